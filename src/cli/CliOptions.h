@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+/// What the command line of `ovlpack-cli` asks for.
+struct CliOptions {
+    /// The enlargement as typed; converted like the window's edit box.
+    QString Enlargement = QStringLiteral("4200");
+    /// Where the new Makefile goes; empty for standard output.
+    QString OutputPath;
+    bool Paste = false;
+    bool Report = false;
+    bool Help = false;
+    bool Version = false;
+    /// The Makefile and the size listing; "-" stands for standard input.
+    QString MakefilePath;
+    QString ListingPath;
+};
+
+/// The outcome of reading a command line: the options, or what is wrong with it.
+struct CliParse {
+    CliOptions Options;
+    /// Empty when the command line is usable.
+    QString Error;
+};
+
+/// Reads `arguments` (without the program name). A value may follow its option as the next
+/// argument, whatever it begins with, or stand after "=" (long form) or directly after the
+/// letter (short form). "--" ends the options.
+CliParse ParseCliArguments(const QStringList& arguments);
+
+/// The text of `--help`.
+QString CliUsage();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QIODevice>
+#include <QStringList>
+
+/// Exit statuses of `ovlpack-cli`.
+enum CliExitStatus { kExitSuccess = 0, kExitFailure = 1, kExitUsage = 2 };
+
+/// Runs `ovlpack-cli` with `arguments` (without the program name): reads the two inputs
+/// (from `input` where an operand is "-"), runs the "Generate" request, and writes the new
+/// Makefile to `output` or to the file of `--output`. Messages go to `errors`. Returns the
+/// exit status.
+int RunCli(const QStringList& arguments, QIODevice& input, QIODevice& output, QIODevice& errors);

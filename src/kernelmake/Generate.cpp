@@ -1,0 +1,41 @@
+#include "Generate.h"
+
+#include "TextToInteger.h"
+
+#include <QHash>
+
+TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
+                                 const TextLines& listingLines, const QString& enlargementText)
+{
+    TGenerateResult result;
+    makefile.ParseMakefile(makefileLines);
+    makefile.ParseSizeListing(listingLines);
+    makefile.Enlargement = TextToInteger(enlargementText);
+
+    result.StartGroups.resize(makefile.ObjectFiles.size());
+    QHash<const TObjectFile*, const TOverlay*> groupOf;
+    for (const auto& overlay : makefile.Overlays)
+        for (const TObjectFile* objectFile : overlay->ObjectFiles)
+            groupOf.insert(objectFile, overlay.get());
+    for (std::size_t i = 0; i < makefile.ObjectFiles.size(); ++i)
+        result.StartGroups[i] = groupOf.value(makefile.ObjectFiles[i].get());
+
+    makefile.PackOverlays();
+    makefile.WriteMakefile(result.Lines);
+    return result;
+}
+
+std::vector<TMove> MovesOf(const TMakefile& makefile,
+                           const std::vector<const TOverlay*>& startGroups)
+{
+    QHash<const TObjectFile*, const TOverlay*> startOf;
+    for (std::size_t i = 0; i < makefile.ObjectFiles.size() && i < startGroups.size(); ++i)
+        startOf.insert(makefile.ObjectFiles[i].get(), startGroups[i]);
+
+    std::vector<TMove> moves;
+    for (const auto& overlay : makefile.Overlays)
+        for (const TObjectFile* objectFile : overlay->ObjectFiles)
+            if (const TOverlay* from = startOf.value(objectFile); from && from != overlay.get())
+                moves.push_back({objectFile, from, overlay.get()});
+    return moves;
+}

@@ -1,0 +1,4 @@
+#include <QTest>
+class MakefileReaderTest : public QObject { Q_OBJECT };
+QTEST_GUILESS_MAIN(MakefileReaderTest)
+#include "MakefileReaderTest.moc"

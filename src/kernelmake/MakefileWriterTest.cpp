@@ -1,0 +1,4 @@
+#include <QTest>
+class MakefileWriterTest : public QObject { Q_OBJECT };
+QTEST_GUILESS_MAIN(MakefileWriterTest)
+#include "MakefileWriterTest.moc"

@@ -1,0 +1,45 @@
+// Reading the text sizes of the object files from the listing of `size *.o`.
+
+#include "MakefileU.h"
+
+#include "TextToInteger.h"
+#include "WordUtils.h"
+
+#include <QHash>
+
+namespace {
+
+const DelimiterSet kColumnSeparator{u'\t', u' '};
+
+bool IsHeader(const QString& line)
+{
+    return ExtractWord(1, line, kColumnSeparator) == u"text" &&
+           ExtractWord(2, line, kColumnSeparator) == u"data" &&
+           ExtractWord(3, line, kColumnSeparator) == u"bss";
+}
+
+} // namespace
+
+void TMakefile::ParseSizeListing(const TextLines& lines)
+{
+    qsizetype index = 0;
+    while (index < lines.size() && !IsHeader(lines[index]))
+        ++index;
+    if (index == lines.size())
+        return;
+    ++index;
+
+    // The same answers as FindObjectFile(name, false), the last file of a name winning,
+    // without a walk over every object file for every line of the listing.
+    QHash<QString, TObjectFile*> byName;
+    byName.reserve(qsizetype(ObjectFiles.size()));
+    for (const auto& objectFile : ObjectFiles)
+        byName.insert(objectFile->Name, objectFile.get());
+
+    for (; index < lines.size(); ++index) {
+        const QString& line = lines[index];
+        TObjectFile* objectFile = byName.value(ExtractWord(6, line, kColumnSeparator));
+        if (objectFile)
+            objectFile->TextSize = TextToInteger(ExtractWord(1, line, kColumnSeparator));
+    }
+}

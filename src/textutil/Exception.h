@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <initializer_list>
+
+/// The program's one error: it carries the message that the user is shown, unchanged.
+/// Every failed check raises it; the engine never catches it.
+class Exception : public std::exception {
+public:
+    explicit Exception(QString message);
+
+    /// The message as the user reads it.
+    const QString& Message() const { return message_; }
+
+    /// The message in UTF-8, for the standard library's handlers.
+    const char* what() const noexcept override { return utf8_.constData(); }
+
+private:
+    QString message_;
+    QByteArray utf8_;
+};
+
+/// One argument of `FormatMessage`: a text for "%s" or a whole number for "%d".
+class FormatArg {
+public:
+    FormatArg(const QString& text) : text_(text) {}
+    FormatArg(const char16_t* text) : text_(QString::fromUtf16(text)) {}
+    FormatArg(qint64 number) : text_(QString::number(number)) {}
+    FormatArg(int number) : text_(QString::number(number)) {}
+
+    const QString& Text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+/// Fills the "%s" and "%d" placeholders of `format` with `args`, in order; "%%" gives "%".
+/// The arguments are taken whole, whatever characters they hold (NUL included).
+QString FormatMessage(QStringView format, std::initializer_list<FormatArg> args);
+
+/// Raises `Exception` with the formatted message.
+[[noreturn]] void RaiseError(QStringView format, std::initializer_list<FormatArg> args = {});

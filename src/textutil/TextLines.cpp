@@ -1,0 +1,34 @@
+#include "TextLines.h"
+
+TextLines SplitLines(QStringView text)
+{
+    TextLines lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c != u'\n' && c != u'\r')
+            continue;
+        lines.append(text.mid(start, i - start).toString());
+        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(text.mid(start).toString());
+    return lines;
+}
+
+QString JoinLines(const TextLines& lines, QStringView lineEnd)
+{
+    qsizetype total = 0;
+    for (const QString& line : lines)
+        total += line.size() + lineEnd.size();
+    QString text;
+    text.reserve(total);
+    for (const QString& line : lines) {
+        text += line;
+        text += lineEnd;
+    }
+    return text;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <bitset>
+#include <initializer_list>
+
+/// A set of characters of code 0 to 255 that separate words. A character of code 256 or
+/// more is never a member, whatever its low eight bits are.
+class DelimiterSet {
+public:
+    DelimiterSet(std::initializer_list<char16_t> members);
+
+    /// Whether `c` separates words under this set.
+    bool Contains(QChar c) const { return c.unicode() < 256 && members_.test(c.unicode()); }
+
+private:
+    std::bitset<256> members_;
+};
+
+// Word numbers and positions are 1-based; position 0 means "no such word". Runs of delimiters
+// only separate words, they never make empty ones. Lines and words may have any length.
+
+/// The number of words of `line` under `delimiters`.
+qsizetype WordCount(QStringView line, const DelimiterSet& delimiters);
+
+/// The position of the first character of word `n`; 0 when `n` is 0 or there is no word `n`.
+qsizetype WordPosition(qsizetype n, QStringView line, const DelimiterSet& delimiters);
+
+/// Word `n` of `line`, whole; the empty string when there is no word `n`.
+QString ExtractWord(qsizetype n, QStringView line, const DelimiterSet& delimiters);
+
+/// All words of `line` in order, in one pass: word i of the list is `ExtractWord(i + 1, ...)`.
+QStringList SplitWords(QStringView line, const DelimiterSet& delimiters);
+
+/// `line` without the characters of code 32 or below at its start and at its end.
+QString TrimBlanks(QStringView line);
+
+/// `line` with the spaces at the end of every full block of `tabWidth` columns turned into
+/// one tab (two or more spaces) or kept as one space (exactly one), and without trailing spaces
+/// and tabs. A tab counts as one column. A `tabWidth` below 1 makes no blocks.
+QString Entab(QStringView line, int tabWidth);
