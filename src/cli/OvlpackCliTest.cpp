@@ -1,4 +1,352 @@
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
-class OvlpackCliTest : public QObject { Q_OBJECT };
+
+namespace {
+
+// A small kernel: BASE is 1984 bytes over, OV1 is over too, and OV2 is free.
+const QByteArray kMakefile = "H=      ../h\n"
+                             "CONF=\tconf.o\n"
+                             "BASE=\tscb.o big.o mid.o s1.o s2.o t.o\n"
+                             "# the overlays\n"
+                             "OV1=\ta1.o a2.o a3.o a4.o\n"
+                             "OV3=\tg.o h.o\n"
+                             "KERNOBJ=${CONF} ${BASE}\n";
+
+const QByteArray kListing = "text\tdata\tbss\tdec\thex\n"
+                            "2800\t0\t0\t2800\taf0\tconf.o\n"
+                            "3000\t0\t0\t3000\tbb8\tscb.o\n"
+                            "35660\t0\t0\t35660\t8b4c\tbig.o\n"
+                            "9000\t0\t0\t9000\t2328\tmid.o\n"
+                            "1984\t0\t0\t1984\t7c0\ts1.o\n"
+                            "1984\t0\t0\t1984\t7c0\ts2.o\n"
+                            "700\t0\t0\t700\t2bc\tt.o\n"
+                            "3000\t0\t0\t3000\tbb8\ta1.o\n"
+                            "3000\t0\t0\t3000\tbb8\ta2.o\n"
+                            "3000\t0\t0\t3000\tbb8\ta3.o\n"
+                            "2500\t0\t0\t2500\t9c4\ta4.o\n"
+                            "5000\t0\t0\t5000\t1388\tg.o\n"
+                            "1200\t0\t0\t1200\t4b0\th.o\n";
+
+const QByteArray kNewMakefile = "H=\t../h\n"
+                                "CONF=\tconf.o \n"
+                                "# calculated text size for CONF\n"
+                                "#                               conf.o   2800\n"
+                                "#                      File size sum =   2800\n"
+                                "#           Effective corrected size =   2816\n"
+                                "BASE=\tscb.o big.o mid.o s2.o t.o \n"
+                                "# calculated text size for BASE\n"
+                                "#                                scb.o   3000\n"
+                                "#                                big.o  35660\n"
+                                "#                                mid.o   9000\n"
+                                "#                                 s2.o   1984\n"
+                                "#                                  t.o    700\n"
+                                "#                      File size sum =  50344\n"
+                                "#           Effective corrected size =  57344\n"
+                                "OV1=\ta2.o a3.o \n"
+                                "# calculated text size for OV1\n"
+                                "#                                 a2.o   3000\n"
+                                "#                                 a3.o   3000\n"
+                                "#                      File size sum =   6000\n"
+                                "#           Effective corrected size =   6016\n"
+                                "OV3=\tg.o h.o \n"
+                                "# calculated text size for OV3\n"
+                                "#                                  g.o   5000\n"
+                                "#                                  h.o   1200\n"
+                                "#                      File size sum =   6200\n"
+                                "#           Effective corrected size =   6208\n"
+                                "OV2=\ts1.o a1.o a4.o \n"
+                                "# calculated text size for OV2\n"
+                                "#                                 s1.o   1984\n"
+                                "#                                 a1.o   3000\n"
+                                "#                                 a4.o   2500\n"
+                                "#                      File size sum =   7484\n"
+                                "#           Effective corrected size =   7488\n"
+                                "KERNOBJ=${CONF} ${BASE}\n";
+
+struct Run {
+    int Status = -1;
+    QByteArray Output;
+    QByteArray Errors;
+
+    /// The last line of standard error.
+    QByteArray LastError() const { return Errors.trimmed().split('\n').last(); }
+};
+
+Run RunCli(const QStringList& arguments, const QByteArray& input = QByteArray())
+{
+    QProcess process;
+    process.start(QStringLiteral(OVLPACK_CLI_PATH), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000))
+        qFatal("ovlpack-cli did not finish");
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class OvlpackCliTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void writesNewMakefile();
+    void readsEveryKindOfLineEnd_data();
+    void readsEveryKindOfLineEnd();
+    void readsStandardInput_data();
+    void readsStandardInput();
+    void pastePrependsTheShellCommand();
+    void reportShowsGroupsAndMoves();
+    void failsWithTheMessage_data();
+    void failsWithTheMessage();
+    void showsUsageOnBadCommandLine();
+    void showsHelpAndVersion();
+    void writesOutputFileWhole();
+    void leavesOutputFileAloneOnError();
+    void packsTheBundledExample();
+
+private:
+    QString Write(const QString& name, const QByteArray& content);
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString makefile_;
+    QString listing_;
+};
+
+void OvlpackCliTest::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    makefile_ = Write(QStringLiteral("Makefile"), kMakefile);
+    listing_ = Write(QStringLiteral("size.txt"), kListing);
+}
+
+QString OvlpackCliTest::Write(const QString& name, const QByteArray& content)
+{
+    const QString path = dir_->filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write fixture");
+    return path;
+}
+
+void OvlpackCliTest::writesNewMakefile()
+{
+    const Run run = RunCli({QStringLiteral("--enlargement"), QStringLiteral("4200"), makefile_,
+                            listing_});
+    QCOMPARE(run.Errors, QByteArray());
+    QCOMPARE(run.Status, 0);
+    QCOMPARE(run.Output, kNewMakefile);
+
+    // The default enlargement is 4200.
+    QCOMPARE(RunCli({makefile_, listing_}).Output, kNewMakefile);
+}
+
+void OvlpackCliTest::readsEveryKindOfLineEnd_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::addColumn<bool>("finalLineEnd");
+    QTest::newRow("CR LF") << QByteArray("\r\n") << true;
+    QTest::newRow("lone CR") << QByteArray("\r") << true;
+    QTest::newRow("no line end after the last line") << QByteArray("\n") << false;
+}
+
+void OvlpackCliTest::readsEveryKindOfLineEnd()
+{
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(bool, finalLineEnd);
+
+    auto convert = [&](QByteArray text) {
+        text.replace("\n", lineEnd);
+        if (!finalLineEnd)
+            text.chop(lineEnd.size());
+        return text;
+    };
+    const Run run = RunCli({Write(QStringLiteral("m"), convert(kMakefile)),
+                            Write(QStringLiteral("s"), convert(kListing))});
+    QCOMPARE(run.Status, 0);
+    QCOMPARE(run.Output, kNewMakefile);
+}
+
+void OvlpackCliTest::readsStandardInput_data()
+{
+    QTest::addColumn<bool>("makefileFromInput");
+    QTest::newRow("Makefile") << true;
+    QTest::newRow("size listing") << false;
+}
+
+void OvlpackCliTest::readsStandardInput()
+{
+    QFETCH(bool, makefileFromInput);
+    const Run run = makefileFromInput ? RunCli({QStringLiteral("-"), listing_}, kMakefile)
+                                      : RunCli({makefile_, QStringLiteral("-")}, kListing);
+    QCOMPARE(run.Status, 0);
+    QCOMPARE(run.Output, kNewMakefile);
+}
+
+void OvlpackCliTest::pastePrependsTheShellCommand()
+{
+    const Run run = RunCli({QStringLiteral("--paste"), makefile_, listing_});
+    QCOMPARE(run.Status, 0);
+    QCOMPARE(run.Output, "cat >Makefile\n" + kNewMakefile);
+}
+
+void OvlpackCliTest::reportShowsGroupsAndMoves()
+{
+    const Run run = RunCli({QStringLiteral("--report"), makefile_, listing_});
+    QCOMPARE(run.Status, 0);
+    QCOMPARE(run.Output, kNewMakefile);
+    const QList<QByteArray> lines = run.Errors.split('\n');
+    auto row = [&](const QByteArray& first) {
+        for (const QByteArray& line : lines)
+            if (line.startsWith(first + ' '))
+                return line.simplified();
+        return QByteArray("<no row>");
+    };
+    QCOMPARE(row("BASE"), QByteArray("BASE 5 50344 57344 57344 0 free"));
+    QCOMPARE(row("CONF"), QByteArray("CONF 1 2800 2816 - -"));
+    QCOMPARE(row("OV2"), QByteArray("OV2 3 7484 7488 8192 704 free"));
+    QCOMPARE(row("s1.o"), QByteArray("s1.o 1984 BASE OV2"));
+    QCOMPARE(row("a1.o"), QByteArray("a1.o 3000 OV1 OV2"));
+    QCOMPARE(row("a4.o"), QByteArray("a4.o 2500 OV1 OV2"));
+    QCOMPARE(row("t.o"), QByteArray("<no row>"));
+}
+
+void OvlpackCliTest::failsWithTheMessage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("makefile");
+    QTest::addColumn<QByteArray>("listing");
+    QTest::addColumn<QByteArray>("lastError");
+
+    const QByteArray makefile = kMakefile;
+    const QByteArray listing = kListing;
+    QTest::newRow("size that is no number")
+        << QStringList{} << makefile << QByteArray(kListing + "12a 0 0 0 0 t.o\n")
+        << QByteArray("ovlpack-cli: error: ''12a'' ist kein g\xc3\xbcltiger Integer-Wert");
+    QTest::newRow("empty enlargement")
+        << QStringList{QStringLiteral("--enlargement=")} << makefile << listing
+        << QByteArray("ovlpack-cli: error: '''' ist kein g\xc3\xbcltiger Integer-Wert");
+    QTest::newRow("enlargement with a blank after it")
+        << QStringList{QStringLiteral("-e"), QStringLiteral("4200 ")} << makefile << listing
+        << QByteArray("ovlpack-cli: error: ''4200 '' ist kein g\xc3\xbcltiger Integer-Wert");
+    // The message is shown as the engine raises it: no full stop is added.
+    QTest::newRow("group that cannot be emptied")
+        << QStringList{QStringLiteral("--enlargement=40000")} << makefile << listing
+        << QByteArray("ovlpack-cli: error: Can remove no more object files from overlay "
+                      "\"BASE\"?!");
+    QTest::newRow("Makefile without scb.o")
+        << QStringList{} << QByteArray("CONF=\tconf.o\nBASE=\tbig.o\n") << listing
+        << QByteArray("ovlpack-cli: error: Object file \"scb.o\" not found");
+    QTest::newRow("Makefile with a group the kernel does not know")
+        << QStringList{} << QByteArray("CONF=\tconf.o\nLIBS=\t-lkern\n") << listing
+        << QByteArray("ovlpack-cli: error: \"LIBS\" is not a valid overlay name!");
+}
+
+void OvlpackCliTest::failsWithTheMessage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, makefile);
+    QFETCH(QByteArray, listing);
+    QFETCH(QByteArray, lastError);
+
+    const Run run = RunCli(arguments << Write(QStringLiteral("m"), makefile)
+                                     << Write(QStringLiteral("l"), listing));
+    QCOMPARE(run.Status, 1);
+    QCOMPARE(run.Output, QByteArray());
+    QCOMPARE(run.LastError(), lastError);
+}
+
+void OvlpackCliTest::showsUsageOnBadCommandLine()
+{
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("--frobnicate"), makefile_, listing_}, QStringList{makefile_},
+          QStringList{QStringLiteral("-"), QStringLiteral("-")}}) {
+        const Run run = RunCli(arguments);
+        QCOMPARE(run.Status, 2);
+        QCOMPARE(run.Output, QByteArray());
+        QVERIFY2(run.Errors.contains("Usage: ovlpack-cli [options] MAKEFILE SIZE_LISTING"),
+                 run.Errors.constData());
+    }
+}
+
+void OvlpackCliTest::showsHelpAndVersion()
+{
+    Run run = RunCli({QStringLiteral("--version")});
+    QCOMPARE(run.Status, 0);
+    QCOMPARE(run.Output, QByteArray("ovlpack-cli 1.1.0.102\n"));
+    run = RunCli({QStringLiteral("-h")});
+    QCOMPARE(run.Status, 0);
+    QVERIFY(run.Output.startsWith("Usage: ovlpack-cli [options] MAKEFILE SIZE_LISTING\n"));
+}
+
+void OvlpackCliTest::writesOutputFileWhole()
+{
+    const QString output = dir_->filePath(QStringLiteral("Makefile.new"));
+    Write(QStringLiteral("Makefile.new"), "old content\n");
+    const Run run = RunCli({QStringLiteral("-o"), output, makefile_, listing_});
+    QCOMPARE(run.Status, 0);
+    QCOMPARE(run.Output, QByteArray());
+    QCOMPARE(ReadFile(output), kNewMakefile);
+}
+
+void OvlpackCliTest::leavesOutputFileAloneOnError()
+{
+    const QString existing = Write(QStringLiteral("Makefile.new"), "old content\n");
+    const QString absent = dir_->filePath(QStringLiteral("absent"));
+    const QString bad = Write(QStringLiteral("bad.txt"), kListing + "x 0 0 0 0 h.o\n");
+
+    Run run = RunCli({QStringLiteral("--output=") + existing, makefile_, bad});
+    QCOMPARE(run.Status, 1);
+    QCOMPARE(ReadFile(existing), QByteArray("old content\n"));
+
+    run = RunCli({QStringLiteral("-o"), absent, makefile_, bad});
+    QCOMPARE(run.Status, 1);
+    QVERIFY(!QFile::exists(absent));
+
+    // Input that cannot be read, or is no UTF-8 text, names the file.
+    const QString missing = dir_->filePath(QStringLiteral("missing.txt"));
+    run = RunCli({QStringLiteral("-o"), existing, makefile_, missing});
+    QCOMPARE(run.Status, 1);
+    QVERIFY2(run.LastError().startsWith("ovlpack-cli: error: cannot read \"" +
+                                        missing.toUtf8() + "\": "),
+             run.Errors.constData());
+    QCOMPARE(ReadFile(existing), QByteArray("old content\n"));
+
+    const QString latin1 = Write(QStringLiteral("latin1.txt"), "text data bss\n\xe4\n");
+    run = RunCli({makefile_, latin1});
+    QCOMPARE(run.Status, 1);
+    QCOMPARE(run.LastError(),
+             "ovlpack-cli: error: \"" + latin1.toUtf8() + "\" is not valid UTF-8 text");
+
+    // An output folder that does not exist.
+    const QString nowhere = dir_->filePath(QStringLiteral("no/such/folder/Makefile"));
+    run = RunCli({QStringLiteral("-o"), nowhere, makefile_, listing_});
+    QCOMPARE(run.Status, 1);
+    QVERIFY2(run.LastError().startsWith("ovlpack-cli: error: cannot write \"" +
+                                        nowhere.toUtf8() + "\": "),
+             run.Errors.constData());
+    QVERIFY(!QFile::exists(nowhere));
+}
+
+void OvlpackCliTest::packsTheBundledExample()
+{
+    const QString examples = QStringLiteral(OVLPACK_EXAMPLES_DIR);
+    const Run run = RunCli({QStringLiteral("--report"), examples + QStringLiteral("/Makefile"),
+                            examples + QStringLiteral("/size.txt")});
+    QCOMPARE(run.Status, 0);
+    QVERIFY(run.Errors.contains("Moved object files:"));
+    QVERIFY(!run.Errors.contains(" over\n"));
+    QVERIFY(run.Output.contains("KERNOBJ="));
+}
+
 QTEST_GUILESS_MAIN(OvlpackCliTest)
 #include "OvlpackCliTest.moc"

@@ -1,0 +1,58 @@
+#pragma once
+
+// Helpers for the tests of the model: a compact way to write a model down and to read it back.
+
+#include "Exception.h"
+#include "MakefileU.h"
+
+#include <QStringList>
+
+namespace fixture {
+
+/// Builds a model from a compact text: groups separated by "|", each "NAME: file=size ...".
+/// "NAME:" alone is a group without object files.
+inline void Build(TMakefile& makefile, const QString& groups, qint32 enlargement = 4200)
+{
+    makefile.Clear();
+    for (const QString& group : groups.split(u'|')) {
+        const QStringList words = group.simplified().split(u' ', Qt::SkipEmptyParts);
+        QString name = words.value(0);
+        name.chop(1);
+        makefile.Overlays.push_back(std::make_unique<TOverlay>(name));
+        for (qsizetype i = 1; i < words.size(); ++i) {
+            const QStringList pair = words[i].split(u'=');
+            auto objectFile = std::make_unique<TObjectFile>();
+            objectFile->Name = pair[0];
+            objectFile->TextSize = pair.value(1).toInt();
+            makefile.Overlays.back()->ObjectFiles.append(objectFile.get());
+            makefile.ObjectFiles.push_back(std::move(objectFile));
+        }
+    }
+    makefile.Enlargement = enlargement;
+}
+
+/// The groups of `makefile` in the same compact form, without sizes.
+inline QString Layout(const TMakefile& makefile)
+{
+    QStringList groups;
+    for (const auto& overlay : makefile.Overlays) {
+        QString group = overlay->Name + u':';
+        for (const TObjectFile* objectFile : overlay->ObjectFiles)
+            group += u' ' + objectFile->Name;
+        groups.append(group);
+    }
+    return groups.join(QStringLiteral(" | "));
+}
+
+/// The message of the error that `action` raises; empty when it raises none.
+template <typename Action> inline QString ErrorOf(Action action)
+{
+    try {
+        action();
+    } catch (const Exception& error) {
+        return error.Message();
+    }
+    return QString();
+}
+
+} // namespace fixture
