@@ -81,7 +81,7 @@ int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIO
         result.Lines.prepend(QString::fromUtf16(kPasteCommand));
     WriteResult(options, JoinLines(result.Lines, u"\n").toUtf8(), output);
     if (options.Report)
-        Print(errors, FormatReport(makefile, MovesOf(makefile, result.StartGroups)));
+        Print(errors, FormatReport(makefile, result.StartGroups));
     return kExitSuccess;
 }
 

@@ -211,9 +211,10 @@ void OvlpackCliTest::reportShowsGroupsAndMoves()
                 return line.simplified();
         return QByteArray("<no row>");
     };
-    QCOMPARE(row("BASE"), QByteArray("BASE 5 50344 57344 57344 0 free"));
-    QCOMPARE(row("CONF"), QByteArray("CONF 1 2800 2816 - -"));
-    QCOMPARE(row("OV2"), QByteArray("OV2 3 7484 7488 8192 704 free"));
+    QCOMPARE(row("BASE"), QByteArray("BASE 5 50344 59328 57344 57344 0 free"));
+    QCOMPARE(row("CONF"), QByteArray("CONF 1 2800 2816 2816 - -"));
+    QCOMPARE(row("OV1"), QByteArray("OV1 2 6000 11520 6016 8192 2176 free"));
+    QCOMPARE(row("OV2"), QByteArray("OV2 3 7484 0 7488 8192 704 free"));
     QCOMPARE(row("s1.o"), QByteArray("s1.o 1984 BASE OV2"));
     QCOMPARE(row("a1.o"), QByteArray("a1.o 3000 OV1 OV2"));
     QCOMPARE(row("a4.o"), QByteArray("a4.o 2500 OV1 OV2"));

@@ -20,25 +20,39 @@ QString FreeOrOver(qint64 effective, qint32 limit)
                               : QStringLiteral("%1 over").arg(effective - limit);
 }
 
+/// The effective size that `overlay` had before packing, with the object files it held then.
+qint64 EffectiveSizeBefore(const TMakefile& makefile, const TOverlay& overlay,
+                           const std::vector<const TOverlay*>& startGroups)
+{
+    TOverlay before(overlay.Name);
+    for (std::size_t i = 0; i < makefile.ObjectFiles.size() && i < startGroups.size(); ++i)
+        if (startGroups[i] == &overlay)
+            before.ObjectFiles.append(makefile.ObjectFiles[i].get());
+    return makefile.EffectiveSize(before);
+}
+
 } // namespace
 
-QString FormatReport(const TMakefile& makefile, const std::vector<TMove>& moves)
+QString FormatReport(const TMakefile& makefile, const std::vector<const TOverlay*>& startGroups)
 {
-    const QList<int> widths = {8, 7, 10, 10, 6, 11};
+    const QList<int> widths = {8, 7, 10, 10, 10, 6, 11};
     QString report = Row({QStringLiteral("group"), QStringLiteral("objects"), QStringLiteral("sum"),
-                          QStringLiteral("effective"), QStringLiteral("limit"),
-                          QStringLiteral("free/over")},
+                          QStringLiteral("before"), QStringLiteral("effective"),
+                          QStringLiteral("limit"), QStringLiteral("free/over")},
                          widths);
     for (const auto& overlay : makefile.Overlays) {
         const qint64 effective = makefile.EffectiveSize(*overlay);
         const bool limited = overlay->Packable;
         report += Row({overlay->Name, QString::number(overlay->ObjectFiles.size()),
-                       QString::number(overlay->SumOfSizes()), QString::number(effective),
+                       QString::number(overlay->SumOfSizes()),
+                       QString::number(EffectiveSizeBefore(makefile, *overlay, startGroups)),
+                       QString::number(effective),
                        limited ? QString::number(overlay->MaxSize) : QStringLiteral("-"),
                        limited ? FreeOrOver(effective, overlay->MaxSize) : QStringLiteral("-")},
                       widths);
     }
 
+    const std::vector<TMove> moves = MovesOf(makefile, startGroups);
     if (moves.empty())
         return report + QStringLiteral("\nNo object file moved.\n");
     report += QStringLiteral("\nMoved object files:\n");
