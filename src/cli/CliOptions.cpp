@@ -28,8 +28,7 @@ const FlagOption kFlagOptions[] = {
 
 } // namespace
 
-CliParse ParseCliArguments(const QStringList& arguments)
-{
+CliParse ParseCliArguments(const QStringList& arguments) {
     CliParse parse;
     CliOptions& options = parse.Options;
     QStringList operands;
@@ -63,7 +62,8 @@ CliParse ParseCliArguments(const QStringList& arguments)
                 }
                 options.*option.Field = arguments[++i];
                 known = true;
-            } else if ((argument.startsWith(option.Long) && argument.mid(option.Long.size()).startsWith(u'='))) {
+            } else if ((argument.startsWith(option.Long) &&
+                        argument.mid(option.Long.size()).startsWith(u'='))) {
                 options.*option.Field = argument.mid(option.Long.size() + 1);
                 known = true;
             } else if (argument.startsWith(option.Short) && !argument.startsWith(u"--")) {
@@ -91,8 +91,7 @@ CliParse ParseCliArguments(const QStringList& arguments)
     return parse;
 }
 
-QString CliUsage()
-{
+QString CliUsage() {
     return QStringLiteral(
         "Usage: ovlpack-cli [options] MAKEFILE SIZE_LISTING\n"
         "\n"

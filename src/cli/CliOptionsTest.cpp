@@ -12,8 +12,7 @@ private slots:
     void refusesBadCommandLines();
 };
 
-void CliOptionsTest::readsOptions_data()
-{
+void CliOptionsTest::readsOptions_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("enlargement");
     QTest::addColumn<QString>("output");
@@ -21,39 +20,54 @@ void CliOptionsTest::readsOptions_data()
     QTest::addColumn<QStringList>("operands");
 
     const QStringList files{QStringLiteral("Makefile"), QStringLiteral("size.txt")};
-    QTest::newRow("defaults") << files << "4200" << "" << "" << files;
+    QTest::newRow("defaults") << files << "4200"
+                              << ""
+                              << "" << files;
     QTest::newRow("short value") << QStringList{"-e", "100", "Makefile", "size.txt"} << "100"
-                                 << "" << "" << files;
+                                 << ""
+                                 << "" << files;
     QTest::newRow("short value attached")
-        << QStringList{"-e$1068", "-onew", "Makefile", "size.txt"} << "$1068" << "new" << ""
-        << files;
+        << QStringList{"-e$1068", "-onew", "Makefile", "size.txt"} << "$1068"
+        << "new"
+        << "" << files;
     QTest::newRow("long value") << QStringList{"Makefile", "--enlargement", "0x10", "size.txt"}
-                                << "0x10" << "" << "" << files;
+                                << "0x10"
+                                << ""
+                                << "" << files;
     QTest::newRow("long value with equals sign")
         << QStringList{"--enlargement=-100", "--output=out/Makefile", "Makefile", "size.txt"}
-        << "-100" << "out/Makefile" << "" << files;
+        << "-100"
+        << "out/Makefile"
+        << "" << files;
     QTest::newRow("empty value") << QStringList{"--enlargement=", "Makefile", "size.txt"} << ""
-                                 << "" << "" << files;
+                                 << ""
+                                 << "" << files;
     QTest::newRow("value beginning with a minus sign")
-        << QStringList{"-e", "-5", "--output", "-", "Makefile", "size.txt"} << "-5" << "-" << ""
-        << files;
+        << QStringList{"-e", "-5", "--output", "-", "Makefile", "size.txt"} << "-5"
+        << "-"
+        << "" << files;
     QTest::newRow("value with blanks and equals signs")
-        << QStringList{"--enlargement= 4200=x", "Makefile", "size.txt"} << " 4200=x" << "" << ""
-        << files;
+        << QStringList{"--enlargement= 4200=x", "Makefile", "size.txt"} << " 4200=x"
+        << ""
+        << "" << files;
     QTest::newRow("flags") << QStringList{"--paste", "--report", "Makefile", "size.txt"} << "4200"
-                           << "" << "pr" << files;
-    QTest::newRow("standard input") << QStringList{"-", "size.txt"} << "4200" << "" << ""
-                                    << QStringList{"-", "size.txt"};
-    QTest::newRow("operands after --") << QStringList{"--", "-e", "--paste"} << "4200" << "" << ""
-                                       << QStringList{"-e", "--paste"};
-    QTest::newRow("help needs no operands") << QStringList{"-h"} << "4200" << "" << "h"
-                                            << QStringList{"", ""};
-    QTest::newRow("version needs no operands") << QStringList{"--version", "x"} << "4200" << ""
+                           << ""
+                           << "pr" << files;
+    QTest::newRow("standard input") << QStringList{"-", "size.txt"} << "4200"
+                                    << ""
+                                    << "" << QStringList{"-", "size.txt"};
+    QTest::newRow("operands after --") << QStringList{"--", "-e", "--paste"} << "4200"
+                                       << ""
+                                       << "" << QStringList{"-e", "--paste"};
+    QTest::newRow("help needs no operands") << QStringList{"-h"} << "4200"
+                                            << ""
+                                            << "h" << QStringList{"", ""};
+    QTest::newRow("version needs no operands") << QStringList{"--version", "x"} << "4200"
+                                               << ""
                                                << "v" << QStringList{"", ""};
 }
 
-void CliOptionsTest::readsOptions()
-{
+void CliOptionsTest::readsOptions() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, enlargement);
     QFETCH(QString, output);
@@ -73,13 +87,11 @@ void CliOptionsTest::readsOptions()
     QCOMPARE(options.ListingPath, operands[1]);
 }
 
-void CliOptionsTest::refusesBadCommandLines_data()
-{
+void CliOptionsTest::refusesBadCommandLines_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("unknown option") << QStringList{"--pack", "a", "b"}
-                                    << "unknown option --pack";
+    QTest::newRow("unknown option") << QStringList{"--pack", "a", "b"} << "unknown option --pack";
     QTest::newRow("unknown short option") << QStringList{"-x", "a", "b"} << "unknown option -x";
     QTest::newRow("misspelt long value")
         << QStringList{"--enlargements=1", "a", "b"} << "unknown option --enlargements=1";
@@ -88,14 +100,13 @@ void CliOptionsTest::refusesBadCommandLines_data()
                                  << "expected MAKEFILE and SIZE_LISTING, got 0 operand(s)";
     QTest::newRow("one operand") << QStringList{"a"}
                                  << "expected MAKEFILE and SIZE_LISTING, got 1 operand(s)";
-    QTest::newRow("three operands") << QStringList{"a", "b", "c"}
-                                    << "expected MAKEFILE and SIZE_LISTING, got 3 operand(s)";
+    QTest::newRow("three operands")
+        << QStringList{"a", "b", "c"} << "expected MAKEFILE and SIZE_LISTING, got 3 operand(s)";
     QTest::newRow("both from standard input")
         << QStringList{"-", "-"} << "only one of MAKEFILE and SIZE_LISTING can be standard input";
 }
 
-void CliOptionsTest::refusesBadCommandLines()
-{
+void CliOptionsTest::refusesBadCommandLines() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, error);
     QCOMPARE(ParseCliArguments(arguments).Error, error);

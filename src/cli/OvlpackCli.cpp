@@ -16,8 +16,7 @@ namespace {
 
 const QString kProgram = QStringLiteral("ovlpack-cli");
 
-void Print(QIODevice& device, const QString& text)
-{
+void Print(QIODevice& device, const QString& text) {
     device.write(text.toUtf8());
 }
 
@@ -26,26 +25,24 @@ struct CliFailure {
     QString Message;
 };
 
-QString DisplayName(const QString& path)
-{
+QString DisplayName(const QString& path) {
     return path == u"-" ? QStringLiteral("standard input") : u'"' + path + u'"';
 }
 
 /// The whole text of `path` ("-" for `input`), decoded from UTF-8.
-QString ReadText(const QString& path, QIODevice& input)
-{
+QString ReadText(const QString& path, QIODevice& input) {
     QByteArray bytes;
     if (path == u"-") {
         bytes = input.readAll();
     } else {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            throw CliFailure{QStringLiteral("cannot read %1: %2").arg(DisplayName(path),
-                                                                      file.errorString())};
+            throw CliFailure{
+                QStringLiteral("cannot read %1: %2").arg(DisplayName(path), file.errorString())};
         bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
-            throw CliFailure{QStringLiteral("cannot read %1: %2").arg(DisplayName(path),
-                                                                      file.errorString())};
+            throw CliFailure{
+                QStringLiteral("cannot read %1: %2").arg(DisplayName(path), file.errorString())};
     }
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder(bytes);
@@ -54,8 +51,7 @@ QString ReadText(const QString& path, QIODevice& input)
     return text;
 }
 
-void WriteResult(const CliOptions& options, const QByteArray& bytes, QIODevice& output)
-{
+void WriteResult(const CliOptions& options, const QByteArray& bytes, QIODevice& output) {
     if (options.OutputPath.isEmpty()) {
         if (output.write(bytes) != bytes.size())
             throw CliFailure{
@@ -65,12 +61,11 @@ void WriteResult(const CliOptions& options, const QByteArray& bytes, QIODevice& 
     // The old file stays whole until the new one is complete.
     QSaveFile file(options.OutputPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw CliFailure{QStringLiteral("cannot write \"%1\": %2")
-                             .arg(options.OutputPath, file.errorString())};
+        throw CliFailure{
+            QStringLiteral("cannot write \"%1\": %2").arg(options.OutputPath, file.errorString())};
 }
 
-int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIODevice& errors)
-{
+int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIODevice& errors) {
     const TextLines makefileLines = SplitLines(ReadText(options.MakefilePath, input));
     const TextLines listingLines = SplitLines(ReadText(options.ListingPath, input));
 
@@ -85,18 +80,17 @@ int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIO
     return kExitSuccess;
 }
 
-void PrintError(QIODevice& errors, const QString& message)
-{
+void PrintError(QIODevice& errors, const QString& message) {
     Print(errors, kProgram + QStringLiteral(": error: ") + message + u'\n');
 }
 
 } // namespace
 
-int RunCli(const QStringList& arguments, QIODevice& input, QIODevice& output, QIODevice& errors)
-{
+int RunCli(const QStringList& arguments, QIODevice& input, QIODevice& output, QIODevice& errors) {
     const CliParse parse = ParseCliArguments(arguments);
     if (!parse.Error.isEmpty()) {
-        Print(errors, kProgram + QStringLiteral(": ") + parse.Error + QStringLiteral("\n\n") + CliUsage());
+        Print(errors,
+              kProgram + QStringLiteral(": ") + parse.Error + QStringLiteral("\n\n") + CliUsage());
         return kExitUsage;
     }
     const CliOptions& options = parse.Options;

@@ -74,8 +74,7 @@ struct Run {
     QByteArray LastError() const { return Errors.trimmed().split('\n').last(); }
 };
 
-Run RunCli(const QStringList& arguments, const QByteArray& input = QByteArray())
-{
+Run RunCli(const QStringList& arguments, const QByteArray& input = QByteArray()) {
     QProcess process;
     process.start(QStringLiteral(OVLPACK_CLI_PATH), arguments);
     process.write(input);
@@ -85,8 +84,7 @@ Run RunCli(const QStringList& arguments, const QByteArray& input = QByteArray())
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
-QByteArray ReadFile(const QString& path)
-{
+QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
@@ -121,16 +119,14 @@ private:
     QString listing_;
 };
 
-void OvlpackCliTest::init()
-{
+void OvlpackCliTest::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     makefile_ = Write(QStringLiteral("Makefile"), kMakefile);
     listing_ = Write(QStringLiteral("size.txt"), kListing);
 }
 
-QString OvlpackCliTest::Write(const QString& name, const QByteArray& content)
-{
+QString OvlpackCliTest::Write(const QString& name, const QByteArray& content) {
     const QString path = dir_->filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
@@ -138,10 +134,9 @@ QString OvlpackCliTest::Write(const QString& name, const QByteArray& content)
     return path;
 }
 
-void OvlpackCliTest::writesNewMakefile()
-{
-    const Run run = RunCli({QStringLiteral("--enlargement"), QStringLiteral("4200"), makefile_,
-                            listing_});
+void OvlpackCliTest::writesNewMakefile() {
+    const Run run =
+        RunCli({QStringLiteral("--enlargement"), QStringLiteral("4200"), makefile_, listing_});
     QCOMPARE(run.Errors, QByteArray());
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, kNewMakefile);
@@ -150,8 +145,7 @@ void OvlpackCliTest::writesNewMakefile()
     QCOMPARE(RunCli({makefile_, listing_}).Output, kNewMakefile);
 }
 
-void OvlpackCliTest::readsEveryKindOfLineEnd_data()
-{
+void OvlpackCliTest::readsEveryKindOfLineEnd_data() {
     QTest::addColumn<QByteArray>("lineEnd");
     QTest::addColumn<bool>("finalLineEnd");
     QTest::newRow("CR LF") << QByteArray("\r\n") << true;
@@ -159,8 +153,7 @@ void OvlpackCliTest::readsEveryKindOfLineEnd_data()
     QTest::newRow("no line end after the last line") << QByteArray("\n") << false;
 }
 
-void OvlpackCliTest::readsEveryKindOfLineEnd()
-{
+void OvlpackCliTest::readsEveryKindOfLineEnd() {
     QFETCH(QByteArray, lineEnd);
     QFETCH(bool, finalLineEnd);
 
@@ -176,15 +169,13 @@ void OvlpackCliTest::readsEveryKindOfLineEnd()
     QCOMPARE(run.Output, kNewMakefile);
 }
 
-void OvlpackCliTest::readsStandardInput_data()
-{
+void OvlpackCliTest::readsStandardInput_data() {
     QTest::addColumn<bool>("makefileFromInput");
     QTest::newRow("Makefile") << true;
     QTest::newRow("size listing") << false;
 }
 
-void OvlpackCliTest::readsStandardInput()
-{
+void OvlpackCliTest::readsStandardInput() {
     QFETCH(bool, makefileFromInput);
     const Run run = makefileFromInput ? RunCli({QStringLiteral("-"), listing_}, kMakefile)
                                       : RunCli({makefile_, QStringLiteral("-")}, kListing);
@@ -192,15 +183,13 @@ void OvlpackCliTest::readsStandardInput()
     QCOMPARE(run.Output, kNewMakefile);
 }
 
-void OvlpackCliTest::pastePrependsTheShellCommand()
-{
+void OvlpackCliTest::pastePrependsTheShellCommand() {
     const Run run = RunCli({QStringLiteral("--paste"), makefile_, listing_});
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, "cat >Makefile\n" + kNewMakefile);
 }
 
-void OvlpackCliTest::reportShowsGroupsAndMoves()
-{
+void OvlpackCliTest::reportShowsGroupsAndMoves() {
     const Run run = RunCli({QStringLiteral("--report"), makefile_, listing_});
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, kNewMakefile);
@@ -221,8 +210,7 @@ void OvlpackCliTest::reportShowsGroupsAndMoves()
     QCOMPARE(row("t.o"), QByteArray("<no row>"));
 }
 
-void OvlpackCliTest::failsWithTheMessage_data()
-{
+void OvlpackCliTest::failsWithTheMessage_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("makefile");
     QTest::addColumn<QByteArray>("listing");
@@ -252,8 +240,7 @@ void OvlpackCliTest::failsWithTheMessage_data()
         << QByteArray("ovlpack-cli: error: \"LIBS\" is not a valid overlay name!");
 }
 
-void OvlpackCliTest::failsWithTheMessage()
-{
+void OvlpackCliTest::failsWithTheMessage() {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, makefile);
     QFETCH(QByteArray, listing);
@@ -266,8 +253,7 @@ void OvlpackCliTest::failsWithTheMessage()
     QCOMPARE(run.LastError(), lastError);
 }
 
-void OvlpackCliTest::showsUsageOnBadCommandLine()
-{
+void OvlpackCliTest::showsUsageOnBadCommandLine() {
     for (const QStringList& arguments :
          {QStringList{QStringLiteral("--frobnicate"), makefile_, listing_}, QStringList{makefile_},
           QStringList{QStringLiteral("-"), QStringLiteral("-")}}) {
@@ -279,8 +265,7 @@ void OvlpackCliTest::showsUsageOnBadCommandLine()
     }
 }
 
-void OvlpackCliTest::showsHelpAndVersion()
-{
+void OvlpackCliTest::showsHelpAndVersion() {
     Run run = RunCli({QStringLiteral("--version")});
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, QByteArray("ovlpack-cli 1.1.0.102\n"));
@@ -289,8 +274,7 @@ void OvlpackCliTest::showsHelpAndVersion()
     QVERIFY(run.Output.startsWith("Usage: ovlpack-cli [options] MAKEFILE SIZE_LISTING\n"));
 }
 
-void OvlpackCliTest::writesOutputFileWhole()
-{
+void OvlpackCliTest::writesOutputFileWhole() {
     const QString output = dir_->filePath(QStringLiteral("Makefile.new"));
     Write(QStringLiteral("Makefile.new"), "old content\n");
     const Run run = RunCli({QStringLiteral("-o"), output, makefile_, listing_});
@@ -299,8 +283,7 @@ void OvlpackCliTest::writesOutputFileWhole()
     QCOMPARE(ReadFile(output), kNewMakefile);
 }
 
-void OvlpackCliTest::leavesOutputFileAloneOnError()
-{
+void OvlpackCliTest::leavesOutputFileAloneOnError() {
     const QString existing = Write(QStringLiteral("Makefile.new"), "old content\n");
     const QString absent = dir_->filePath(QStringLiteral("absent"));
     const QString bad = Write(QStringLiteral("bad.txt"), kListing + "x 0 0 0 0 h.o\n");
@@ -317,8 +300,8 @@ void OvlpackCliTest::leavesOutputFileAloneOnError()
     const QString missing = dir_->filePath(QStringLiteral("missing.txt"));
     run = RunCli({QStringLiteral("-o"), existing, makefile_, missing});
     QCOMPARE(run.Status, 1);
-    QVERIFY2(run.LastError().startsWith("ovlpack-cli: error: cannot read \"" +
-                                        missing.toUtf8() + "\": "),
+    QVERIFY2(run.LastError().startsWith("ovlpack-cli: error: cannot read \"" + missing.toUtf8() +
+                                        "\": "),
              run.Errors.constData());
     QCOMPARE(ReadFile(existing), QByteArray("old content\n"));
 
@@ -332,14 +315,13 @@ void OvlpackCliTest::leavesOutputFileAloneOnError()
     const QString nowhere = dir_->filePath(QStringLiteral("no/such/folder/Makefile"));
     run = RunCli({QStringLiteral("-o"), nowhere, makefile_, listing_});
     QCOMPARE(run.Status, 1);
-    QVERIFY2(run.LastError().startsWith("ovlpack-cli: error: cannot write \"" +
-                                        nowhere.toUtf8() + "\": "),
+    QVERIFY2(run.LastError().startsWith("ovlpack-cli: error: cannot write \"" + nowhere.toUtf8() +
+                                        "\": "),
              run.Errors.constData());
     QVERIFY(!QFile::exists(nowhere));
 }
 
-void OvlpackCliTest::packsTheBundledExample()
-{
+void OvlpackCliTest::packsTheBundledExample() {
     const QString examples = QStringLiteral(OVLPACK_EXAMPLES_DIR);
     const Run run = RunCli({QStringLiteral("--report"), examples + QStringLiteral("/Makefile"),
                             examples + QStringLiteral("/size.txt")});

@@ -2,8 +2,7 @@
 
 namespace {
 
-QString Row(const QStringList& cells, const QList<int>& widths)
-{
+QString Row(const QStringList& cells, const QList<int>& widths) {
     QString row;
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (i > 0)
@@ -14,16 +13,14 @@ QString Row(const QStringList& cells, const QList<int>& widths)
     return row.trimmed() + u'\n';
 }
 
-QString FreeOrOver(qint64 effective, qint32 limit)
-{
+QString FreeOrOver(qint64 effective, qint32 limit) {
     return effective <= limit ? QStringLiteral("%1 free").arg(limit - effective)
                               : QStringLiteral("%1 over").arg(effective - limit);
 }
 
 /// The effective size that `overlay` had before packing, with the object files it held then.
 qint64 EffectiveSizeBefore(const TMakefile& makefile, const TOverlay& overlay,
-                           const std::vector<const TOverlay*>& startGroups)
-{
+                           const std::vector<const TOverlay*>& startGroups) {
     TOverlay before(overlay.Name);
     for (std::size_t i = 0; i < makefile.ObjectFiles.size() && i < startGroups.size(); ++i)
         if (startGroups[i] == &overlay)
@@ -33,8 +30,7 @@ qint64 EffectiveSizeBefore(const TMakefile& makefile, const TOverlay& overlay,
 
 } // namespace
 
-QString FormatReport(const TMakefile& makefile, const std::vector<const TOverlay*>& startGroups)
-{
+QString FormatReport(const TMakefile& makefile, const std::vector<const TOverlay*>& startGroups) {
     const QList<int> widths = {8, 7, 10, 10, 10, 6, 11};
     QString report = Row({QStringLiteral("group"), QStringLiteral("objects"), QStringLiteral("sum"),
                           QStringLiteral("before"), QStringLiteral("effective"),

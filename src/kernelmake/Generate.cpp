@@ -5,8 +5,7 @@
 #include <QHash>
 
 TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
-                                 const TextLines& listingLines, const QString& enlargementText)
-{
+                                 const TextLines& listingLines, const QString& enlargementText) {
     TGenerateResult result;
     makefile.ParseMakefile(makefileLines);
     makefile.ParseSizeListing(listingLines);
@@ -26,8 +25,7 @@ TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileL
 }
 
 std::vector<TMove> MovesOf(const TMakefile& makefile,
-                           const std::vector<const TOverlay*>& startGroups)
-{
+                           const std::vector<const TOverlay*>& startGroups) {
     QHash<const TObjectFile*, const TOverlay*> startOf;
     for (std::size_t i = 0; i < makefile.ObjectFiles.size() && i < startGroups.size(); ++i)
         startOf.insert(makefile.ObjectFiles[i].get(), startGroups[i]);

@@ -1,4 +1,375 @@
+#include "Exception.h"
+#include "MakefileU.h"
+#include "MessageOf.h"
+
 #include <QTest>
-class MakefileModelTest : public QObject { Q_OBJECT };
+
+#include <limits>
+
+namespace {
+
+/// Appends a group named `name` to `makefile` with one new object file per size.
+TOverlay& AddGroup(TMakefile& makefile, const QString& name, const QList<qint32>& sizes = {}) {
+    makefile.Overlays.push_back(std::make_unique<TOverlay>(name));
+    TOverlay& overlay = *makefile.Overlays.back();
+    for (qint32 size : sizes) {
+        auto objectFile = std::make_unique<TObjectFile>();
+        objectFile->Name =
+            name.toLower() + QString::number(overlay.ObjectFiles.size()) + QStringLiteral(".o");
+        objectFile->TextSize = size;
+        overlay.ObjectFiles.append(objectFile.get());
+        makefile.ObjectFiles.push_back(std::move(objectFile));
+    }
+    return overlay;
+}
+
+/// Appends an object file named `name` to `overlay`.
+TObjectFile* AddObjectFile(TMakefile& makefile, TOverlay& overlay, const QString& name,
+                           qint32 size = 0) {
+    auto objectFile = std::make_unique<TObjectFile>();
+    objectFile->Name = name;
+    objectFile->TextSize = size;
+    overlay.ObjectFiles.append(objectFile.get());
+    makefile.ObjectFiles.push_back(std::move(objectFile));
+    return makefile.ObjectFiles.back().get();
+}
+
+constexpr qint32 kMaxInt = std::numeric_limits<qint32>::max();
+
+} // namespace
+
+class MakefileModelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newObjectsAreEmpty();
+    void sizeRules_data();
+    void sizeRules();
+    void refusedNames_data();
+    void refusedNames();
+
+    void sumOfSizes();
+    void effectiveSizeOfAGroup_data();
+    void effectiveSizeOfAGroup();
+    void effectiveSizeOfBase_data();
+    void effectiveSizeOfBase();
+    void onlyBaseGetsConfAndEnlargement();
+    void baseAddsTheLastConfGroup();
+    void effectiveSizeOfBaseNeedsConf();
+    void effectiveSizeOfAGroupOutsideTheList();
+    void sizesAreNeverCached();
+
+    void lookupsReturnTheLastMatch();
+    void lookupsCompareNamesExactly_data();
+    void lookupsCompareNamesExactly();
+    void clearEmptiesTheModel();
+};
+
+void MakefileModelTest::newObjectsAreEmpty() {
+    const TObjectFile objectFile;
+    QCOMPARE(objectFile.TextSize, 0);
+    QVERIFY(objectFile.Name.isEmpty());
+    QVERIFY(!objectFile.Movable);
+
+    const TOverlay overlay(QStringLiteral("OV1"));
+    QCOMPARE(overlay.Name, QStringLiteral("OV1"));
+    QVERIFY(overlay.ObjectFiles.isEmpty());
+
+    const TMakefile makefile;
+    QVERIFY(makefile.HeadLines.isEmpty());
+    QVERIFY(makefile.TailLines.isEmpty());
+    QVERIFY(makefile.Overlays.empty());
+    QVERIFY(makefile.ObjectFiles.empty());
+    QCOMPARE(makefile.Enlargement, 0);
+}
+
+void MakefileModelTest::sizeRules_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("packable");
+    QTest::addColumn<qint32>("minSize");
+    QTest::addColumn<qint32>("maxSize");
+
+    QTest::newRow("CONF") << QStringLiteral("CONF") << false << 0 << 0;
+    QTest::newRow("NCONF") << QStringLiteral("NCONF") << false << 0 << 0;
+    QTest::newRow("BASE") << QStringLiteral("BASE") << true << 49152 << 57344;
+    QTest::newRow("OV alone") << QStringLiteral("OV") << true << 0 << 8192;
+    QTest::newRow("OV1") << QStringLiteral("OV1") << true << 0 << 8192;
+    QTest::newRow("OV15") << QStringLiteral("OV15") << true << 0 << 8192;
+    QTest::newRow("number above 15") << QStringLiteral("OV16") << true << 0 << 8192;
+    QTest::newRow("anything after OV") << QStringLiteral("OVERLAY x") << true << 0 << 8192;
+}
+
+void MakefileModelTest::sizeRules() {
+    QFETCH(QString, name);
+    QFETCH(bool, packable);
+    QFETCH(qint32, minSize);
+    QFETCH(qint32, maxSize);
+
+    const TOverlay overlay(name);
+    QCOMPARE(overlay.Name, name);
+    QCOMPARE(overlay.Packable, packable);
+    QCOMPARE(overlay.MinSize, minSize);
+    QCOMPARE(overlay.MaxSize, maxSize);
+}
+
+void MakefileModelTest::refusedNames_data() {
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("empty") << QString();
+    QTest::newRow("one letter") << QStringLiteral("O");
+    QTest::newRow("BASE in mixed case") << QStringLiteral("Base");
+    QTest::newRow("BASE in lower case") << QStringLiteral("base");
+    QTest::newRow("conf in lower case") << QStringLiteral("conf");
+    QTest::newRow("lower-case ov") << QStringLiteral("ov1");
+    QTest::newRow("Ov") << QStringLiteral("Ov1");
+    QTest::newRow("oV") << QStringLiteral("oV1");
+    QTest::newRow("CONF with a trailing blank") << QStringLiteral("CONF ");
+    QTest::newRow("BASE with a leading blank") << QStringLiteral(" BASE");
+    QTest::newRow("OV after a blank") << QStringLiteral(" OV1");
+    QTest::newRow("CONF with a digit") << QStringLiteral("CONF1");
+    QTest::newRow("BASE with a letter") << QStringLiteral("BASEX");
+    QTest::newRow("NCONF with a letter") << QStringLiteral("NCONFS");
+    QTest::newRow("another make variable") << QStringLiteral("KERNOBJ");
+}
+
+void MakefileModelTest::refusedNames() {
+    QFETCH(QString, name);
+    QCOMPARE(MessageOf([&] { TOverlay overlay(name); }),
+             QStringLiteral("\"") + name + QStringLiteral("\" is not a valid overlay name!"));
+}
+
+void MakefileModelTest::sumOfSizes() {
+    TMakefile makefile;
+    QCOMPARE(AddGroup(makefile, QStringLiteral("OV1")).SumOfSizes(), qint64(0));
+    QCOMPARE(AddGroup(makefile, QStringLiteral("OV2"), {100, 28, -8}).SumOfSizes(), qint64(120));
+
+    // The sum is not rounded and has nothing added, not even for BASE.
+    AddGroup(makefile, QStringLiteral("CONF"), {3000});
+    makefile.Enlargement = 4200;
+    QCOMPARE(AddGroup(makefile, QStringLiteral("BASE"), {1}).SumOfSizes(), qint64(1));
+
+    // Two of the largest text sizes do not wrap around.
+    TOverlay& big = AddGroup(makefile, QStringLiteral("OV3"), {kMaxInt, kMaxInt});
+    QCOMPARE(big.SumOfSizes(), qint64(4294967294));
+    QCOMPARE(makefile.EffectiveSize(big), qint64(4294967296));
+}
+
+void MakefileModelTest::effectiveSizeOfAGroup_data() {
+    QTest::addColumn<QList<qint32>>("sizes");
+    QTest::addColumn<qint64>("effective");
+
+    QTest::newRow("empty") << QList<qint32>() << qint64(0);
+    QTest::newRow("1") << QList<qint32>{1} << qint64(64);
+    QTest::newRow("63") << QList<qint32>{63} << qint64(64);
+    QTest::newRow("64") << QList<qint32>{64} << qint64(64);
+    QTest::newRow("65") << QList<qint32>{65} << qint64(128);
+    QTest::newRow("57345") << QList<qint32>{57345} << qint64(57408);
+    QTest::newRow("sum of several") << QList<qint32>{8000, 100, 92} << qint64(8192);
+    // Negative sums round towards zero.
+    QTest::newRow("-1") << QList<qint32>{-1} << qint64(0);
+    QTest::newRow("-126") << QList<qint32>{-126} << qint64(0);
+    QTest::newRow("-127") << QList<qint32>{-127} << qint64(-64);
+    QTest::newRow("-128") << QList<qint32>{-128} << qint64(-64);
+    QTest::newRow("-200") << QList<qint32>{-200} << qint64(-128);
+    QTest::newRow("largest text size") << QList<qint32>{kMaxInt} << qint64(2147483648);
+}
+
+void MakefileModelTest::effectiveSizeOfAGroup() {
+    QFETCH(QList<qint32>, sizes);
+    QFETCH(qint64, effective);
+
+    for (const QString& name :
+         {QStringLiteral("OV1"), QStringLiteral("CONF"), QStringLiteral("NCONF")}) {
+        TMakefile makefile;
+        makefile.Enlargement = 4200;
+        const TOverlay& overlay = AddGroup(makefile, name, sizes);
+        QCOMPARE(makefile.EffectiveSize(overlay), effective);
+    }
+}
+
+void MakefileModelTest::effectiveSizeOfBase_data() {
+    QTest::addColumn<QList<qint32>>("baseSizes");
+    QTest::addColumn<QList<qint32>>("confSizes");
+    QTest::addColumn<qint32>("enlargement");
+    QTest::addColumn<qint64>("effective");
+
+    QTest::newRow("kernel that nearly fits")
+        << QList<qint32>{30000, 20000} << QList<qint32>{3000} << 4200 << qint64(57216);
+    QTest::newRow("all empty") << QList<qint32>() << QList<qint32>() << 0 << qint64(0);
+    QTest::newRow("CONF alone counts") << QList<qint32>() << QList<qint32>{1} << 0 << qint64(64);
+    QTest::newRow("enlargement alone counts")
+        << QList<qint32>() << QList<qint32>() << 65 << qint64(128);
+    QTest::newRow("negative enlargement -1")
+        << QList<qint32>() << QList<qint32>() << -1 << qint64(0);
+    QTest::newRow("negative enlargement -127")
+        << QList<qint32>() << QList<qint32>() << -127 << qint64(-64);
+    QTest::newRow("negative enlargement -200")
+        << QList<qint32>() << QList<qint32>() << -200 << qint64(-128);
+    QTest::newRow("enlargement below the sums")
+        << QList<qint32>{100} << QList<qint32>{20} << -50 << qint64(128);
+    // 3 * 2147483647 = 6442450941, rounded up to 6442450944.
+    QTest::newRow("largest numbers do not wrap")
+        << QList<qint32>{kMaxInt} << QList<qint32>{kMaxInt} << kMaxInt << qint64(6442450944);
+}
+
+void MakefileModelTest::effectiveSizeOfBase() {
+    QFETCH(QList<qint32>, baseSizes);
+    QFETCH(QList<qint32>, confSizes);
+    QFETCH(qint32, enlargement);
+    QFETCH(qint64, effective);
+
+    TMakefile makefile;
+    AddGroup(makefile, QStringLiteral("CONF"), confSizes);
+    const TOverlay& base = AddGroup(makefile, QStringLiteral("BASE"), baseSizes);
+    makefile.Enlargement = enlargement;
+    QCOMPARE(makefile.EffectiveSize(base), effective);
+}
+
+void MakefileModelTest::onlyBaseGetsConfAndEnlargement() {
+    TMakefile makefile;
+    makefile.Enlargement = 4200;
+    const TOverlay& conf = AddGroup(makefile, QStringLiteral("CONF"), {3000});
+    const TOverlay& nconf = AddGroup(makefile, QStringLiteral("NCONF"), {5000});
+    const TOverlay& base = AddGroup(makefile, QStringLiteral("BASE"), {100});
+    const TOverlay& ov1 = AddGroup(makefile, QStringLiteral("OV1"), {100});
+
+    QCOMPARE(makefile.EffectiveSize(conf), qint64(3008));
+    QCOMPARE(makefile.EffectiveSize(nconf), qint64(5056));
+    // 100 + 3000 + 4200 = 7300: NCONF is not part of it.
+    QCOMPARE(makefile.EffectiveSize(base), qint64(7360));
+    QCOMPARE(makefile.EffectiveSize(ov1), qint64(128));
+}
+
+void MakefileModelTest::baseAddsTheLastConfGroup() {
+    TMakefile makefile;
+    AddGroup(makefile, QStringLiteral("CONF"), {5000});
+    const TOverlay& base = AddGroup(makefile, QStringLiteral("BASE"), {1000});
+    AddGroup(makefile, QStringLiteral("CONF"), {24});
+    QCOMPARE(makefile.EffectiveSize(base), qint64(1024));
+}
+
+void MakefileModelTest::effectiveSizeOfBaseNeedsConf() {
+    TMakefile makefile;
+    const TOverlay& base = AddGroup(makefile, QStringLiteral("BASE"), {100});
+    const TOverlay& nconf = AddGroup(makefile, QStringLiteral("NCONF"), {100});
+    const TOverlay& ov1 = AddGroup(makefile, QStringLiteral("OV1"), {100});
+
+    QCOMPARE(MessageOf([&] { makefile.EffectiveSize(base); }),
+             QStringLiteral("Overlay \"CONF\" not found"));
+    // No other group needs CONF.
+    QCOMPARE(makefile.EffectiveSize(nconf), qint64(128));
+    QCOMPARE(makefile.EffectiveSize(ov1), qint64(128));
+}
+
+void MakefileModelTest::effectiveSizeOfAGroupOutsideTheList() {
+    // The packer measures a new group before it keeps it.
+    TMakefile makefile;
+    AddGroup(makefile, QStringLiteral("CONF"), {40});
+    makefile.Enlargement = 10;
+    TObjectFile objectFile;
+    objectFile.TextSize = 500;
+
+    TOverlay candidate(QStringLiteral("OV2"));
+    candidate.ObjectFiles.append(&objectFile);
+    QCOMPARE(makefile.EffectiveSize(candidate), qint64(512));
+
+    // 500 + 40 + 10 = 550.
+    TOverlay base(QStringLiteral("BASE"));
+    base.ObjectFiles.append(&objectFile);
+    QCOMPARE(makefile.EffectiveSize(base), qint64(576));
+}
+
+void MakefileModelTest::sizesAreNeverCached() {
+    TMakefile makefile;
+    TOverlay& conf = AddGroup(makefile, QStringLiteral("CONF"), {100});
+    TOverlay& base = AddGroup(makefile, QStringLiteral("BASE"), {100});
+    TOverlay& ov1 = AddGroup(makefile, QStringLiteral("OV1"), {100});
+    QCOMPARE(makefile.EffectiveSize(base), qint64(256));
+    QCOMPARE(ov1.SumOfSizes(), qint64(100));
+
+    conf.ObjectFiles.first()->TextSize = 200;
+    makefile.Enlargement = 60;
+    QCOMPARE(makefile.EffectiveSize(base), qint64(384));
+
+    // Moving a file as the packer does shows at once in both groups.
+    TObjectFile* moved = base.ObjectFiles.takeFirst();
+    ov1.ObjectFiles.append(moved);
+    QCOMPARE(makefile.EffectiveSize(base), qint64(320));
+    QCOMPARE(ov1.SumOfSizes(), qint64(200));
+    QCOMPARE(makefile.EffectiveSize(ov1), qint64(256));
+}
+
+void MakefileModelTest::lookupsReturnTheLastMatch() {
+    TMakefile makefile;
+    AddGroup(makefile, QStringLiteral("CONF"));
+    TOverlay& first = AddGroup(makefile, QStringLiteral("OV1"));
+    TOverlay& base = AddGroup(makefile, QStringLiteral("BASE"));
+    TOverlay& second = AddGroup(makefile, QStringLiteral("OV1"));
+    TObjectFile* firstTty = AddObjectFile(makefile, second, QStringLiteral("tty.o"), 1);
+    AddObjectFile(makefile, base, QStringLiteral("kern_clock.o"), 2);
+    TObjectFile* lastTty = AddObjectFile(makefile, first, QStringLiteral("tty.o"), 3);
+
+    QCOMPARE(makefile.FindOverlay(QStringLiteral("OV1"), true), &second);
+    QCOMPARE(makefile.FindOverlay(QStringLiteral("OV1"), false), &second);
+    QCOMPARE(makefile.FindOverlay(QStringLiteral("BASE"), true), &base);
+    // The makefile's own list decides, not the group the file is in.
+    QCOMPARE(makefile.FindObjectFile(QStringLiteral("tty.o"), true), lastTty);
+    QCOMPARE(makefile.FindObjectFile(QStringLiteral("tty.o"), false), lastTty);
+    QVERIFY(firstTty != lastTty);
+}
+
+void MakefileModelTest::lookupsCompareNamesExactly_data() {
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("lower case") << QStringLiteral("base");
+    QTest::newRow("trailing blank") << QStringLiteral("BASE ");
+    QTest::newRow("prefix of a name") << QStringLiteral("BAS");
+    QTest::newRow("empty") << QString();
+}
+
+void MakefileModelTest::lookupsCompareNamesExactly() {
+    QFETCH(QString, name);
+
+    TMakefile makefile;
+    TOverlay& base = AddGroup(makefile, QStringLiteral("BASE"));
+    AddObjectFile(makefile, base, QStringLiteral("BASE"));
+    const qsizetype groups = qsizetype(makefile.Overlays.size());
+
+    QCOMPARE(makefile.FindOverlay(name, false), nullptr);
+    QCOMPARE(makefile.FindObjectFile(name, false), nullptr);
+    QCOMPARE(MessageOf([&] { makefile.FindOverlay(name, true); }),
+             QStringLiteral("Overlay \"") + name + QStringLiteral("\" not found"));
+    QCOMPARE(MessageOf([&] { makefile.FindObjectFile(name, true); }),
+             QStringLiteral("Object file \"") + name + QStringLiteral("\" not found"));
+    // A failed lookup changes nothing.
+    QCOMPARE(qsizetype(makefile.Overlays.size()), groups);
+    QCOMPARE(makefile.FindOverlay(QStringLiteral("BASE"), true), &base);
+}
+
+void MakefileModelTest::clearEmptiesTheModel() {
+    TMakefile makefile;
+    makefile.Clear();
+    QVERIFY(makefile.Overlays.empty());
+
+    makefile.HeadLines << QStringLiteral("# head") << QString();
+    makefile.TailLines << QStringLiteral("KERNOBJ=");
+    AddGroup(makefile, QStringLiteral("CONF"), {1});
+    AddGroup(makefile, QStringLiteral("BASE"), {2, 3});
+    makefile.Enlargement = 4200;
+
+    makefile.Clear();
+    QVERIFY(makefile.HeadLines.isEmpty());
+    QVERIFY(makefile.TailLines.isEmpty());
+    QVERIFY(makefile.Overlays.empty());
+    QVERIFY(makefile.ObjectFiles.empty());
+    QCOMPARE(makefile.Enlargement, 0);
+    QCOMPARE(makefile.FindOverlay(QStringLiteral("BASE"), false), nullptr);
+    QCOMPARE(makefile.FindObjectFile(QStringLiteral("base0.o"), false), nullptr);
+
+    // The model can be filled again after Clear.
+    const TOverlay& ov1 = AddGroup(makefile, QStringLiteral("OV1"), {64});
+    QCOMPARE(makefile.EffectiveSize(ov1), qint64(64));
+}
+
 QTEST_GUILESS_MAIN(MakefileModelTest)
 #include "MakefileModelTest.moc"

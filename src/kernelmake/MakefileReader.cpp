@@ -12,15 +12,13 @@ const DelimiterSet kObjectSeparator{u'\t', u' ', u'\\'};
 
 enum class Phase { Head, Groups, Tail };
 
-bool IsCommentOrEmpty(const QString& line)
-{
+bool IsCommentOrEmpty(const QString& line) {
     return line.isEmpty() || line.front() == u'#';
 }
 
 } // namespace
 
-void TMakefile::ParseMakefile(const TextLines& lines)
-{
+void TMakefile::ParseMakefile(const TextLines& lines) {
     Clear();
     Phase phase = Phase::Head;
     qsizetype index = 0;

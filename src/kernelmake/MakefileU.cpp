@@ -11,8 +11,7 @@ struct SizeRule {
 };
 
 /// The limits of a group by its name, tested in this order; the first match decides.
-SizeRule SizeRuleFor(const QString& name)
-{
+SizeRule SizeRuleFor(const QString& name) {
     if (name == u"CONF" || name == u"NCONF")
         return {false, 0, 0};
     if (name == u"BASE")
@@ -24,8 +23,7 @@ SizeRule SizeRuleFor(const QString& name)
 
 /// The last element of `list` whose `Name` is `name`, or none.
 template <typename List>
-auto FindLastByName(const List& list, const QString& name) -> decltype(list.front().get())
-{
+auto FindLastByName(const List& list, const QString& name) -> decltype(list.front().get()) {
     decltype(list.front().get()) result = nullptr;
     for (const auto& element : list)
         if (element->Name == name)
@@ -35,24 +33,21 @@ auto FindLastByName(const List& list, const QString& name) -> decltype(list.fron
 
 } // namespace
 
-TOverlay::TOverlay(const QString& name) : Name(name)
-{
+TOverlay::TOverlay(const QString& name) : Name(name) {
     const SizeRule rule = SizeRuleFor(name);
     Packable = rule.Packable;
     MinSize = rule.MinSize;
     MaxSize = rule.MaxSize;
 }
 
-qint64 TOverlay::SumOfSizes() const
-{
+qint64 TOverlay::SumOfSizes() const {
     qint64 sum = 0;
     for (const TObjectFile* objectFile : ObjectFiles)
         sum += objectFile->TextSize;
     return sum;
 }
 
-void TMakefile::Clear()
-{
+void TMakefile::Clear() {
     HeadLines.clear();
     TailLines.clear();
     Overlays.clear();
@@ -60,24 +55,21 @@ void TMakefile::Clear()
     Enlargement = 0;
 }
 
-TObjectFile* TMakefile::FindObjectFile(const QString& name, bool mustExist) const
-{
+TObjectFile* TMakefile::FindObjectFile(const QString& name, bool mustExist) const {
     TObjectFile* result = FindLastByName(ObjectFiles, name);
     if (!result && mustExist)
         RaiseError(u"Object file \"%s\" not found", {name});
     return result;
 }
 
-TOverlay* TMakefile::FindOverlay(const QString& name, bool mustExist) const
-{
+TOverlay* TMakefile::FindOverlay(const QString& name, bool mustExist) const {
     TOverlay* result = FindLastByName(Overlays, name);
     if (!result && mustExist)
         RaiseError(u"Overlay \"%s\" not found", {name});
     return result;
 }
 
-qint64 TMakefile::EffectiveSize(const TOverlay& overlay) const
-{
+qint64 TMakefile::EffectiveSize(const TOverlay& overlay) const {
     qint64 size = overlay.SumOfSizes();
     if (overlay.Name == u"BASE")
         size += FindOverlay(QStringLiteral("CONF"), true)->SumOfSizes() + Enlargement;

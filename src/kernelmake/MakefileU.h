@@ -44,8 +44,8 @@ public:
 };
 
 /// Limits of the overlaid 2.11BSD kernel on the PDP-11.
-inline constexpr qint32 kBaseMinSize = 49152;  // 48 KiB: the kernel refuses a smaller base
-inline constexpr qint32 kBaseMaxSize = 57344;  // 56 KiB
+inline constexpr qint32 kBaseMinSize = 49152; // 48 KiB: the kernel refuses a smaller base
+inline constexpr qint32 kBaseMaxSize = 57344; // 56 KiB
 inline constexpr qint32 kOverlayMaxSize = 8192;
 inline constexpr int kMaxOverlayNumber = 15;
 

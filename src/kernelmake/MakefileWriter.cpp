@@ -12,22 +12,19 @@ constexpr qsizetype kWrapLength = 66;
 
 /// A size comment in the form "# %36s %6d": the text right-aligned in 36 columns, the number
 /// in 6; neither is ever cut.
-QString SizeLine(const QString& text, qint64 size)
-{
+QString SizeLine(const QString& text, qint64 size) {
     return QStringLiteral("# ") + text.rightJustified(36, u' ') + u' ' +
            QString::number(size).rightJustified(6, u' ');
 }
 
-void AppendEntabbed(const TextLines& source, TextLines& lines)
-{
+void AppendEntabbed(const TextLines& source, TextLines& lines) {
     for (const QString& line : source)
         lines.append(Entab(line, kTabWidth));
 }
 
 /// The group's assignment: "NAME=\t" and the object file names, each followed by a space,
 /// continued with a backslash once a line has grown past 66 characters.
-void AppendAssignment(const TOverlay& overlay, TextLines& lines)
-{
+void AppendAssignment(const TOverlay& overlay, TextLines& lines) {
     QString line = overlay.Name + QStringLiteral("=\t");
     const qsizetype count = overlay.ObjectFiles.size();
     for (qsizetype i = 0; i < count; ++i) {
@@ -44,8 +41,7 @@ void AppendAssignment(const TOverlay& overlay, TextLines& lines)
 
 } // namespace
 
-void TMakefile::WriteMakefile(TextLines& lines) const
-{
+void TMakefile::WriteMakefile(TextLines& lines) const {
     AppendEntabbed(HeadLines, lines);
     for (const auto& overlay : Overlays) {
         AppendAssignment(*overlay, lines);
@@ -53,7 +49,8 @@ void TMakefile::WriteMakefile(TextLines& lines) const
         for (const TObjectFile* objectFile : overlay->ObjectFiles)
             lines.append(SizeLine(objectFile->Name, objectFile->TextSize));
         lines.append(SizeLine(QStringLiteral("File size sum ="), overlay->SumOfSizes()));
-        lines.append(SizeLine(QStringLiteral("Effective corrected size ="), EffectiveSize(*overlay)));
+        lines.append(
+            SizeLine(QStringLiteral("Effective corrected size ="), EffectiveSize(*overlay)));
     }
     AppendEntabbed(TailLines, lines);
 }

@@ -8,23 +8,20 @@ using namespace fixture;
 namespace {
 
 /// The lines the writer appends for `makefile`.
-TextLines Written(const TMakefile& makefile)
-{
+TextLines Written(const TMakefile& makefile) {
     TextLines lines;
     makefile.WriteMakefile(lines);
     return lines;
 }
 
 /// The assignment lines only: the lines up to the group's first comment line.
-TextLines Assignment(const TMakefile& makefile)
-{
+TextLines Assignment(const TMakefile& makefile) {
     TextLines lines = Written(makefile);
     return lines.mid(0, lines.indexOf(QStringLiteral("# calculated text size for ") +
                                       makefile.Overlays.front()->Name));
 }
 
-QString Names(const QString& prefix, int from, int to)
-{
+QString Names(const QString& prefix, int from, int to) {
     QString names;
     for (int i = from; i <= to; ++i)
         names += prefix + QString::number(i).rightJustified(2, u'0') + QStringLiteral(".o ");
@@ -47,8 +44,7 @@ private slots:
     void baseWithoutConfStopsAtBase();
 };
 
-void MakefileWriterTest::writesTwelveObjectFilesOnTwoLines()
-{
+void MakefileWriterTest::writesTwelveObjectFilesOnTwoLines() {
     TMakefile makefile;
     QString group = QStringLiteral("OV1:");
     for (int i = 1; i <= 12; ++i)
@@ -63,8 +59,8 @@ void MakefileWriterTest::writesTwelveObjectFilesOnTwoLines()
     QCOMPARE(lines.value(0), first);
     QCOMPARE(lines.value(1), second);
     QCOMPARE(lines.value(2), QStringLiteral("# calculated text size for OV1"));
-    QCOMPARE(lines.value(3), QStringLiteral("# ") + QString(29, u' ') +
-                                 QStringLiteral("obj01.o   1001"));
+    QCOMPARE(lines.value(3),
+             QStringLiteral("# ") + QString(29, u' ') + QStringLiteral("obj01.o   1001"));
     QCOMPARE(lines.value(3).size(), 45);
     QCOMPARE(lines.value(15), QStringLiteral("#                      File size sum =  12078"));
     QCOMPARE(lines.value(16), QStringLiteral("#           Effective corrected size =  12096"));
@@ -73,12 +69,11 @@ void MakefileWriterTest::writesTwelveObjectFilesOnTwoLines()
     // With eight object files the one line is as long, but ends in its space.
     Build(makefile, QStringLiteral("OV1: obj01.o obj02.o obj03.o obj04.o obj05.o obj06.o obj07.o "
                                    "obj08.o"));
-    QCOMPARE(Assignment(makefile), TextLines{QStringLiteral("OV1=\t") +
-                                             Names(QStringLiteral("obj"), 1, 8)});
+    QCOMPARE(Assignment(makefile),
+             TextLines{QStringLiteral("OV1=\t") + Names(QStringLiteral("obj"), 1, 8)});
 }
 
-void MakefileWriterTest::wrapsOnlyPastSixtySixCharacters_data()
-{
+void MakefileWriterTest::wrapsOnlyPastSixtySixCharacters_data() {
     QTest::addColumn<QString>("firstName");
     QTest::addColumn<QString>("otherNames");
     QTest::addColumn<QStringList>("expected");
@@ -95,8 +90,7 @@ void MakefileWriterTest::wrapsOnlyPastSixtySixCharacters_data()
         << QStringList{QStringLiteral("OV1=\t") + name61 + QStringLiteral(" \\"),
                        QStringLiteral("\tb.o c.o ")};
     QTest::newRow("last line never continued")
-        << name61 << ""
-        << QStringList{QStringLiteral("OV1=\t") + name61 + u' '};
+        << name61 << "" << QStringList{QStringLiteral("OV1=\t") + name61 + u' '};
     const QString huge = QString(200, u'y') + QStringLiteral(".o");
     QTest::newRow("long name stays on the first line")
         << huge << "b.o"
@@ -104,8 +98,7 @@ void MakefileWriterTest::wrapsOnlyPastSixtySixCharacters_data()
                        QStringLiteral("\tb.o ")};
 }
 
-void MakefileWriterTest::wrapsOnlyPastSixtySixCharacters()
-{
+void MakefileWriterTest::wrapsOnlyPastSixtySixCharacters() {
     QFETCH(QString, firstName);
     QFETCH(QString, otherNames);
     QFETCH(QStringList, expected);
@@ -115,25 +108,23 @@ void MakefileWriterTest::wrapsOnlyPastSixtySixCharacters()
     QCOMPARE(Assignment(makefile), expected);
 }
 
-void MakefileWriterTest::writesSizeComments()
-{
+void MakefileWriterTest::writesSizeComments() {
     TMakefile makefile;
     const QString longName = QString(40, u'n') + QStringLiteral(".o");
-    Build(makefile, QStringLiteral("OV2: neg.o=-5 big.o=12345678 ") + longName + QStringLiteral("=7"));
+    Build(makefile,
+          QStringLiteral("OV2: neg.o=-5 big.o=12345678 ") + longName + QStringLiteral("=7"));
 
     const TextLines lines = Written(makefile);
-    QCOMPARE(lines.mid(2),
-             (TextLines{
-                 QStringLiteral("#                                neg.o     -5"),
-                 QStringLiteral("#                                big.o 12345678"),
-                 QStringLiteral("# ") + longName + QStringLiteral("      7"),
-                 QStringLiteral("#                      File size sum = 12345680"),
-                 QStringLiteral("#           Effective corrected size = 12345728"),
-             }));
+    QCOMPARE(lines.mid(2), (TextLines{
+                               QStringLiteral("#                                neg.o     -5"),
+                               QStringLiteral("#                                big.o 12345678"),
+                               QStringLiteral("# ") + longName + QStringLiteral("      7"),
+                               QStringLiteral("#                      File size sum = 12345680"),
+                               QStringLiteral("#           Effective corrected size = 12345728"),
+                           }));
 }
 
-void MakefileWriterTest::writesEmptyGroups()
-{
+void MakefileWriterTest::writesEmptyGroups() {
     TMakefile makefile;
     Build(makefile, QStringLiteral("CONF: c.o=3000 | NCONF: | BASE: | OV4:"), 4200);
 
@@ -158,8 +149,7 @@ void MakefileWriterTest::writesEmptyGroups()
                                 }));
 }
 
-void MakefileWriterTest::writesHeadAndTailThroughEntab()
-{
+void MakefileWriterTest::writesHeadAndTailThroughEntab() {
     TMakefile makefile;
     makefile.HeadLines = {QStringLiteral("H=      ../h"), QString(), QStringLiteral("# note   ")};
     makefile.TailLines = {QStringLiteral("KERNOBJ=${CONF} ${BASE} \\"),
@@ -175,8 +165,7 @@ void MakefileWriterTest::writesHeadAndTailThroughEntab()
     QCOMPARE(Written(makefile), TextLines());
 }
 
-void MakefileWriterTest::appendsToWhatTheListHolds()
-{
+void MakefileWriterTest::appendsToWhatTheListHolds() {
     TMakefile makefile;
     Build(makefile, QStringLiteral("OV1: a.o=1"));
     TextLines lines{QStringLiteral("cat >Makefile")};
@@ -187,12 +176,11 @@ void MakefileWriterTest::appendsToWhatTheListHolds()
     QCOMPARE(lines.mid(1, 5), lines.mid(6, 5));
 }
 
-void MakefileWriterTest::baseWithoutConfStopsAtBase()
-{
+void MakefileWriterTest::baseWithoutConfStopsAtBase() {
     TMakefile makefile;
     Build(makefile, QStringLiteral("OV1: a.o=1 | BASE: b.o=2 | OV2: c.o=3"));
     TextLines lines;
-    QCOMPARE(ErrorOf([&] { makefile.WriteMakefile(lines); }),
+    QCOMPARE(MessageOf([&] { makefile.WriteMakefile(lines); }),
              QStringLiteral("Overlay \"CONF\" not found"));
     // Everything up to the effective size of BASE was appended.
     QCOMPARE(lines.size(), 5 + 4);

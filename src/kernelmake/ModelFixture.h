@@ -2,8 +2,8 @@
 
 // Helpers for the tests of the model: a compact way to write a model down and to read it back.
 
-#include "Exception.h"
 #include "MakefileU.h"
+#include "MessageOf.h"
 
 #include <QStringList>
 
@@ -11,8 +11,7 @@ namespace fixture {
 
 /// Builds a model from a compact text: groups separated by "|", each "NAME: file=size ...".
 /// "NAME:" alone is a group without object files.
-inline void Build(TMakefile& makefile, const QString& groups, qint32 enlargement = 4200)
-{
+inline void Build(TMakefile& makefile, const QString& groups, qint32 enlargement = 4200) {
     makefile.Clear();
     for (const QString& group : groups.split(u'|')) {
         const QStringList words = group.simplified().split(u' ', Qt::SkipEmptyParts);
@@ -32,8 +31,7 @@ inline void Build(TMakefile& makefile, const QString& groups, qint32 enlargement
 }
 
 /// The groups of `makefile` in the same compact form, without sizes.
-inline QString Layout(const TMakefile& makefile)
-{
+inline QString Layout(const TMakefile& makefile) {
     QStringList groups;
     for (const auto& overlay : makefile.Overlays) {
         QString group = overlay->Name + u':';
@@ -42,17 +40,6 @@ inline QString Layout(const TMakefile& makefile)
         groups.append(group);
     }
     return groups.join(QStringLiteral(" | "));
-}
-
-/// The message of the error that `action` raises; empty when it raises none.
-template <typename Action> inline QString ErrorOf(Action action)
-{
-    try {
-        action();
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return QString();
 }
 
 } // namespace fixture

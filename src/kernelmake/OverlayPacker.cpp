@@ -6,8 +6,7 @@
 
 #include <algorithm>
 
-void TMakefile::PackOverlays()
-{
+void TMakefile::PackOverlays() {
     for (const auto& objectFile : ObjectFiles)
         objectFile->Movable = true;
     FindObjectFile(QStringLiteral("scb.o"), true)->Movable = false;
@@ -26,8 +25,7 @@ void TMakefile::PackOverlays()
     }
 }
 
-bool TMakefile::MoveToLaterGroup(TObjectFile* objectFile, std::size_t position)
-{
+bool TMakefile::MoveToLaterGroup(TObjectFile* objectFile, std::size_t position) {
     TOverlay& from = *Overlays[position];
     for (std::size_t next = position + 1; next < Overlays.size(); ++next) {
         TOverlay& to = *Overlays[next];
@@ -40,8 +38,7 @@ bool TMakefile::MoveToLaterGroup(TObjectFile* objectFile, std::size_t position)
     return false;
 }
 
-bool TMakefile::MoveToNewGroup(TObjectFile* objectFile, TOverlay& from)
-{
+bool TMakefile::MoveToNewGroup(TObjectFile* objectFile, TOverlay& from) {
     // The name is taken first: with every name in use the run ends here, fit or not.
     auto overlay = std::make_unique<TOverlay>(NewOverlayName());
     if (EffectiveSize(*overlay) + objectFile->TextSize >= overlay->MaxSize)
@@ -51,8 +48,7 @@ bool TMakefile::MoveToNewGroup(TObjectFile* objectFile, TOverlay& from)
     return true;
 }
 
-TObjectFile* TMakefile::ChooseObjectToMove(const TOverlay& overlay) const
-{
+TObjectFile* TMakefile::ChooseObjectToMove(const TOverlay& overlay) const {
     const qint64 effective = EffectiveSize(overlay);
 
     // Pass 1: the smallest file whose removal brings the group within its maximum without
@@ -74,8 +70,7 @@ TObjectFile* TMakefile::ChooseObjectToMove(const TOverlay& overlay) const
     return choice;
 }
 
-QString TMakefile::NewOverlayName() const
-{
+QString TMakefile::NewOverlayName() const {
     for (int number = 1; number <= kMaxOverlayNumber; ++number) {
         const QString name = QStringLiteral("OV%1").arg(number);
         if (!FindOverlay(name, false))
@@ -84,8 +79,7 @@ QString TMakefile::NewOverlayName() const
     RaiseError(u"Could not create new overlay name");
 }
 
-void TMakefile::MoveObjectFile(TObjectFile* objectFile, TOverlay& from, TOverlay& to)
-{
+void TMakefile::MoveObjectFile(TObjectFile* objectFile, TOverlay& from, TOverlay& to) {
     const qsizetype index = from.ObjectFiles.indexOf(objectFile);
     if (index < 0)
         RaiseError(u"objectfile \"%s\" not in overlay \"%s\"", {objectFile->Name, from.Name});

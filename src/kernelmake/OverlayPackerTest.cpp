@@ -3,7 +3,6 @@
 
 #include <QTest>
 
-
 using namespace fixture;
 
 class OverlayPackerTest : public QObject {
@@ -23,8 +22,7 @@ private slots:
     void moveObjectFileRefusesInconsistentCalls();
 };
 
-void OverlayPackerTest::workedExampleMovesIntoNewGroupAfterGap()
-{
+void OverlayPackerTest::workedExampleMovesIntoNewGroupAfterGap() {
     TMakefile makefile;
     Build(makefile, QStringLiteral("CONF: conf.o=2800"
                                    "| BASE: scb.o=3000 big.o=35660 mid.o=9000 s1.o=1984 s2.o=1984 "
@@ -33,20 +31,20 @@ void OverlayPackerTest::workedExampleMovesIntoNewGroupAfterGap()
                                    "| OV3: g.o=5000 h.o=1200"));
     makefile.PackOverlays();
 
-    QCOMPARE(Layout(makefile), QStringLiteral("CONF: conf.o | BASE: scb.o big.o mid.o s2.o t.o | "
-                                              "OV1: a2.o a3.o | OV3: g.o h.o | OV2: s1.o a1.o a4.o"));
+    QCOMPARE(Layout(makefile),
+             QStringLiteral("CONF: conf.o | BASE: scb.o big.o mid.o s2.o t.o | "
+                            "OV1: a2.o a3.o | OV3: g.o h.o | OV2: s1.o a1.o a4.o"));
     QCOMPARE(makefile.EffectiveSize(*makefile.FindOverlay(QStringLiteral("BASE"), true)), 57344);
     QCOMPARE(makefile.EffectiveSize(*makefile.FindOverlay(QStringLiteral("OV1"), true)), 6016);
     QCOMPARE(makefile.EffectiveSize(*makefile.FindOverlay(QStringLiteral("OV2"), true)), 7488);
 }
 
-void OverlayPackerTest::workedExampleEndsWhenBaseHoldsNothingMovable()
-{
+void OverlayPackerTest::workedExampleEndsWhenBaseHoldsNothingMovable() {
     TMakefile makefile;
     Build(makefile, QStringLiteral("CONF: conf.o=2800 | BASE: scb.o=3000 huge.o=40000 k.o=9000 "
                                    "m.o=1000 | OV1: x.o=4096"));
 
-    QCOMPARE(ErrorOf([&] { makefile.PackOverlays(); }),
+    QCOMPARE(MessageOf([&] { makefile.PackOverlays(); }),
              QStringLiteral("Can remove no more object files from overlay \"BASE\"?!"));
     // What was done before the error stays; the group that k.o did not fit was never added.
     QCOMPARE(Layout(makefile),
@@ -56,8 +54,7 @@ void OverlayPackerTest::workedExampleEndsWhenBaseHoldsNothingMovable()
     QVERIFY(makefile.FindObjectFile(QStringLiteral("m.o"), true)->Movable);
 }
 
-void OverlayPackerTest::packs_data()
-{
+void OverlayPackerTest::packs_data() {
     QTest::addColumn<QString>("groups");
     QTest::addColumn<int>("enlargement");
     QTest::addColumn<QString>("expected"); // the layout after packing, or the error's message
@@ -87,9 +84,8 @@ void OverlayPackerTest::packs_data()
     QTest::newRow("only an unmovable file left")
         << "CONF: | BASE: scb.o=100 | OV1: a.o=9000" << 0
         << "Can remove no more object files from overlay \"OV1\"?!";
-    QTest::newRow("scb.o never moves")
-        << "CONF: | BASE: scb.o=60000 | OV1:" << 0
-        << "Can remove no more object files from overlay \"BASE\"?!";
+    QTest::newRow("scb.o never moves") << "CONF: | BASE: scb.o=60000 | OV1:" << 0
+                                       << "Can remove no more object files from overlay \"BASE\"?!";
     // BASE 57408 is 64 over; p.o (64) and q.o (64) qualify; the first wins.
     QTest::newRow("tie goes to the first file")
         << "CONF: | BASE: scb.o=57280 p.o=64 q.o=64 | OV1:" << 0
@@ -126,8 +122,7 @@ void OverlayPackerTest::packs_data()
     QTest::newRow("model without groups") << "" << 0 << "Object file \"scb.o\" not found";
 }
 
-void OverlayPackerTest::packs()
-{
+void OverlayPackerTest::packs() {
     QFETCH(QString, groups);
     QFETCH(int, enlargement);
     QFETCH(QString, expected);
@@ -135,24 +130,23 @@ void OverlayPackerTest::packs()
     TMakefile makefile;
     if (!groups.isEmpty())
         Build(makefile, groups, enlargement);
-    const QString error = ErrorOf([&] { makefile.PackOverlays(); });
+    const QString error = MessageOf([&] { makefile.PackOverlays(); });
     if (expected.contains(u':')) {
-        QCOMPARE(error, QString());
+        QCOMPARE(error, QStringLiteral("<no error>"));
         QCOMPARE(Layout(makefile), expected);
     } else {
         QCOMPARE(error, expected);
     }
 }
 
-void OverlayPackerTest::sumsBeyond32BitsNeverWrap()
-{
+void OverlayPackerTest::sumsBeyond32BitsNeverWrap() {
     // In 32 bits these sums wrap to a small or negative number and the group looks empty.
     TMakefile makefile;
     Build(makefile, QStringLiteral("CONF: | BASE: scb.o=100 | OV1: a.o=2147483647 b.o=2147483647"));
     const TOverlay& overlay = *makefile.FindOverlay(QStringLiteral("OV1"), true);
     QCOMPARE(overlay.SumOfSizes(), Q_INT64_C(4294967294));
     QVERIFY(makefile.EffectiveSize(overlay) > overlay.MaxSize);
-    QCOMPARE(ErrorOf([&] { makefile.PackOverlays(); }),
+    QCOMPARE(MessageOf([&] { makefile.PackOverlays(); }),
              QStringLiteral("Can remove no more object files from overlay \"OV1\"?!"));
 
     Build(makefile, QStringLiteral("CONF: c.o=2147483647 | BASE: scb.o=2147483647"), 2147483647);
@@ -160,8 +154,7 @@ void OverlayPackerTest::sumsBeyond32BitsNeverWrap()
              Q_INT64_C(6442450944));
 }
 
-void OverlayPackerTest::packedModelKeepsItsInvariants()
-{
+void OverlayPackerTest::packedModelKeepsItsInvariants() {
     TMakefile makefile;
     Build(makefile, QStringLiteral("CONF: conf.o=2800 | BASE: scb.o=3000 a.o=20000 b.o=20000 "
                                    "c.o=5000 d.o=3000 e.o=2000 f.o=1500 | OV1: g.o=7000 h.o=3000 "
@@ -193,8 +186,7 @@ void OverlayPackerTest::packedModelKeepsItsInvariants()
         QCOMPARE(makefile.ObjectFiles[i].get(), order[i]);
 }
 
-void OverlayPackerTest::secondRunMovesNothing()
-{
+void OverlayPackerTest::secondRunMovesNothing() {
     TMakefile makefile;
     Build(makefile, QStringLiteral("CONF: conf.o=2800 | BASE: scb.o=3000 big.o=35660 mid.o=9000 "
                                    "s1.o=1984 s2.o=1984 t.o=700 | OV1: a1.o=3000 a2.o=3000 "
@@ -205,29 +197,34 @@ void OverlayPackerTest::secondRunMovesNothing()
     QCOMPARE(Layout(makefile), packed);
 }
 
-void OverlayPackerTest::chooseObjectToMovePrefersSmallestThenLargest_data()
-{
+void OverlayPackerTest::chooseObjectToMovePrefersSmallestThenLargest_data() {
     QTest::addColumn<QString>("groups");
     QTest::addColumn<QString>("chosen"); // of the last group
 
     // The first three rows: OV1 effective 8512, 320 over; the third 12544, 4352 over.
     QTest::newRow("pass 1: smallest reaching the excess")
-        << "OV1: a.o=3000 b.o=320 c.o=400 d.o=4792" << "b.o";
-    QTest::newRow("pass 1: equal to the excess is enough") << "OV1: a.o=8192 b.o=320" << "b.o";
+        << "OV1: a.o=3000 b.o=320 c.o=400 d.o=4792"
+        << "b.o";
+    QTest::newRow("pass 1: equal to the excess is enough") << "OV1: a.o=8192 b.o=320"
+                                                           << "b.o";
     QTest::newRow("pass 2: largest, first of equal ones")
-        << "OV1: a.o=3000 b.o=3500 c.o=3500 d.o=2500" << "b.o";
-    QTest::newRow("pass 2 ignores unmovable files") << "OV1: scb.o=9000 b.o=10" << "b.o";
-    QTest::newRow("nothing movable") << "OV1: scb.o=9000" << "";
+        << "OV1: a.o=3000 b.o=3500 c.o=3500 d.o=2500"
+        << "b.o";
+    QTest::newRow("pass 2 ignores unmovable files") << "OV1: scb.o=9000 b.o=10"
+                                                    << "b.o";
+    QTest::newRow("nothing movable") << "OV1: scb.o=9000"
+                                     << "";
     // BASE 57408, 64 over: x.o leaves exactly the minimum of 49152, y.o one byte less.
     QTest::newRow("base kept at exactly its minimum")
-        << "CONF: | BASE: scb.o=40895 y.o=8257 x.o=8256" << "x.o";
+        << "CONF: | BASE: scb.o=40895 y.o=8257 x.o=8256"
+        << "x.o";
     // BASE 57472, 128 over: big.o would leave 48064, below the minimum; pass 2 takes it.
     QTest::newRow("pass 2 when every large enough file would cut below the minimum")
-        << "CONF: | BASE: scb.o=48000 big.o=9408 t.o=10" << "big.o";
+        << "CONF: | BASE: scb.o=48000 big.o=9408 t.o=10"
+        << "big.o";
 }
 
-void OverlayPackerTest::chooseObjectToMovePrefersSmallestThenLargest()
-{
+void OverlayPackerTest::chooseObjectToMovePrefersSmallestThenLargest() {
     QFETCH(QString, groups);
     QFETCH(QString, chosen);
 
@@ -239,8 +236,7 @@ void OverlayPackerTest::chooseObjectToMovePrefersSmallestThenLargest()
     QCOMPARE(choice ? choice->Name : QString(), chosen);
 }
 
-void OverlayPackerTest::newOverlayNameTakesLowestFreeNumber()
-{
+void OverlayPackerTest::newOverlayNameTakesLowestFreeNumber() {
     TMakefile makefile;
     Build(makefile, QStringLiteral("CONF: | OV1: | OV3: | OV10:"));
     QCOMPARE(makefile.NewOverlayName(), QStringLiteral("OV2"));
@@ -249,17 +245,16 @@ void OverlayPackerTest::newOverlayNameTakesLowestFreeNumber()
     QCOMPARE(makefile.NewOverlayName(), QStringLiteral("OV2"));
 }
 
-void OverlayPackerTest::moveObjectFileRefusesInconsistentCalls()
-{
+void OverlayPackerTest::moveObjectFileRefusesInconsistentCalls() {
     TMakefile makefile;
     Build(makefile, QStringLiteral("OV1: a.o=1 a.o=2 | OV2: b.o=3"));
     TOverlay& ov1 = *makefile.Overlays[0];
     TOverlay& ov2 = *makefile.Overlays[1];
     TObjectFile* b = ov2.ObjectFiles.front();
 
-    QCOMPARE(ErrorOf([&] { makefile.MoveObjectFile(b, ov1, ov2); }),
+    QCOMPARE(MessageOf([&] { makefile.MoveObjectFile(b, ov1, ov2); }),
              QStringLiteral("objectfile \"b.o\" not in overlay \"OV1\""));
-    QCOMPARE(ErrorOf([&] { makefile.MoveObjectFile(b, ov2, ov2); }),
+    QCOMPARE(MessageOf([&] { makefile.MoveObjectFile(b, ov2, ov2); }),
              QStringLiteral("objectfile \"b.o\" already in overlay \"OV2\""));
     QCOMPARE(Layout(makefile), QStringLiteral("OV1: a.o a.o | OV2: b.o"));
 

@@ -11,8 +11,7 @@ namespace {
 
 const DelimiterSet kColumnSeparator{u'\t', u' '};
 
-bool IsHeader(const QString& line)
-{
+bool IsHeader(const QString& line) {
     return ExtractWord(1, line, kColumnSeparator) == u"text" &&
            ExtractWord(2, line, kColumnSeparator) == u"data" &&
            ExtractWord(3, line, kColumnSeparator) == u"bss";
@@ -20,8 +19,7 @@ bool IsHeader(const QString& line)
 
 } // namespace
 
-void TMakefile::ParseSizeListing(const TextLines& lines)
-{
+void TMakefile::ParseSizeListing(const TextLines& lines) {
     qsizetype index = 0;
     while (index < lines.size() && !IsHeader(lines[index]))
         ++index;

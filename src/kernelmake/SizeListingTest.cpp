@@ -1,4 +1,197 @@
+#include "Exception.h"
+#include "MakefileU.h"
+#include "MessageOf.h"
+#include "TextLines.h"
+
 #include <QTest>
-class SizeListingTest : public QObject { Q_OBJECT };
+
+namespace {
+
+/// Five object files: c.o, kern_clock.o, tty.o, a.o, b.o.
+const QString kMakefile = QStringLiteral("# head\n"
+                                         "CONF=\tc.o\n"
+                                         "BASE=\tkern_clock.o tty.o\n"
+                                         "OV1=\ta.o \\\n"
+                                         "\tb.o\n"
+                                         "KERNOBJ=\t${CONF} ${BASE} ${OV1}\n");
+
+/// The text sizes of the makefile's object files, in reading order.
+QList<qint32> Sizes(const TMakefile& makefile) {
+    QList<qint32> sizes;
+    for (const auto& objectFile : makefile.ObjectFiles)
+        sizes.append(objectFile->TextSize);
+    return sizes;
+}
+
+/// The text sizes of c.o, kern_clock.o, tty.o, a.o and b.o of `kMakefile`.
+using Sizes5 = QList<qint32>;
+
+} // namespace
+
+class SizeListingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void sizes_data();
+    void sizes();
+    void errors_data();
+    void errors();
+    void sizesNotNamedAreKept();
+    void duplicateNamesSizeTheLastObjectFile();
+    void millionCharacterLine();
+
+private:
+    TMakefile makefile_;
+};
+
+void SizeListingTest::init() {
+    makefile_.ParseMakefile(SplitLines(kMakefile));
+}
+
+void SizeListingTest::sizes_data() {
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<Sizes5>("sizes");
+
+    const Sizes5 none{0, 0, 0, 0, 0};
+
+    QTest::newRow("columns separated by tabs")
+        << QStringLiteral("text\tdata\tbss\tdec\thex\n"
+                          "1000\t10\t0\t1010\t3f2\tkern_clock.o\n"
+                          "200\t0\t0\t200\tc8\ttty.o\n"
+                          "64\t2\t4\t70\t46\tc.o\n")
+        << Sizes5{64, 1000, 200, 0, 0};
+    QTest::newRow("columns aligned by spaces, header indented")
+        << QStringLiteral("   text    data     bss     dec     hex filename\n"
+                          "   1000      10       0    1010     3f2 kern_clock.o\n"
+                          "     30       0       0      30      1e a.o\n")
+        << Sizes5{0, 1000, 0, 30, 0};
+    QTest::newRow("header indented by a tab, spaces and tabs mixed")
+        << QStringLiteral("\ttext \t data\t\tbss\n \t7 \t0\t0 0 \t0\t b.o \t\n")
+        << Sizes5{0, 0, 0, 0, 7};
+    QTest::newRow("anything after the third header word")
+        << QStringLiteral("text data bss whatever comes here\n5 0 0 5 5 a.o")
+        << Sizes5{0, 0, 0, 5, 0};
+    QTest::newRow("header in capitals is none")
+        << QStringLiteral("TEXT DATA BSS DEC HEX\nText data bss\ntext Data bss\ntext data Bss\n"
+                          "5 0 0 5 5 a.o")
+        << none;
+    QTest::newRow("header with another first word is none")
+        << QStringLiteral("size text data bss\n5 0 0 5 5 a.o") << none;
+    QTest::newRow("header words must be whole")
+        << QStringLiteral("texts data bss\ntext data bsss\ntext,data,bss\n5 0 0 5 5 a.o") << none;
+    QTest::newRow("header of two words is none")
+        << QStringLiteral("text data\n5 0 0 5 5 a.o") << none;
+    QTest::newRow("no header line") << QStringLiteral("5 0 0 5 5 a.o\n6 0 0 6 6 b.o") << none;
+    QTest::newRow("lines above the header are ignored")
+        << QStringLiteral("5 0 0 5 5 a.o\nabc 0 0 0 0 b.o\ntext data bss dec hex\n7 0 0 7 7 b.o")
+        << Sizes5{0, 0, 0, 0, 7};
+    QTest::newRow("non-number for an unknown name is skipped")
+        << QStringLiteral("text data bss dec hex\nabc 0 0 0 0 unknown.o\n7 0 0 7 7 b.o")
+        << Sizes5{0, 0, 0, 0, 7};
+    QTest::newRow("the last line for a file counts")
+        << QStringLiteral("text data bss dec hex\n5 0 0 5 5 a.o\n9 0 0 9 9 a.o")
+        << Sizes5{0, 0, 0, 9, 0};
+    QTest::newRow("short lines, empty lines and a second header change nothing")
+        << QStringLiteral("text data bss dec hex\n"
+                          "1 2 3 4 a.o\n"
+                          "\n"
+                          "   \t \n"
+                          "text data bss dec hex\n"
+                          "text data bss dec a.o\n"
+                          "3 0 0 3 3 b.o\n")
+        << Sizes5{0, 0, 0, 0, 3};
+    QTest::newRow("words after the sixth are ignored")
+        << QStringLiteral("text data bss dec hex\n3 0 0 3 3 b.o a.o 99") << Sizes5{0, 0, 0, 0, 3};
+    QTest::newRow("names are compared exactly")
+        << QStringLiteral("text data bss dec hex\n"
+                          "5 0 0 5 5 A.o\n5 0 0 5 5 ./a.o\n5 0 0 5 5 a\n5 0 0 5 5 a.o,\n")
+        << none;
+    QTest::newRow("signs and hexadecimal") << QStringLiteral("text data bss dec hex\n"
+                                                             "+12 0 0 0 0 c.o\n"
+                                                             "-5 0 0 0 0 kern_clock.o\n"
+                                                             "$1F 0 0 0 0 tty.o\n"
+                                                             "0x20 0 0 0 0 a.o\n"
+                                                             "X10 0 0 0 0 b.o\n")
+                                           << Sizes5{12, -5, 31, 32, 16};
+    QTest::newRow("largest and smallest sizes") << QStringLiteral("text data bss dec hex\n"
+                                                                  "2147483647 0 0 0 0 a.o\n"
+                                                                  "-2147483648 0 0 0 0 b.o\n")
+                                                << Sizes5{0, 0, 0, 2147483647, -2147483647 - 1};
+    QTest::newRow("empty listing") << QString() << none;
+    QTest::newRow("only a header") << QStringLiteral("text data bss dec hex\n") << none;
+}
+
+void SizeListingTest::sizes() {
+    QFETCH(QString, listing);
+    QFETCH(Sizes5, sizes);
+    makefile_.ParseSizeListing(SplitLines(listing));
+    QCOMPARE(Sizes(makefile_), sizes);
+}
+
+void SizeListingTest::errors_data() {
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<Sizes5>("sizes");
+
+    const QString tail = QString::fromUtf8("'' ist kein gültiger Integer-Wert");
+
+    QTest::newRow("letters")
+        << QStringLiteral("text data bss dec hex\n3 0 0 3 3 a.o\nabc 0 0 0 0 b.o\n4 0 0 4 4 c.o")
+        << QStringLiteral("''abc") + tail << Sizes5{0, 0, 0, 3, 0};
+    QTest::newRow("decimal point") << QStringLiteral("text data bss dec hex\n12.5 0 0 0 0 tty.o")
+                                   << QStringLiteral("''12.5") + tail << Sizes5{0, 0, 0, 0, 0};
+    QTest::newRow("beyond 32 bits")
+        << QStringLiteral("text data bss dec hex\n2147483648 0 0 0 0 tty.o")
+        << QStringLiteral("''2147483648") + tail << Sizes5{0, 0, 0, 0, 0};
+    QTest::newRow("nine hexadecimal digits")
+        << QStringLiteral("text data bss dec hex\n1 0 0 1 1 c.o\n$100000000 0 0 0 0 tty.o")
+        << QStringLiteral("''$100000000") + tail << Sizes5{1, 0, 0, 0, 0};
+    QTest::newRow("the word alone is quoted")
+        << QStringLiteral("text data bss dec hex\n  \t1k\t0 0 0 0 b.o")
+        << QStringLiteral("''1k") + tail << Sizes5{0, 0, 0, 0, 0};
+}
+
+void SizeListingTest::errors() {
+    QFETCH(QString, listing);
+    QFETCH(QString, message);
+    QFETCH(Sizes5, sizes);
+    QCOMPARE(MessageOf([&] { makefile_.ParseSizeListing(SplitLines(listing)); }), message);
+    // Sizes of earlier lines stay; later lines are not read.
+    QCOMPARE(Sizes(makefile_), sizes);
+}
+
+void SizeListingTest::sizesNotNamedAreKept() {
+    makefile_.FindObjectFile(QStringLiteral("tty.o"), true)->TextSize = 77;
+    makefile_.ParseSizeListing(SplitLines(QStringLiteral("text data bss\n5 0 0 5 5 a.o")));
+    QCOMPARE(Sizes(makefile_), (Sizes5{0, 0, 77, 5, 0}));
+    // The reader creates, moves and removes nothing.
+    QCOMPARE(makefile_.Overlays.size(), std::size_t(3));
+    QCOMPARE(makefile_.ObjectFiles.size(), std::size_t(5));
+}
+
+void SizeListingTest::duplicateNamesSizeTheLastObjectFile() {
+    TMakefile makefile;
+    makefile.ParseMakefile(
+        SplitLines(QStringLiteral("CONF= c.o\nBASE= t.o x.o\nOV1= t.o\nOV2= t.o y.o\nKERNOBJ=")));
+    makefile.ParseSizeListing(SplitLines(QStringLiteral("text data bss dec hex\n"
+                                                        "100 0 0 0 0 t.o\n"
+                                                        "5 0 0 0 0 y.o\n")));
+    QCOMPARE(Sizes(makefile), (QList<qint32>{0, 0, 0, 0, 100, 5}));
+    QCOMPARE(makefile.FindObjectFile(QStringLiteral("t.o"), false)->TextSize, 100);
+    QCOMPARE(makefile.FindOverlay(QStringLiteral("OV2"), true)->ObjectFiles.first()->TextSize, 100);
+}
+
+void SizeListingTest::millionCharacterLine() {
+    const QString filler(1'000'000, u'z');
+    const TextLines listing{filler, QStringLiteral("text data bss dec hex ") + filler,
+                            QStringLiteral("1234 0 0 1234 4d2 a.o ") + filler,
+                            QStringLiteral("\t \t").repeated(300'000) +
+                                QStringLiteral("9 0 0 9 9 b.o"),
+                            filler + QStringLiteral(" 0 0 0 0 unknown.o")};
+    makefile_.ParseSizeListing(listing);
+    QCOMPARE(Sizes(makefile_), (Sizes5{0, 0, 0, 1234, 9}));
+}
+
 QTEST_GUILESS_MAIN(SizeListingTest)
 #include "SizeListingTest.moc"

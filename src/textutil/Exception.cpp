@@ -2,8 +2,7 @@
 
 Exception::Exception(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
 
-QString FormatMessage(QStringView format, std::initializer_list<FormatArg> args)
-{
+QString FormatMessage(QStringView format, std::initializer_list<FormatArg> args) {
     QString result;
     result.reserve(format.size());
     auto next = args.begin();
@@ -28,7 +27,6 @@ QString FormatMessage(QStringView format, std::initializer_list<FormatArg> args)
     return result;
 }
 
-void RaiseError(QStringView format, std::initializer_list<FormatArg> args)
-{
+void RaiseError(QStringView format, std::initializer_list<FormatArg> args) {
     throw Exception(FormatMessage(format, args));
 }

@@ -1,7 +1,6 @@
 #include "TextLines.h"
 
-TextLines SplitLines(QStringView text)
-{
+TextLines SplitLines(QStringView text) {
     TextLines lines;
     qsizetype start = 0;
     const qsizetype size = text.size();
@@ -19,8 +18,7 @@ TextLines SplitLines(QStringView text)
     return lines;
 }
 
-QString JoinLines(const TextLines& lines, QStringView lineEnd)
-{
+QString JoinLines(const TextLines& lines, QStringView lineEnd) {
     qsizetype total = 0;
     for (const QString& line : lines)
         total += line.size() + lineEnd.size();

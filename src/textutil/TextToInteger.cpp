@@ -6,8 +6,7 @@
 
 namespace {
 
-int HexDigitValue(QChar c)
-{
+int HexDigitValue(QChar c) {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
         return u - u'0';
@@ -19,8 +18,7 @@ int HexDigitValue(QChar c)
 }
 
 /// The length of the hexadecimal prefix at the start of `digits` ("$", "x", "X", "0x", "0X").
-qsizetype HexPrefixLength(QStringView digits)
-{
+qsizetype HexPrefixLength(QStringView digits) {
     if (digits.startsWith(u'$') || digits.startsWith(u'x') || digits.startsWith(u'X'))
         return 1;
     if (digits.startsWith(u"0x") || digits.startsWith(u"0X"))
@@ -30,8 +28,7 @@ qsizetype HexPrefixLength(QStringView digits)
 
 /// The 32-bit pattern of `digits`; none when they are no hexadecimal number of at most
 /// eight significant digits.
-std::optional<quint32> ParseHex(QStringView digits)
-{
+std::optional<quint32> ParseHex(QStringView digits) {
     if (digits.isEmpty())
         return std::nullopt;
     quint32 value = 0;
@@ -50,8 +47,7 @@ std::optional<quint32> ParseHex(QStringView digits)
 }
 
 /// The magnitude of decimal `digits`, as long as it stays at or below `limit`.
-std::optional<quint32> ParseDecimal(QStringView digits, quint32 limit)
-{
+std::optional<quint32> ParseDecimal(QStringView digits, quint32 limit) {
     if (digits.isEmpty())
         return std::nullopt;
     quint64 value = 0;
@@ -65,8 +61,7 @@ std::optional<quint32> ParseDecimal(QStringView digits, quint32 limit)
     return quint32(value);
 }
 
-std::optional<qint32> Convert(QStringView text)
-{
+std::optional<qint32> Convert(QStringView text) {
     qsizetype i = 0;
     while (i < text.size() && text[i] == u' ')
         ++i;
@@ -94,8 +89,7 @@ std::optional<qint32> Convert(QStringView text)
 
 } // namespace
 
-qint32 TextToInteger(const QString& text)
-{
+qint32 TextToInteger(const QString& text) {
     if (const std::optional<qint32> value = Convert(text))
         return *value;
     RaiseError(u"''%s'' ist kein gültiger Integer-Wert", {text});

@@ -1,7 +1,6 @@
 #include "WordUtils.h"
 
-DelimiterSet::DelimiterSet(std::initializer_list<char16_t> members)
-{
+DelimiterSet::DelimiterSet(std::initializer_list<char16_t> members) {
     for (char16_t c : members)
         if (c < 256)
             members_.set(c);
@@ -10,30 +9,26 @@ DelimiterSet::DelimiterSet(std::initializer_list<char16_t> members)
 namespace {
 
 /// The index of the first character at or after `i` that is not a delimiter (or the end).
-qsizetype SkipDelimiters(QStringView line, qsizetype i, const DelimiterSet& delimiters)
-{
+qsizetype SkipDelimiters(QStringView line, qsizetype i, const DelimiterSet& delimiters) {
     while (i < line.size() && delimiters.Contains(line[i]))
         ++i;
     return i;
 }
 
 /// The index of the first delimiter at or after `i` (or the end).
-qsizetype SkipWord(QStringView line, qsizetype i, const DelimiterSet& delimiters)
-{
+qsizetype SkipWord(QStringView line, qsizetype i, const DelimiterSet& delimiters) {
     while (i < line.size() && !delimiters.Contains(line[i]))
         ++i;
     return i;
 }
 
-bool IsBlank(QChar c)
-{
+bool IsBlank(QChar c) {
     return c.unicode() <= 32;
 }
 
 } // namespace
 
-qsizetype WordCount(QStringView line, const DelimiterSet& delimiters)
-{
+qsizetype WordCount(QStringView line, const DelimiterSet& delimiters) {
     qsizetype count = 0;
     qsizetype i = 0;
     while (i < line.size()) {
@@ -45,8 +40,7 @@ qsizetype WordCount(QStringView line, const DelimiterSet& delimiters)
     return count;
 }
 
-qsizetype WordPosition(qsizetype n, QStringView line, const DelimiterSet& delimiters)
-{
+qsizetype WordPosition(qsizetype n, QStringView line, const DelimiterSet& delimiters) {
     qsizetype count = 0;
     qsizetype i = 0;
     while (i < line.size() && count != n) {
@@ -60,8 +54,7 @@ qsizetype WordPosition(qsizetype n, QStringView line, const DelimiterSet& delimi
     return 0;
 }
 
-QString ExtractWord(qsizetype n, QStringView line, const DelimiterSet& delimiters)
-{
+QString ExtractWord(qsizetype n, QStringView line, const DelimiterSet& delimiters) {
     const qsizetype position = WordPosition(n, line, delimiters);
     if (position == 0)
         return QString();
@@ -69,8 +62,7 @@ QString ExtractWord(qsizetype n, QStringView line, const DelimiterSet& delimiter
     return line.mid(start, SkipWord(line, start, delimiters) - start).toString();
 }
 
-QStringList SplitWords(QStringView line, const DelimiterSet& delimiters)
-{
+QStringList SplitWords(QStringView line, const DelimiterSet& delimiters) {
     QStringList words;
     qsizetype i = SkipDelimiters(line, 0, delimiters);
     while (i < line.size()) {
@@ -81,8 +73,7 @@ QStringList SplitWords(QStringView line, const DelimiterSet& delimiters)
     return words;
 }
 
-QString TrimBlanks(QStringView line)
-{
+QString TrimBlanks(QStringView line) {
     qsizetype end = line.size();
     while (end > 0 && IsBlank(line[end - 1]))
         --end;
@@ -92,8 +83,7 @@ QString TrimBlanks(QStringView line)
     return line.mid(start, end - start).toString();
 }
 
-QString Entab(QStringView line, int tabWidth)
-{
+QString Entab(QStringView line, int tabWidth) {
     QString result;
     result.reserve(line.size());
     qsizetype blockStart = 0;
