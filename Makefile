@@ -4,9 +4,10 @@
 CMAKE ?= cmake
 CTEST ?= ctest
 CLI := build/src/cli/ovlpack-cli
+WINDOW := build/src/ui/ovlpack
 
 .DEFAULT_GOAL := build
-.PHONY: deps configure build test run clean
+.PHONY: deps configure build test run demo install clean
 
 deps:
 	scripts/install-deps
@@ -21,7 +22,15 @@ test: build
 	$(CTEST) --preset default
 
 run: build
+	$(WINDOW)
+
+demo: build
 	$(CLI) --report examples/Makefile examples/size.txt
+
+# PREFIX=/usr/local by default; DESTDIR is honoured for packaging.
+PREFIX ?= /usr/local
+install: build
+	$(CMAKE) --install build --prefix $(PREFIX)
 
 clean:
 	rm -rf build

@@ -1,0 +1,48 @@
+#include "ErrorBox.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+std::function<void(const TErrorBox&)>& Presenter() {
+    static std::function<void(const TErrorBox&)> presenter;
+    return presenter;
+}
+
+void ShowMessageBox(const TErrorBox& box) {
+    QMessageBox message(QMessageBox::Critical, box.Title, box.Text, QMessageBox::Ok,
+                        QApplication::activeWindow());
+    message.setTextFormat(Qt::PlainText);
+    message.exec();
+}
+
+} // namespace
+
+QString ApplicationTitle(const QString& programPath) {
+    QString name = QFileInfo(programPath).fileName();
+    const qsizetype stop = name.indexOf(u'.');
+    if (stop >= 0)
+        name.truncate(stop);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+TErrorBox ErrorBoxFor(const QString& message) {
+    QString text = message;
+    if (!text.isEmpty() && text.back().unicode() > u'.')
+        text += u'.';
+    return {ApplicationTitle(QCoreApplication::applicationFilePath()), text};
+}
+
+void ShowError(const QString& message) {
+    const TErrorBox box = ErrorBoxFor(message);
+    if (Presenter())
+        Presenter()(box);
+    else
+        ShowMessageBox(box);
+}
+
+void SetErrorBoxPresenter(std::function<void(const TErrorBox&)> presenter) {
+    Presenter() = std::move(presenter);
+}

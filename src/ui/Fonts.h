@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QFont>
+#include <QFontDatabase>
+
+/// `family` in 8 points where the system has it, else the system's font of `fallback` kind
+/// in 8 points.
+QFont PreferredFont(const QString& family, QFontDatabase::SystemFont fallback);
+
+/// The font of the window's labels and buttons: "MS Sans Serif", else the system's font.
+QFont WindowFont();
+
+/// The font of the text areas: "Courier New", else the system's fixed-width font.
+QFont MemoFont();

@@ -1,0 +1,487 @@
+#include "ErrorBox.h"
+#include "FormMainU.h"
+#include "MemoText.h"
+#include "ModalHelper.h"
+#include "ShowAlgoFormU.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QString ReadText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return QString::fromUtf8(file.readAll());
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+const QString kExampleMakefile = QStringLiteral(OVLPACK_EXAMPLES_DIR "/Makefile");
+const QString kExampleListing = QStringLiteral(OVLPACK_EXAMPLES_DIR "/size.txt");
+
+/// A tiny kernel that packs without moving anything: BASE 3000 + CONF 100 + 4200.
+const QString kSmallMakefile = QStringLiteral("CONF=\tc.o\nBASE=\tscb.o k.o\nKERNOBJ=\n");
+const QString kSmallListing = QStringLiteral("text data bss dec hex\n100 0 0 0 0 c.o\n"
+                                             "1000 0 0 0 0 scb.o\n2000 0 0 0 0 k.o\n");
+
+/// Under this limit on the size of files that the process writes, a save fails halfway.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+} // namespace
+
+class FormMainTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsEmptyWithVersionInCaption();
+    void keepsFixedFrameAndEveryTextVisible();
+    void tabOrderFollowsTheSteps();
+    void pasteReadsMakefileOnceAndOnlyWhenChanged();
+    void pasteSizeListingReadsNothing();
+    void generateShowsWhatTheBatchCommandWrites();
+    void generateErrors_data();
+    void generateErrors();
+    void refusedMakefileShowsAtEveryKeystroke();
+    void longLinesReachReadersCut();
+    void copyPutsResultWithCrLf();
+    void saveWritesCrLfIn8BitEncoding();
+    void saveProposesLastFileAndReplacesIt();
+    void failedSaveLeavesOldFileWhole();
+    void showAlgorithmOpensModallyAndKeepsState();
+
+private:
+    void Paste(QPushButton* button, const QString& text);
+    /// Runs `click` while the save dialog is open, choosing `path` in it (empty: cancel).
+    void SaveAs(const QString& path);
+
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<TShowAlgoForm> explanation_;
+    QList<TErrorBox> boxes_;
+};
+
+void FormMainTest::init() {
+    boxes_.clear();
+    SetErrorBoxPresenter([this](const TErrorBox& box) { boxes_.append(box); });
+    form_ = std::make_unique<TForm1>();
+    explanation_ = std::make_unique<TShowAlgoForm>(form_.get());
+    ShowAlgoForm = explanation_.get();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void FormMainTest::cleanup() {
+    ShowAlgoForm = nullptr;
+    explanation_.reset();
+    form_.reset();
+    SetErrorBoxPresenter({});
+    QGuiApplication::clipboard()->clear();
+}
+
+void FormMainTest::Paste(QPushButton* button, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    button->click();
+}
+
+void FormMainTest::startsEmptyWithVersionInCaption() {
+    QCOMPARE(form_->windowTitle(),
+             QStringLiteral("Ovlpack 1.1.0.102 - pack overlays in Makefile for 2.11BSD kernel on "
+                            "PDP-11"));
+    QVERIFY(form_->OrgMakefileMemo->toPlainText().isEmpty());
+    QVERIFY(form_->SizeOMemo->toPlainText().isEmpty());
+    QVERIFY(form_->ResultMemo->toPlainText().isEmpty());
+    QCOMPARE(form_->UnixOEnlargementEdit->text(), QStringLiteral("4200"));
+    QCOMPARE(form_->ResultMemoInfoLabel->text(), QStringLiteral("(no result)"));
+    QVERIFY(form_->KernelMakefile);
+    QVERIFY(form_->KernelMakefile->Overlays.empty());
+    QCOMPARE(form_->KernelMakefile->Enlargement, 0);
+    QCOMPARE(MemoLines(form_->Memo1).size(), 7);
+    QVERIFY(form_->Memo1->isReadOnly());
+    QVERIFY(boxes_.isEmpty());
+}
+
+void FormMainTest::keepsFixedFrameAndEveryTextVisible() {
+    QCOMPARE(form_->size(), QSize(1007, 620));
+    QCOMPARE(form_->minimumSize(), form_->maximumSize());
+    const Qt::WindowFlags flags = form_->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+
+    QCOMPARE(form_->Overlaps(form_->DesignGeometry), QStringList());
+    for (const QLabel* label : form_->findChildren<QLabel*>()) {
+        const QSize text = label->fontMetrics().size(0, label->text());
+        QVERIFY2(label->width() >= text.width(), qPrintable(label->objectName()));
+    }
+    for (const QPushButton* button : form_->findChildren<QPushButton*>())
+        QVERIFY2(button->width() >= button->fontMetrics().horizontalAdvance(button->text()),
+                 qPrintable(button->objectName()));
+    for (const QPlainTextEdit* memo :
+         {form_->OrgMakefileMemo, form_->SizeOMemo, form_->ResultMemo}) {
+        QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(!memo->isReadOnly());
+        // Columns of the size listing line up: every character is as wide as every other.
+        QCOMPARE(memo->fontMetrics().horizontalAdvance(QStringLiteral("iiii")),
+                 memo->fontMetrics().horizontalAdvance(QStringLiteral("MMMM")));
+    }
+}
+
+void FormMainTest::tabOrderFollowsTheSteps() {
+    const QList<QWidget*> expected{form_->OrgMakefileMemo,
+                                   form_->SizeOMemo,
+                                   form_->ResultMemo,
+                                   form_->SaveResultButton,
+                                   form_->ShowAlgoButton,
+                                   form_->Memo1,
+                                   form_->OrgMakePasteButton,
+                                   form_->SizeOPasteButton,
+                                   form_->CopyResultToCLipboardButton,
+                                   form_->UnixOEnlargementEdit,
+                                   form_->GenerateMakefileButton};
+    QList<QWidget*> chain;
+    QWidget* widget = form_->OrgMakefileMemo;
+    do {
+        if (expected.contains(widget))
+            chain.append(widget);
+        widget = widget->nextInFocusChain();
+    } while (widget != form_->OrgMakefileMemo);
+    QCOMPARE(chain, expected);
+}
+
+void FormMainTest::pasteReadsMakefileOnceAndOnlyWhenChanged() {
+    QSignalSpy changes(form_->OrgMakefileMemo, &QPlainTextEdit::textChanged);
+    Paste(form_->OrgMakePasteButton, kSmallMakefile);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(form_->KernelMakefile->Overlays.size(), std::size_t(2));
+
+    // The same text again, also with other line breaks, is no change and is not read again.
+    form_->KernelMakefile->Clear();
+    Paste(form_->OrgMakePasteButton, kSmallMakefile);
+    Paste(form_->OrgMakePasteButton,
+          QString(kSmallMakefile).replace(u'\n', QStringLiteral("\r\n")));
+    QCOMPARE(changes.size(), 1);
+    QVERIFY(form_->KernelMakefile->Overlays.empty());
+
+    // An empty clipboard empties the area, once.
+    QGuiApplication::clipboard()->clear();
+    form_->OrgMakePasteButton->click();
+    form_->OrgMakePasteButton->click();
+    QCOMPARE(changes.size(), 2);
+    QVERIFY(form_->OrgMakefileMemo->toPlainText().isEmpty());
+    QVERIFY(form_->KernelMakefile->Overlays.empty());
+    QVERIFY(boxes_.isEmpty());
+}
+
+void FormMainTest::pasteSizeListingReadsNothing() {
+    Paste(form_->OrgMakePasteButton, kSmallMakefile);
+    QSignalSpy changes(form_->SizeOMemo, &QPlainTextEdit::textChanged);
+    Paste(form_->SizeOPasteButton, kSmallListing);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(MemoText(form_->SizeOMemo), kSmallListing);
+    for (const auto& objectFile : form_->KernelMakefile->ObjectFiles)
+        QCOMPARE(objectFile->TextSize, 0);
+}
+
+void FormMainTest::generateShowsWhatTheBatchCommandWrites() {
+    Paste(form_->OrgMakePasteButton, ReadText(kExampleMakefile));
+    Paste(form_->SizeOPasteButton, ReadText(kExampleListing));
+    form_->GenerateMakefileButton->click();
+    QVERIFY(boxes_.isEmpty());
+
+    QProcess cli;
+    cli.start(QStringLiteral(OVLPACK_CLI_PATH),
+              {QStringLiteral("--paste"), kExampleMakefile, kExampleListing});
+    QVERIFY(cli.waitForFinished(30000));
+    const QString expected = QString::fromUtf8(cli.readAllStandardOutput());
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(MemoText(form_->ResultMemo), expected);
+
+    // BASE packs to an effective 57280 bytes, enlargement 4200 included.
+    QCOMPARE(
+        form_->ResultMemoInfoLabel->text(),
+        QStringLiteral("%1 lines. BASE+CONV without enlaregment=53080").arg(expected.count(u'\n')));
+    QVERIFY(form_->ResultMemoInfoLabel->width() >=
+            form_->ResultMemoInfoLabel->fontMetrics().horizontalAdvance(
+                form_->ResultMemoInfoLabel->text()));
+}
+
+void FormMainTest::generateErrors_data() {
+    QTest::addColumn<QString>("makefile");
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<QString>("enlargement");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("resultShown");
+
+    const QString badSize = kSmallListing + QStringLiteral("12a 0 0 0 0 k.o\n");
+    QTest::newRow("size that is no number")
+        << kSmallMakefile << badSize << "4200"
+        << QString::fromUtf8("''12a'' ist kein gültiger Integer-Wert.") << false;
+    QTest::newRow("enlargement with a blank after it")
+        << kSmallMakefile << kSmallListing << "4200 "
+        << QString::fromUtf8("''4200 '' ist kein gültiger Integer-Wert.") << false;
+    QTest::newRow("empty enlargement")
+        << kSmallMakefile << kSmallListing << ""
+        << QString::fromUtf8("'''' ist kein gültiger Integer-Wert.") << false;
+    QTest::newRow("both areas empty") << ""
+                                      << ""
+                                      << "4200"
+                                      << "Object file \"scb.o\" not found." << false;
+    QTest::newRow("group that cannot be emptied")
+        << kSmallMakefile << kSmallListing << "60000"
+        << "Can remove no more object files from overlay \"BASE\"?!" << false;
+    QTest::newRow("no BASE after a successful pack") << "CONF=\tscb.o\nOV1=\ta.o\n"
+                                                     << kSmallListing << "4200"
+                                                     << "Overlay \"BASE\" not found." << true;
+}
+
+void FormMainTest::generateErrors() {
+    QFETCH(QString, makefile);
+    QFETCH(QString, listing);
+    QFETCH(QString, enlargement);
+    QFETCH(QString, message);
+    QFETCH(bool, resultShown);
+
+    // An earlier result and its information line stay unless the new text was shown.
+    Paste(form_->OrgMakePasteButton, kSmallMakefile);
+    Paste(form_->SizeOPasteButton, kSmallListing);
+    form_->GenerateMakefileButton->click();
+    QVERIFY(boxes_.isEmpty());
+    const QString earlierResult = MemoText(form_->ResultMemo);
+    const QString earlierInfo = form_->ResultMemoInfoLabel->text();
+    QCOMPARE(earlierInfo, QStringLiteral("13 lines. BASE+CONV without enlaregment=3160"));
+
+    form_->OrgMakefileMemo->setPlainText(makefile);
+    form_->SizeOMemo->setPlainText(listing);
+    form_->UnixOEnlargementEdit->setText(enlargement);
+    form_->GenerateMakefileButton->click();
+
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(boxes_.front().Title, QStringLiteral("Formmaintest"));
+    QCOMPARE(boxes_.front().Text, message);
+    QCOMPARE(form_->ResultMemoInfoLabel->text(), earlierInfo);
+    if (resultShown)
+        QVERIFY(
+            MemoText(form_->ResultMemo).startsWith(QStringLiteral("cat >Makefile\nCONF=\tscb.o ")));
+    else
+        QCOMPARE(MemoText(form_->ResultMemo), earlierResult);
+}
+
+void FormMainTest::refusedMakefileShowsAtEveryKeystroke() {
+    form_->OrgMakefileMemo->setPlainText(QStringLiteral("CONF=\tc.o\n"));
+    form_->OrgMakefileMemo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(form_->OrgMakefileMemo, QStringLiteral("LD=ab"));
+    // "LD=" has nothing after its equals sign yet; "LD=a" and "LD=ab" are refused.
+    QCOMPARE(boxes_.size(), 2);
+    QCOMPARE(boxes_.back().Text, QStringLiteral("\"LD\" is not a valid overlay name!"));
+    QCOMPARE(form_->OrgMakefileMemo->toPlainText(), QStringLiteral("CONF=\tc.o\nLD=ab"));
+    // The model holds what the lines before the refused one gave.
+    QCOMPARE(form_->KernelMakefile->Overlays.size(), std::size_t(1));
+
+    form_->GenerateMakefileButton->click();
+    QCOMPARE(boxes_.size(), 3);
+    QCOMPARE(form_->ResultMemoInfoLabel->text(), QStringLiteral("(no result)"));
+}
+
+void FormMainTest::longLinesReachReadersCut() {
+    // The 4097th character of the line is "x.o": cut, only the group's first object remains.
+    const QString line =
+        QStringLiteral("OV1=\t") + QString(4096 - 5 - 1, u'a') + QStringLiteral("  x.o");
+    form_->OrgMakefileMemo->setPlainText(QStringLiteral("CONF=\tc.o\n") + line);
+    const TOverlay& overlay = *form_->KernelMakefile->Overlays.back();
+    QCOMPARE(overlay.Name, QStringLiteral("OV1"));
+    QCOMPARE(overlay.ObjectFiles.size(), 0);
+    QCOMPARE(MemoLines(form_->OrgMakefileMemo).back().size(), 4096);
+    // The area itself keeps the whole line.
+    QCOMPARE(form_->OrgMakefileMemo->toPlainText().size(), 10 + line.size());
+}
+
+void FormMainTest::copyPutsResultWithCrLf() {
+    form_->CopyResultToCLipboardButton->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+
+    Paste(form_->OrgMakePasteButton, kSmallMakefile);
+    Paste(form_->SizeOPasteButton, kSmallListing);
+    form_->GenerateMakefileButton->click();
+    // What the user changed in the result is copied too.
+    form_->ResultMemo->moveCursor(QTextCursor::End);
+    form_->ResultMemo->insertPlainText(QStringLiteral("# edited\n"));
+    form_->CopyResultToCLipboardButton->click();
+
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY(copied.startsWith(QStringLiteral("cat >Makefile\r\nCONF=\tc.o \r\n")));
+    QVERIFY(copied.endsWith(QStringLiteral("KERNOBJ=\r\n# edited\r\n")));
+    QCOMPARE(copied.count(u'\n'), copied.count(QStringLiteral("\r\n")));
+}
+
+void FormMainTest::SaveAs(const QString& path) {
+    WhenModalShown([path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return;
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // Typed into the file name box, as a person does; accepted without the dialog's own
+        // checks, so that the program meets paths that cannot be written.
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+    });
+    form_->SaveResultButton->click();
+}
+
+void FormMainTest::saveWritesCrLfIn8BitEncoding() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Makefile"));
+
+    // An empty result gives an empty file.
+    SaveAs(path);
+    QCOMPARE(ReadBytes(path), QByteArray());
+
+    form_->ResultMemo->setPlainText(QString::fromUtf8("cat >Makefile\n# K\u00e4se \u20ac\nx\n"));
+    SaveAs(path);
+    QCOMPARE(ReadBytes(path), QByteArray("cat >Makefile\r\n# K\xe4se ?\r\nx\r\n"));
+
+    // Cancelling writes nothing.
+    form_->ResultMemo->setPlainText(QStringLiteral("other\n"));
+    SaveAs(QString());
+    QCOMPARE(ReadBytes(path), QByteArray("cat >Makefile\r\n# K\xe4se ?\r\nx\r\n"));
+    QVERIFY(boxes_.isEmpty());
+}
+
+void FormMainTest::saveProposesLastFileAndReplacesIt() {
+    QCOMPARE(form_->SaveDialog1->windowTitle(), QStringLiteral("save resulting Makefile"));
+    QCOMPARE(form_->SaveDialog1->acceptMode(), QFileDialog::AcceptSave);
+    QVERIFY(form_->SaveDialog1->testOption(QFileDialog::DontConfirmOverwrite));
+
+    QString proposed;
+    WhenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        dialog->reject();
+    });
+    form_->SaveResultButton->click();
+    QCOMPARE(proposed, QStringLiteral("Makefile"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Makefile.new"));
+    WriteBytes(path, "an older and much longer file\r\n");
+    form_->ResultMemo->setPlainText(QStringLiteral("new\n"));
+    SaveAs(path);
+    QCOMPARE(ReadBytes(path), QByteArray("new\r\n"));
+
+    WhenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        proposed = dialog->selectedFiles().value(0);
+        dialog->reject();
+    });
+    form_->SaveResultButton->click();
+    QCOMPARE(proposed, path);
+}
+
+void FormMainTest::failedSaveLeavesOldFileWhole() {
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("file"));
+    WriteBytes(blocker, "x");
+    const QString impossible = blocker + QStringLiteral("/Makefile");
+    form_->ResultMemo->setPlainText(QStringLiteral("cat >Makefile\n"));
+    SaveAs(impossible);
+    QCOMPARE(boxes_.size(), 1);
+    const QString prefix = QStringLiteral("Datei \"%1\" kann nicht erstellt werden. ")
+                               .arg(QDir::toNativeSeparators(impossible));
+    QVERIFY2(boxes_.front().Text.startsWith(prefix), qPrintable(boxes_.front().Text));
+    QVERIFY(boxes_.front().Text.size() > prefix.size() + 1);
+    QVERIFY(!QFile::exists(impossible));
+
+    // Writing fails halfway: the file keeps its old content.
+    const QString path = dir.filePath(QStringLiteral("Makefile"));
+    const QByteArray old = "old Makefile\r\n";
+    WriteBytes(path, old);
+    form_->ResultMemo->setPlainText(QString(100000, u'x') + u'\n');
+    {
+        FileSizeLimit limit(4096);
+        SaveAs(path);
+    }
+    QCOMPARE(boxes_.size(), 2);
+    QCOMPARE(boxes_.back().Text, QStringLiteral("Stream-Schreibfehler."));
+    QCOMPARE(ReadBytes(path), old);
+}
+
+void FormMainTest::showAlgorithmOpensModallyAndKeepsState() {
+    QScrollBar* scroll = explanation_->Memo1->verticalScrollBar();
+    bool modal = false;
+    int firstScroll = -1;
+    WhenModalShown([&](QWidget* shown) {
+        modal = shown == explanation_.get();
+        firstScroll = scroll->value();
+        explanation_->resize(600, 500);
+        scroll->setValue(scroll->maximum() / 2);
+        explanation_->OKButton->click();
+    });
+    form_->ShowAlgoButton->click();
+    QVERIFY(modal);
+    QCOMPARE(firstScroll, 0);
+    QVERIFY(!explanation_->isVisible());
+    QCOMPARE(explanation_->result(), int(QDialog::Accepted));
+    const int leftAt = scroll->value();
+    QVERIFY(leftAt > 0);
+
+    // Shown again as it was left; the close box closes it like OK.
+    QSize size;
+    int scrolled = -1;
+    WhenModalShown([&](QWidget*) {
+        size = explanation_->size();
+        scrolled = scroll->value();
+        explanation_->close();
+    });
+    form_->ShowAlgoButton->click();
+    QCOMPARE(size, QSize(600, 500));
+    QCOMPARE(scrolled, leftAt);
+    QVERIFY(!explanation_->isVisible());
+    QVERIFY(boxes_.isEmpty());
+}
+
+QTEST_MAIN(FormMainTest)
+#include "FormMainTest.moc"

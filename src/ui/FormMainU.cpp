@@ -1,0 +1,210 @@
+#include "FormMainU.h"
+
+#include "ErrorBox.h"
+#include "Fonts.h"
+#include "MemoText.h"
+#include "ShowAlgoFormU.h"
+#include "Version.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QStringEncoder>
+
+namespace {
+
+/// Moves `right` (and with it the widgets in `followers`) to the right until it stands at
+/// least `gap` pixels after `left`.
+void KeepRightOf(const QWidget* left, QWidget* right, int gap,
+                 const QList<QWidget*>& followers = {}) {
+    const int shift = left->geometry().right() + 1 + gap - right->x();
+    if (shift <= 0)
+        return;
+    for (QWidget* widget : QList<QWidget*>{right} + followers)
+        widget->move(widget->x() + shift, widget->y());
+}
+
+/// The 8-bit encoding of a saved result: the ANSI code page on Windows, ISO 8859-1 elsewhere;
+/// both write "?" for a character they lack.
+QStringConverter::Encoding SaveEncoding() {
+#ifdef Q_OS_WIN
+    return QStringConverter::System;
+#else
+    return QStringConverter::Latin1;
+#endif
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(1007, 620);
+
+    for (QPlainTextEdit* memo : {OrgMakefileMemo, SizeOMemo, ResultMemo})
+        memo->setFont(MemoFont());
+    KeepTextsVisible();
+
+    SaveDialog1 = new QFileDialog(this, QStringLiteral("save resulting Makefile"));
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+    SaveDialog1->selectFile(QStringLiteral("Makefile"));
+
+    connect(OrgMakefileMemo, &QPlainTextEdit::textChanged, this,
+            Guarded(this, &TForm1::OrgMakefileMemoChange));
+    connect(OrgMakePasteButton, &QPushButton::clicked, this,
+            Guarded(this, &TForm1::OrgMakePasteButtonClick));
+    connect(SizeOPasteButton, &QPushButton::clicked, this,
+            Guarded(this, &TForm1::SizeOPasteButtonClick));
+    connect(GenerateMakefileButton, &QPushButton::clicked, this,
+            Guarded(this, &TForm1::GenerateMakefileButtonClick));
+    connect(CopyResultToCLipboardButton, &QPushButton::clicked, this,
+            Guarded(this, &TForm1::CopyResultToCLipboardButtonClick));
+    connect(SaveResultButton, &QPushButton::clicked, this,
+            Guarded(this, &TForm1::SaveResultButtonClick));
+    connect(ShowAlgoButton, &QPushButton::clicked, this,
+            Guarded(this, &TForm1::ShowAlgoButtonClick));
+
+    RunShowingErrors([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() {
+    RunShowingErrors([this] { FormDestroy(); });
+}
+
+void TForm1::KeepTextsVisible() {
+    // The layout is drawn for "MS Sans Serif" 8 pt. With a wider font the labels take the size
+    // of their text, buttons grow to theirs, and what stands to their right makes room; where
+    // that is not enough, the font gets smaller in half points until nothing overlaps.
+    for (QWidget* widget : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!widget->isWindow())
+            DesignGeometry.insert(widget, widget->geometry());
+    const QHash<QWidget*, QRect>& design = DesignGeometry;
+
+    QFont font = WindowFont();
+    for (qreal points = font.pointSizeF(); points >= 6; points -= 0.5) {
+        for (auto it = design.cbegin(); it != design.cend(); ++it)
+            it.key()->setGeometry(it.value());
+        font.setPointSizeF(points);
+        setFont(font);
+        FitToText();
+        if (Overlaps(design).isEmpty())
+            return;
+    }
+}
+
+void TForm1::FitToText() {
+    for (QLabel* label : findChildren<QLabel*>())
+        label->adjustSize();
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        const int width = qMax(button->width(), button->sizeHint().width());
+        // The paste buttons end where their text area ends.
+        const bool growLeft = button == OrgMakePasteButton || button == SizeOPasteButton;
+        button->setGeometry(growLeft ? button->geometry().right() + 1 - width : button->x(),
+                            button->y(), width, button->height());
+    }
+    UnixOEnlargementEdit->resize(
+        qMax(UnixOEnlargementEdit->width(),
+             UnixOEnlargementEdit->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 8),
+        UnixOEnlargementEdit->height());
+    KeepRightOf(Label3, Label4, 8);
+    KeepRightOf(Label7, UnixOEnlargementEdit, 2, {GenerateMakefileButton});
+    KeepRightOf(UnixOEnlargementEdit, GenerateMakefileButton, 6);
+    KeepRightOf(CopyResultToCLipboardButton, SaveResultButton, 8, {ShowAlgoButton});
+    KeepRightOf(SaveResultButton, ShowAlgoButton, 8);
+}
+
+QStringList TForm1::Overlaps(const QHash<QWidget*, QRect>& design) const {
+    QStringList overlaps;
+    const QRect client(0, 0, width(), height());
+    const QList<QWidget*> widgets = design.keys();
+    for (qsizetype i = 0; i < widgets.size(); ++i) {
+        const QWidget* one = widgets[i];
+        if (!client.contains(one->geometry()))
+            overlaps.append(one->objectName());
+        for (qsizetype j = i + 1; j < widgets.size(); ++j) {
+            const QWidget* other = widgets[j];
+            // The drawn layout lets a few neighbours touch; only new overlaps count.
+            if (one->geometry().intersects(other->geometry()) &&
+                !design.value(widgets[i]).intersects(design.value(widgets[j])))
+                overlaps.append(one->objectName() + u'/' + other->objectName());
+        }
+    }
+    return overlaps;
+}
+
+void TForm1::FormCreate() {
+    KernelMakefile = std::make_unique<TMakefile>();
+    setWindowTitle(
+        QStringLiteral("Ovlpack %1 - pack overlays in Makefile for 2.11BSD kernel on PDP-11")
+            .arg(QStringLiteral(OVLPACK_VERSION)));
+}
+
+void TForm1::FormDestroy() {
+    KernelMakefile.reset();
+}
+
+void TForm1::OrgMakefileMemoChange() {
+    KernelMakefile->ParseMakefile(MemoLines(OrgMakefileMemo));
+}
+
+void TForm1::OrgMakePasteButtonClick() {
+    SetMemoText(OrgMakefileMemo, QApplication::clipboard()->text());
+}
+
+void TForm1::SizeOPasteButtonClick() {
+    SetMemoText(SizeOMemo, QApplication::clipboard()->text());
+}
+
+void TForm1::GenerateMakefileButtonClick() {
+    const TGenerateResult result =
+        GenerateMakefile(*KernelMakefile, MemoLines(OrgMakefileMemo), MemoLines(SizeOMemo),
+                         UnixOEnlargementEdit->text());
+    ShowResult(result.Lines);
+
+    const TOverlay* base = KernelMakefile->FindOverlay(QStringLiteral("BASE"), true);
+    const qsizetype resultLines = 1 + result.Lines.size();
+    ResultMemoInfoLabel->setText(
+        QStringLiteral("%1 lines. BASE+CONV without enlaregment=%2")
+            .arg(resultLines)
+            .arg(KernelMakefile->EffectiveSize(*base) - KernelMakefile->Enlargement));
+    ResultMemoInfoLabel->adjustSize();
+}
+
+void TForm1::ShowResult(const TextLines& makefileLines) {
+    ResultMemo->setPlainText(QString::fromUtf16(kPasteCommand) + u'\n' +
+                             JoinLines(makefileLines, u"\n"));
+}
+
+void TForm1::CopyResultToCLipboardButtonClick() {
+    QApplication::clipboard()->setText(WithLineBreaks(MemoText(ResultMemo), u"\r\n"));
+}
+
+void TForm1::SaveResultButtonClick() {
+    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
+        return;
+    const QString path = QFileInfo(SaveDialog1->selectedFiles().constFirst()).absoluteFilePath();
+    SaveDialog1->selectFile(path);
+
+    QStringEncoder encoder(SaveEncoding());
+    const QByteArray bytes = encoder(WithLineBreaks(MemoText(ResultMemo), u"\r\n"));
+
+    // Written beside the old file and put in its place only when complete, so that a failed
+    // save never destroys the file it was to replace.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        RaiseError(u"Datei \"%s\" kann nicht erstellt werden. %s",
+                   {QDir::toNativeSeparators(path), file.errorString()});
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        RaiseError(u"Stream-Schreibfehler");
+}
+
+void TForm1::ShowAlgoButtonClick() {
+    if (ShowAlgoForm)
+        ShowAlgoForm->exec();
+}

@@ -1,0 +1,60 @@
+#include "MemoText.h"
+#include "ShowAlgoFormU.h"
+
+#include <QTest>
+
+class ShowAlgoFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void holdsTheExplanation();
+    void memoFillsWindowAbovePanel();
+    void enterAddsLineBreakWithoutClosing();
+};
+
+void ShowAlgoFormTest::holdsTheExplanation() {
+    TShowAlgoForm form;
+    QCOMPARE(form.windowTitle(),
+             QStringLiteral("Explanation of the 2.11BSD on PDP-11 overlay problem"));
+    QCOMPARE(form.size(), QSize(451, 361));
+    QVERIFY(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!form.OKButton->isDefault());
+    QVERIFY(!form.OKButton->autoDefault());
+
+    const TextLines lines = MemoLines(form.Memo1);
+    QVERIFY2(lines.size() >= 150 && lines.size() <= 250, qPrintable(QString::number(lines.size())));
+    for (const QString& line : lines)
+        QVERIFY2(line.size() <= 78, qPrintable(line));
+    const QString text = MemoText(form.Memo1);
+    for (const char* fact : {"57344", "8192", "OV15", "48", "size *.o", "> "})
+        QVERIFY2(text.contains(QString::fromUtf8(fact)), fact);
+}
+
+void ShowAlgoFormTest::memoFillsWindowAbovePanel() {
+    TShowAlgoForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (const QSize size : {QSize(451, 361), QSize(800, 300), QSize(300, 600)}) {
+        form.resize(size);
+        QTRY_COMPARE(form.Panel1->geometry(), QRect(0, size.height() - 32, size.width(), 32));
+        QCOMPARE(form.Memo1->geometry(), QRect(3, 3, size.width() - 6, size.height() - 32 - 6));
+        QCOMPARE(form.OKButton->geometry(), QRect(159, 4, 75, 25));
+    }
+    QCOMPARE(form.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(form.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+void ShowAlgoFormTest::enterAddsLineBreakWithoutClosing() {
+    TShowAlgoForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Memo1->setFocus();
+    const qsizetype before = form.Memo1->toPlainText().size();
+    QTest::keyClick(form.Memo1, Qt::Key_Return);
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.Memo1->toPlainText().size(), before + 1);
+}
+
+QTEST_MAIN(ShowAlgoFormTest)
+#include "ShowAlgoFormTest.moc"
