@@ -1,5 +1,8 @@
 #include "Fonts.h"
 
+#include <QFontMetricsF>
+#include <QPlainTextEdit>
+
 QFont PreferredFont(const QString& family, QFontDatabase::SystemFont fallback) {
     QFont font =
         QFontDatabase::hasFamily(family) ? QFont(family) : QFontDatabase::systemFont(fallback);
@@ -17,4 +20,9 @@ QFont MemoFont() {
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     return font;
+}
+
+void SetEightColumnTabs(QPlainTextEdit* memo)
+{
+    memo->setTabStopDistance(8 * QFontMetricsF(memo->font()).averageCharWidth());
 }

@@ -12,3 +12,8 @@ QFont WindowFont();
 
 /// The font of the text areas: "Courier New", else the system's fixed-width font.
 QFont MemoFont();
+
+class QPlainTextEdit;
+
+/// Puts the tab stops of `memo` every eight characters of its font, as a terminal has them.
+void SetEightColumnTabs(QPlainTextEdit* memo);

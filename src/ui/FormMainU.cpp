@@ -45,8 +45,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(1007, 620);
 
-    for (QPlainTextEdit* memo : {OrgMakefileMemo, SizeOMemo, ResultMemo})
+    for (QPlainTextEdit* memo : {OrgMakefileMemo, SizeOMemo, ResultMemo}) {
         memo->setFont(MemoFont());
+        SetEightColumnTabs(memo);
+    }
     KeepTextsVisible();
 
     SaveDialog1 = new QFileDialog(this, QStringLiteral("save resulting Makefile"));
@@ -112,6 +114,9 @@ void TForm1::FitToText() {
         qMax(UnixOEnlargementEdit->width(),
              UnixOEnlargementEdit->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 8),
         UnixOEnlargementEdit->height());
+    // The information line stands just under the result; a taller font must not hide it.
+    ResultMemoInfoLabel->move(ResultMemoInfoLabel->x(),
+                              qMax(ResultMemoInfoLabel->y(), ResultMemo->geometry().bottom() + 2));
     KeepRightOf(Label3, Label4, 8);
     KeepRightOf(Label7, UnixOEnlargementEdit, 2, {GenerateMakefileButton});
     KeepRightOf(UnixOEnlargementEdit, GenerateMakefileButton, 6);

@@ -22,6 +22,7 @@ TShowAlgoForm::TShowAlgoForm(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setFont(PreferredFont(QStringLiteral("Tahoma"), QFontDatabase::GeneralFont));
+    SetEightColumnTabs(Memo1);
     Memo1->setPlainText(ExplanationText());
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
