@@ -7,7 +7,7 @@ CLI := build/src/cli/ovlpack-cli
 WINDOW := build/src/ui/ovlpack
 
 .DEFAULT_GOAL := build
-.PHONY: deps configure build test run demo install clean
+.PHONY: deps configure build test test-asan fuzz bench run demo install clean
 
 deps:
 	scripts/install-deps
@@ -20,6 +20,25 @@ build: configure
 
 test: build
 	$(CTEST) --preset default
+
+# The whole suite built with clang, AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: deps
+	$(CMAKE) --preset asan
+	$(CMAKE) --build --preset asan
+	$(CTEST) --preset asan
+
+# Every fuzz target for FUZZ_SECONDS seconds each.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	$(CMAKE) --preset fuzz
+	$(CMAKE) --build --preset fuzz
+	scripts/fuzz $(FUZZ_SECONDS)
+
+# Speed and memory against their targets (a Release build of its own).
+bench: deps
+	$(CMAKE) --preset bench
+	$(CMAKE) --build --preset bench
+	build-bench/bench/ovlpack_bench --benchmark_min_time=0.2
 
 run: build
 	$(WINDOW)

@@ -12,6 +12,22 @@ const DelimiterSet kObjectSeparator{u'\t', u' ', u'\\'};
 
 enum class Phase { Head, Groups, Tail };
 
+/// Words 1 and 2 of `line` under the group separator (WordAt 1 and 2), in one pass: a long
+/// continuation line is its own word 1 and need not be walked twice.
+std::pair<QStringView, QStringView> GroupWords(QStringView line) {
+    QStringView words[2];
+    qsizetype i = 0;
+    for (QStringView& word : words) {
+        while (i < line.size() && kGroupSeparator.Contains(line[i]))
+            ++i;
+        const qsizetype start = i;
+        while (i < line.size() && !kGroupSeparator.Contains(line[i]))
+            ++i;
+        word = line.sliced(start, i - start);
+    }
+    return {words[0], words[1]};
+}
+
 bool IsCommentOrEmpty(const QString& line) {
     return line.isEmpty() || line.front() == u'#';
 }
@@ -27,7 +43,7 @@ void TMakefile::ParseMakefile(const TextLines& lines) {
         switch (phase) {
         case Phase::Head:
             // The line that starts the group section is read again as its first line.
-            if (line.contains(u"CONF=")) {
+            if (ContainsText(line, u"CONF=")) {
                 phase = Phase::Groups;
                 continue;
             }
@@ -38,16 +54,16 @@ void TMakefile::ParseMakefile(const TextLines& lines) {
             if (IsCommentOrEmpty(line))
                 break;
             // The line that ends the group section is read again as the first tail line.
-            if (line.contains(u"KERNOBJ=")) {
+            if (ContainsText(line, u"KERNOBJ=")) {
                 phase = Phase::Tail;
                 continue;
             }
-            const QString name = TrimBlanks(ExtractWord(1, line, kGroupSeparator));
-            const QString assigned = ExtractWord(2, line, kGroupSeparator);
+            const auto [word1, assigned] = GroupWords(line);
+            const QStringView name = TrimmedBlanks(word1);
             TOverlay* overlay = nullptr;
             QStringView objectText;
             if (!assigned.isEmpty()) {
-                Overlays.push_back(std::make_unique<TOverlay>(name));
+                Overlays.push_back(std::make_unique<TOverlay>(name.toString()));
                 overlay = Overlays.back().get();
                 objectText = assigned;
             } else {
@@ -56,14 +72,14 @@ void TMakefile::ParseMakefile(const TextLines& lines) {
                 overlay = Overlays.back().get();
                 objectText = line;
             }
-            for (const QString& word : SplitWords(objectText, kObjectSeparator)) {
-                if (!word.contains(u".o"))
-                    continue;
+            ForEachWord(objectText, kObjectSeparator, [this, overlay](QStringView word) {
+                if (!ContainsText(word, u".o"))
+                    return;
                 auto objectFile = std::make_unique<TObjectFile>();
-                objectFile->Name = word;
+                objectFile->Name = word.toString();
                 overlay->ObjectFiles.append(objectFile.get());
                 ObjectFiles.push_back(std::move(objectFile));
-            }
+            });
             break;
         }
 

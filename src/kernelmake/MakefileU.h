@@ -83,6 +83,8 @@ public:
 
     /// Moves object files out of every over-full packable group into later groups or new
     /// groups until every group keeps within its maximum. Raises when that is impossible.
+    /// The files it moves and the choices it makes are those of ChooseObjectToMove,
+    /// MoveObjectFile and NewOverlayName applied one move at a time.
     void PackOverlays();
 
     /// The object file that should leave the over-full group `overlay`; none when the group
@@ -112,10 +114,13 @@ public:
     qint32 Enlargement = 0;
 
 private:
-    /// Moves `objectFile` out of the group at `position` into the first later packable
+    class PackingSizes;
+    class GroupBeingPacked;
+
+    /// Puts `objectFile`, which leaves the group at `position`, into the first later packable
     /// group that has room for it; false when none has.
-    bool MoveToLaterGroup(TObjectFile* objectFile, std::size_t position);
-    /// Moves `objectFile` out of `from` into a new group appended at the end, if it fits
-    /// into an empty one; false when it does not.
-    bool MoveToNewGroup(TObjectFile* objectFile, TOverlay& from);
+    bool MoveToLaterGroup(TObjectFile* objectFile, std::size_t position, PackingSizes& sizes);
+    /// Puts `objectFile`, which leaves the group at `position`, into a new group appended at
+    /// the end, if it fits into an empty one; false when it does not.
+    bool MoveToNewGroup(TObjectFile* objectFile, std::size_t position, PackingSizes& sizes);
 };

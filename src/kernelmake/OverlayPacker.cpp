@@ -4,47 +4,168 @@
 
 #include "Exception.h"
 
-#include <algorithm>
+#include <optional>
+#include <set>
+
+namespace {
+
+/// An effective size from a sum: rounded by (S + 63) / 64 * 64, truncating towards zero.
+qint64 Rounded(qint64 sum) {
+    return (sum + 63) / 64 * 64;
+}
+
+} // namespace
+
+/// The sums of the groups during one packing run. They start from the lists and change with
+/// every move that the run makes, so that a move walks no whole group; they go with the run.
+/// The answers are those of TMakefile::EffectiveSize, errors and their moments included.
+class TMakefile::PackingSizes {
+public:
+    explicit PackingSizes(const TMakefile& makefile) : makefile_(makefile) {
+        for (const auto& overlay : makefile.Overlays)
+            sums_.push_back(overlay->SumOfSizes());
+    }
+
+    qint64 Effective(std::size_t position) {
+        qint64 sum = sums_[position];
+        if (makefile_.Overlays[position]->Name == u"BASE") {
+            // CONF is never packed, so its sum stays what it was when first needed.
+            if (!confSum_)
+                confSum_ = makefile_.FindOverlay(QStringLiteral("CONF"), true)->SumOfSizes();
+            sum += *confSum_ + makefile_.Enlargement;
+        }
+        return Rounded(sum);
+    }
+
+    void AddGroup() { sums_.push_back(0); }
+
+    void Move(qint32 size, std::size_t from, std::size_t to) {
+        sums_[from] -= size;
+        sums_[to] += size;
+    }
+
+private:
+    const TMakefile& makefile_;
+    std::vector<qint64> sums_;
+    std::optional<qint64> confSum_;
+};
+
+/// The object files of the over-full group that is being packed, with what the run needs to
+/// choose among them quickly. Files that leave are only marked; the group's list loses them
+/// in one pass when the group is done (also when the run stops with an error), keeping the
+/// order of those that stay.
+class TMakefile::GroupBeingPacked {
+public:
+    explicit GroupBeingPacked(TOverlay& overlay)
+        : overlay_(overlay), files_(overlay.ObjectFiles.cbegin(), overlay.ObjectFiles.cend()),
+          left_(files_.size(), false) {
+        for (std::size_t i = 0; i < files_.size(); ++i)
+            if (files_[i]->Movable)
+                candidates_.insert({files_[i]->TextSize, i});
+    }
+
+    GroupBeingPacked(const GroupBeingPacked&) = delete;
+    GroupBeingPacked& operator=(const GroupBeingPacked&) = delete;
+
+    ~GroupBeingPacked() {
+        if (!anyLeft_)
+            return;
+        QList<TObjectFile*> staying;
+        staying.reserve(qsizetype(files_.size()));
+        for (std::size_t i = 0; i < files_.size(); ++i)
+            if (!left_[i])
+                staying.append(files_[i]);
+        overlay_.ObjectFiles = std::move(staying);
+    }
+
+    /// The choice of ChooseObjectToMove for the group at effective size `effective`, as the
+    /// index of the file; none when no file is movable.
+    std::optional<std::size_t> Choose(qint64 effective) const {
+        if (candidates_.empty())
+            return std::nullopt;
+        // Pass 1: the smallest size from the excess up to what keeps the minimum, first of equals.
+        const qint64 lowest = effective - overlay_.MaxSize;
+        const qint64 highest = effective - overlay_.MinSize;
+        const auto smallest = candidates_.lower_bound({lowest, 0});
+        if (smallest != candidates_.end() && smallest->first <= highest)
+            return smallest->second;
+        // Pass 2: the largest size, first of equals.
+        return candidates_.lower_bound({candidates_.rbegin()->first, 0})->second;
+    }
+
+    TObjectFile* File(std::size_t index) const { return files_[index]; }
+
+    /// The file no longer counts as a candidate: it left, or it fits nowhere.
+    void Drop(std::size_t index) { candidates_.erase({files_[index]->TextSize, index}); }
+
+    void Leave(std::size_t index) {
+        Drop(index);
+        left_[index] = true;
+        anyLeft_ = true;
+    }
+
+private:
+    TOverlay& overlay_;
+    std::vector<TObjectFile*> files_;
+    std::vector<bool> left_;
+    bool anyLeft_ = false;
+    std::set<std::pair<qint64, std::size_t>> candidates_;
+};
 
 void TMakefile::PackOverlays() {
     for (const auto& objectFile : ObjectFiles)
         objectFile->Movable = true;
     FindObjectFile(QStringLiteral("scb.o"), true)->Movable = false;
 
+    PackingSizes sizes(*this);
     // Groups appended while packing are visited too: the size is read before every step.
     for (std::size_t position = 0; position < Overlays.size(); ++position) {
         TOverlay& overlay = *Overlays[position];
-        while (overlay.Packable && EffectiveSize(overlay) > overlay.MaxSize) {
-            TObjectFile* objectFile = ChooseObjectToMove(overlay);
-            if (!objectFile)
+        if (!overlay.Packable || sizes.Effective(position) <= overlay.MaxSize)
+            continue;
+        GroupBeingPacked group(overlay);
+        qint64 effective = sizes.Effective(position);
+        while (effective > overlay.MaxSize) {
+            const std::optional<std::size_t> chosen = group.Choose(effective);
+            if (!chosen)
                 RaiseError(u"Can remove no more object files from overlay \"%s\"?!",
                            {overlay.Name});
-            if (!MoveToLaterGroup(objectFile, position) && !MoveToNewGroup(objectFile, overlay))
+            TObjectFile* objectFile = group.File(*chosen);
+            if (MoveToLaterGroup(objectFile, position, sizes) ||
+                MoveToNewGroup(objectFile, position, sizes)) {
+                group.Leave(*chosen);
+                effective = sizes.Effective(position);
+            } else {
                 objectFile->Movable = false;
+                group.Drop(*chosen);
+            }
         }
     }
 }
 
-bool TMakefile::MoveToLaterGroup(TObjectFile* objectFile, std::size_t position) {
-    TOverlay& from = *Overlays[position];
+bool TMakefile::MoveToLaterGroup(TObjectFile* objectFile, std::size_t position,
+                                 PackingSizes& sizes) {
     for (std::size_t next = position + 1; next < Overlays.size(); ++next) {
         TOverlay& to = *Overlays[next];
         // Strict: a group filled exactly to its maximum takes nothing more.
-        if (to.Packable && EffectiveSize(to) + objectFile->TextSize < to.MaxSize) {
-            MoveObjectFile(objectFile, from, to);
+        if (to.Packable && sizes.Effective(next) + objectFile->TextSize < to.MaxSize) {
+            to.ObjectFiles.append(objectFile);
+            sizes.Move(objectFile->TextSize, position, next);
             return true;
         }
     }
     return false;
 }
 
-bool TMakefile::MoveToNewGroup(TObjectFile* objectFile, TOverlay& from) {
+bool TMakefile::MoveToNewGroup(TObjectFile* objectFile, std::size_t position, PackingSizes& sizes) {
     // The name is taken first: with every name in use the run ends here, fit or not.
     auto overlay = std::make_unique<TOverlay>(NewOverlayName());
     if (EffectiveSize(*overlay) + objectFile->TextSize >= overlay->MaxSize)
         return false;
+    overlay->ObjectFiles.append(objectFile);
     Overlays.push_back(std::move(overlay));
-    MoveObjectFile(objectFile, from, *Overlays.back());
+    sizes.AddGroup();
+    sizes.Move(objectFile->TextSize, position, Overlays.size() - 1);
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include "MakefileU.h"
 #include "ModelFixture.h"
+#include "ReferencePacker.h"
+
+#include <QRandomGenerator>
 
 #include <QTest>
 
@@ -16,6 +19,7 @@ private slots:
     void sumsBeyond32BitsNeverWrap();
     void packedModelKeepsItsInvariants();
     void secondRunMovesNothing();
+    void packsLikeOneMoveAtATime();
     void chooseObjectToMovePrefersSmallestThenLargest_data();
     void chooseObjectToMovePrefersSmallestThenLargest();
     void newOverlayNameTakesLowestFreeNumber();
@@ -94,6 +98,11 @@ void OverlayPackerTest::packs_data() {
     QTest::newRow("smallest candidate wins")
         << "CONF: | BASE: scb.o=56384 big.o=960 small.o=64 | OV1:" << 0
         << "CONF: | BASE: scb.o big.o | OV1: small.o";
+    // 57408, 64 over: x.o leaves exactly the minimum of 49152 and goes to the second BASE;
+    // y.o would leave 49151. Files this large fit only into a group with BASE's limits.
+    QTest::newRow("base kept at exactly its minimum")
+        << "CONF: | BASE: scb.o=40895 y.o=8257 x.o=8256 | BASE:" << 0
+        << "CONF: | BASE: scb.o y.o | BASE: x.o";
     QTest::newRow("CONF and NCONF neither give nor take")
         << "CONF: c.o=9000 | NCONF: n.o=9000 | OV1: scb.o=100 a.o=8000 b.o=300 | NCONF:" << 0
         << "CONF: c.o | NCONF: n.o | OV1: scb.o a.o | NCONF: | OV2: b.o";
@@ -195,6 +204,42 @@ void OverlayPackerTest::secondRunMovesNothing() {
     const QString packed = Layout(makefile);
     makefile.PackOverlays();
     QCOMPARE(Layout(makefile), packed);
+}
+
+void OverlayPackerTest::packsLikeOneMoveAtATime() {
+    // Random kernels near their limits, some of them impossible to pack: the packer's result,
+    // flags and error are those of the plain way, every time.
+    QRandomGenerator random(1969);
+    const QStringList names{QStringLiteral("CONF"), QStringLiteral("BASE"), QStringLiteral("NCONF"),
+                            QStringLiteral("OV1"),  QStringLiteral("OV2"),  QStringLiteral("OV3"),
+                            QStringLiteral("OV5"),  QStringLiteral("OV9"),  QStringLiteral("OV15")};
+    for (int run = 0; run < 2000; ++run) {
+        QString groups = QStringLiteral("CONF: scb.o=") + QString::number(random.bounded(4000));
+        const int count = random.bounded(1, 9);
+        for (int g = 0; g < count; ++g) {
+            groups += QStringLiteral(" | ") + names[random.bounded(names.size())] + u':';
+            const int files = random.bounded(12);
+            for (int f = 0; f < files; ++f) {
+                // Mostly small files, some large, some empty or negative, some equal.
+                const int kind = random.bounded(10);
+                const int size = kind == 0   ? 0
+                                 : kind == 1 ? -random.bounded(300)
+                                 : kind == 2 ? 1024
+                                 : kind < 5  ? random.bounded(4000, 30000)
+                                             : random.bounded(1, 5000);
+                groups += QStringLiteral(" f%1.o=%2").arg(random.bounded(30)).arg(size);
+            }
+        }
+        const int enlargement = random.bounded(-500, 9000);
+        TMakefile packed;
+        TMakefile reference;
+        Build(packed, groups, enlargement);
+        Build(reference, groups, enlargement);
+        const QString packedError = MessageOf([&] { packed.PackOverlays(); });
+        const QString referenceError = MessageOf([&] { ReferencePack(reference); });
+        QCOMPARE(packedError, referenceError);
+        QCOMPARE(PackedState(packed), PackedState(reference));
+    }
 }
 
 void OverlayPackerTest::chooseObjectToMovePrefersSmallestThenLargest_data() {

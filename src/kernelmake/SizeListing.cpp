@@ -12,9 +12,9 @@ namespace {
 const DelimiterSet kColumnSeparator{u'\t', u' '};
 
 bool IsHeader(const QString& line) {
-    return ExtractWord(1, line, kColumnSeparator) == u"text" &&
-           ExtractWord(2, line, kColumnSeparator) == u"data" &&
-           ExtractWord(3, line, kColumnSeparator) == u"bss";
+    return WordAt(1, line, kColumnSeparator) == u"text" &&
+           WordAt(2, line, kColumnSeparator) == u"data" &&
+           WordAt(3, line, kColumnSeparator) == u"bss";
 }
 
 } // namespace
@@ -36,7 +36,7 @@ void TMakefile::ParseSizeListing(const TextLines& lines) {
 
     for (; index < lines.size(); ++index) {
         const QString& line = lines[index];
-        TObjectFile* objectFile = byName.value(ExtractWord(6, line, kColumnSeparator));
+        TObjectFile* objectFile = byName.value(WordAt(6, line, kColumnSeparator).toString());
         if (objectFile)
             objectFile->TextSize = TextToInteger(ExtractWord(1, line, kColumnSeparator));
     }

@@ -54,33 +54,47 @@ qsizetype WordPosition(qsizetype n, QStringView line, const DelimiterSet& delimi
     return 0;
 }
 
-QString ExtractWord(qsizetype n, QStringView line, const DelimiterSet& delimiters) {
+QStringView WordAt(qsizetype n, QStringView line, const DelimiterSet& delimiters) {
     const qsizetype position = WordPosition(n, line, delimiters);
     if (position == 0)
-        return QString();
+        return QStringView();
     const qsizetype start = position - 1;
-    return line.mid(start, SkipWord(line, start, delimiters) - start).toString();
+    return line.sliced(start, SkipWord(line, start, delimiters) - start);
+}
+
+QString ExtractWord(qsizetype n, QStringView line, const DelimiterSet& delimiters) {
+    return WordAt(n, line, delimiters).toString();
 }
 
 QStringList SplitWords(QStringView line, const DelimiterSet& delimiters) {
     QStringList words;
-    qsizetype i = SkipDelimiters(line, 0, delimiters);
-    while (i < line.size()) {
-        const qsizetype end = SkipWord(line, i, delimiters);
-        words.append(line.mid(i, end - i).toString());
-        i = SkipDelimiters(line, end, delimiters);
-    }
+    ForEachWord(line, delimiters, [&words](QStringView word) { words.append(word.toString()); });
     return words;
 }
 
-QString TrimBlanks(QStringView line) {
+QStringView TrimmedBlanks(QStringView line) {
     qsizetype end = line.size();
     while (end > 0 && IsBlank(line[end - 1]))
         --end;
     qsizetype start = 0;
     while (start < end && IsBlank(line[start]))
         ++start;
-    return line.mid(start, end - start).toString();
+    return line.sliced(start, end - start);
+}
+
+QString TrimBlanks(QStringView line) {
+    return TrimmedBlanks(line).toString();
+}
+
+bool ContainsText(QStringView text, QStringView part) {
+    // Finding the first character is what QStringView does fastest; short parts such as
+    // ".o" and "CONF=" then rarely need a second look.
+    const qsizetype last = text.size() - part.size();
+    for (qsizetype i = text.indexOf(part.front()); i >= 0 && i <= last;
+         i = text.indexOf(part.front(), i + 1))
+        if (text.sliced(i, part.size()) == part)
+            return true;
+    return false;
 }
 
 QString Entab(QStringView line, int tabWidth) {

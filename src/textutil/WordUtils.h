@@ -31,11 +31,38 @@ qsizetype WordPosition(qsizetype n, QStringView line, const DelimiterSet& delimi
 /// Word `n` of `line`, whole; the empty string when there is no word `n`.
 QString ExtractWord(qsizetype n, QStringView line, const DelimiterSet& delimiters);
 
+/// Word `n` of `line` as a view into it; empty when there is no word `n`.
+QStringView WordAt(qsizetype n, QStringView line, const DelimiterSet& delimiters);
+
+/// Calls `action` with every word of `line` in order, in one pass, as views into the line:
+/// the i-th call gets `ExtractWord(i, ...)`.
+template <typename Action>
+void ForEachWord(QStringView line, const DelimiterSet& delimiters, Action&& action) {
+    qsizetype i = 0;
+    const qsizetype size = line.size();
+    while (true) {
+        while (i < size && delimiters.Contains(line[i]))
+            ++i;
+        if (i == size)
+            return;
+        const qsizetype start = i;
+        while (i < size && !delimiters.Contains(line[i]))
+            ++i;
+        action(line.sliced(start, i - start));
+    }
+}
+
 /// All words of `line` in order, in one pass: word i of the list is `ExtractWord(i + 1, ...)`.
 QStringList SplitWords(QStringView line, const DelimiterSet& delimiters);
 
 /// `line` without the characters of code 32 or below at its start and at its end.
 QString TrimBlanks(QStringView line);
+
+/// `TrimBlanks` as a view into `line`.
+QStringView TrimmedBlanks(QStringView line);
+
+/// Whether `part` (not empty) occurs anywhere in `text`, compared exactly.
+bool ContainsText(QStringView text, QStringView part);
 
 /// `line` with the spaces at the end of every full block of `tabWidth` columns turned into
 /// one tab (two or more spaces) or kept as one space (exactly one), and without trailing spaces

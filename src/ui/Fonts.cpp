@@ -22,7 +22,6 @@ QFont MemoFont() {
     return font;
 }
 
-void SetEightColumnTabs(QPlainTextEdit* memo)
-{
+void SetEightColumnTabs(QPlainTextEdit* memo) {
     memo->setTabStopDistance(8 * QFontMetricsF(memo->font()).averageCharWidth());
 }

@@ -2,19 +2,39 @@
 
 #include <QPlainTextEdit>
 
+namespace {
+
+/// A line break in the document: between paragraphs, or within one (Shift+Enter).
+bool IsLineBreak(QChar c) {
+    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+} // namespace
+
 QString MemoText(const QPlainTextEdit* memo) {
-    // toPlainText() would turn no-break spaces into spaces; the raw text only separates the
-    // lines differently.
+    // toPlainText() would turn no-break spaces into spaces; the raw text only marks the line
+    // breaks differently.
     QString text = memo->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
+    for (QChar& c : text)
+        if (IsLineBreak(c))
+            c = u'\n';
     return text;
 }
 
 TextLines MemoLines(const QPlainTextEdit* memo) {
-    TextLines lines = SplitLines(MemoText(memo));
-    for (QString& line : lines)
-        if (line.size() > kMaxMemoLineLength)
-            line.truncate(kMaxMemoLineLength);
+    // The break after the last line opens no further line. Each line is cut as it is
+    // taken, so no long copy is made.
+    const QString text = memo->document()->toRawText();
+    TextLines lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && !IsLineBreak(text[end]))
+            ++end;
+        lines.append(text.sliced(start, qMin(end - start, kMaxMemoLineLength)));
+        start = end + 1;
+    }
     return lines;
 }
 

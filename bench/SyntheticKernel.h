@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+/// A kernel Makefile and its size listing, as texts.
+struct KernelTexts {
+    QString Makefile;
+    QString Listing;
+};
+
+/// The example kernel grown `scale` times: every object file of the group section becomes
+/// `scale` object files (the first keeps its name, so scb.o stays scb.o) that share its text
+/// size, so every group sums to what it did and the packer meets the same situation; the
+/// listing has a line for each. `namesPerLine` object files stand on each group line.
+/// `minimumLines` pads the head with comment lines up to that many lines in all.
+KernelTexts ScaledKernel(const KernelTexts& example, int scale, int namesPerLine = 8,
+                         int minimumLines = 0);
+
+/// The example kernel of the project, read from its files.
+KernelTexts ExampleKernel();

@@ -1,0 +1,36 @@
+// The size listing reader on any text, over a Makefile with repeated object file names.
+
+#include "Exception.h"
+#include "FuzzInput.h"
+
+namespace {
+
+const TextLines kMakefile = SplitLines(QStringLiteral("CONF=\tscb.o conf.o\n"
+                                                      "BASE=\ta.o b.o tty.o a.o\n"
+                                                      "OV1=\tc.o d.o\n"
+                                                      "KERNOBJ=${CONF}\n"));
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    TMakefile makefile;
+    makefile.ParseMakefile(kMakefile);
+    std::vector<const TObjectFile*> before;
+    for (const auto& objectFile : makefile.ObjectFiles)
+        before.push_back(objectFile.get());
+    const TObjectFile* firstA = makefile.ObjectFiles[2].get();
+
+    try {
+        makefile.ParseSizeListing(SplitLines(QString::fromUtf8(Bytes(data, size))));
+    } catch (const Exception& error) {
+        Check(error.Message().endsWith(QString::fromUtf8("'' ist kein gültiger Integer-Wert")),
+              "the listing raised another message");
+    }
+    Check(makefile.ObjectFiles.size() == before.size(), "object files came or went");
+    for (std::size_t i = 0; i < before.size(); ++i)
+        Check(makefile.ObjectFiles[i].get() == before[i], "object files changed order");
+    CheckOwnership(makefile);
+    // The size of a repeated name goes to the last object file of that name only.
+    Check(firstA->TextSize == 0, "the first of two a.o got a size");
+    return 0;
+}
