@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -79,8 +80,8 @@ Run RunCli(const QStringList& arguments, const QByteArray& input = QByteArray())
     process.start(QStringLiteral(OVLPACK_CLI_PATH), arguments);
     process.write(input);
     process.closeWriteChannel();
-    if (!process.waitForFinished(30000))
-        qFatal("ovlpack-cli did not finish");
+    if (!process.waitForFinished(60000))
+        qFatal("ovlpack-cli did not finish: %s", qPrintable(process.errorString()));
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
@@ -110,6 +111,10 @@ private slots:
     void writesOutputFileWhole();
     void leavesOutputFileAloneOnError();
     void packsTheBundledExample();
+    void handlesHostileInput_data();
+    void handlesHostileInput();
+    void readsListingOfAMillionLines();
+    void refusesUnwritableFolder();
 
 private:
     QString Write(const QString& name, const QByteArray& content);
@@ -329,6 +334,109 @@ void OvlpackCliTest::packsTheBundledExample() {
     QVERIFY(run.Errors.contains("Moved object files:"));
     QVERIFY(!run.Errors.contains(" over\n"));
     QVERIFY(run.Output.contains("KERNOBJ="));
+}
+
+void OvlpackCliTest::handlesHostileInput_data() {
+    QTest::addColumn<QByteArray>("makefile");
+    QTest::addColumn<QByteArray>("listing");
+    QTest::addColumn<QString>("enlargement");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("expected"); // in the output on success, else the last error
+
+    const QByteArray million(1'000'000, 'm');
+    QTest::newRow("million-character lines everywhere")
+        << QByteArray("# " + million + "\n" + kMakefile + "OV9=\t" + million + ".o\n")
+        << QByteArray(kListing + million + "\n5\t0\t0\t5\t5\t" + million + ".o\n") << "4200" << 0
+        << QByteArray("# " + million + "\n");
+    // A command line argument may not be much longer (the system's limit is 128 KiB).
+    QTest::newRow("long enlargement")
+        << kMakefile << kListing << QString(100'000, u'9') << 1
+        << QByteArray("ovlpack-cli: error: ''" + QByteArray(100'000, '9') +
+                      "'' ist kein g\xc3\xbcltiger Integer-Wert");
+    const QByteArray nul(1, '\0');
+    QTest::newRow("NUL and control characters pass through")
+        << QByteArray("# a" + nul +
+                      "b\x01"
+                      "c\x7f\nCONF=\tscb.o x\x02" +
+                      nul + ".o\n")
+        << QByteArray() << "4200" << 0
+        << QByteArray("# a" + nul +
+                      "b\x01"
+                      "c\x7f\nCONF=\tscb.o x\x02" +
+                      nul + ".o \n");
+    QTest::newRow("text sizes at the 32-bit limits")
+        << QByteArray("CONF=\tscb.o neg.o\nOV1=\tbig.o\n")
+        << QByteArray("text data bss\n-2147483648 0 0 0 0 neg.o\n2147483647 0 0 0 0 big.o\n") << "0"
+        << 1
+        << QByteArray("ovlpack-cli: error: Can remove no more object files from overlay \"OV1\"?!");
+    QTest::newRow("sums beyond 32 bits are written whole")
+        << QByteArray("CONF=\tscb.o a.o b.o\n")
+        << QByteArray("text data bss\n2147483647 0 0 0 0 a.o\n2147483647 0 0 0 0 b.o\n") << "0" << 0
+        << QByteArray("#                      File size sum = 4294967294\n");
+    QTest::newRow("largest enlargement")
+        << kMakefile << kListing << "2147483647" << 1
+        << QByteArray(
+               "ovlpack-cli: error: Can remove no more object files from overlay \"BASE\"?!");
+    QTest::newRow("smallest enlargement")
+        << kMakefile << kListing << "-2147483648" << 0
+        << QByteArray("#           Effective corrected size = -2147428416\n");
+    QByteArray twenty = "CONF=\tscb.o\n";
+    for (int n = 1; n <= 20; ++n)
+        twenty += "OV" + QByteArray::number(n) + "=\tf" + QByteArray::number(n) + ".o\n";
+    QTest::newRow("more than fifteen overlay groups")
+        << twenty << QByteArray("text data bss\n8000 0 0 0 0 f20.o\n") << "4200" << 0
+        << QByteArray("OV20=\tf20.o \n");
+    QTest::newRow("twenty groups and no name left")
+        << twenty << QByteArray("text data bss\n8000 0 0 0 0 f20.o\n9000 0 0 0 0 f3.o\n") << "4200"
+        << 1 << QByteArray("ovlpack-cli: error: Could not create new overlay name");
+    QTest::newRow("empty files") << QByteArray() << QByteArray() << "4200" << 1
+                                 << QByteArray(
+                                        "ovlpack-cli: error: Object file \"scb.o\" not found");
+}
+
+void OvlpackCliTest::handlesHostileInput() {
+    QFETCH(QByteArray, makefile);
+    QFETCH(QByteArray, listing);
+    QFETCH(QString, enlargement);
+    QFETCH(int, status);
+    QFETCH(QByteArray, expected);
+
+    const QString output = dir_->filePath(QStringLiteral("out"));
+    const Run run =
+        RunCli({QStringLiteral("--enlargement=") + enlargement, QStringLiteral("-o"), output,
+                Write(QStringLiteral("m"), makefile), Write(QStringLiteral("l"), listing)});
+    QCOMPARE(run.Status, status);
+    if (status == 0) {
+        QVERIFY(ReadFile(output).contains(expected));
+    } else {
+        QVERIFY(run.LastError() == expected);
+        QVERIFY(!QFile::exists(output));
+    }
+}
+
+void OvlpackCliTest::readsListingOfAMillionLines() {
+    QByteArray listing = kListing;
+    listing.reserve(listing.size() + 30'000'000);
+    for (int i = 0; i < 1'000'000; ++i)
+        listing += "1\t0\t0\t1\t1\tother" + QByteArray::number(i) + ".o\n";
+    listing += "1\t0\t0\t1\t1\tt.o\n"; // the last word on t.o counts
+    const Run run = RunCli({makefile_, QStringLiteral("-")}, listing);
+    QCOMPARE(run.Status, 0);
+    QVERIFY(run.Output.contains("#                                  t.o      1\n"));
+}
+
+void OvlpackCliTest::refusesUnwritableFolder() {
+    const QString folder = dir_->filePath(QStringLiteral("locked"));
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QFile probe(folder + QStringLiteral("/probe"));
+    if (probe.open(QIODevice::WriteOnly))
+        QSKIP("this user may write into any folder");
+    const QString output = folder + QStringLiteral("/Makefile");
+    const Run run = RunCli({QStringLiteral("-o"), output, makefile_, listing_});
+    QCOMPARE(run.Status, 1);
+    QVERIFY(run.LastError().startsWith("ovlpack-cli: error: cannot write \"" + output.toUtf8()));
+    QVERIFY(!QFile::exists(output));
 }
 
 QTEST_GUILESS_MAIN(OvlpackCliTest)
