@@ -22,6 +22,7 @@ struct FlagOption {
 const FlagOption kFlagOptions[] = {
     {u"", u"--paste", &CliOptions::Paste},
     {u"", u"--report", &CliOptions::Report},
+    {u"", u"--report-json", &CliOptions::JsonReport},
     {u"-h", u"--help", &CliOptions::Help},
     {u"-v", u"--version", &CliOptions::Version},
 };
@@ -105,8 +106,9 @@ QString CliUsage() {
         "                          (default 4200; decimal, or hexadecimal after $ or 0x)\n"
         "  -o, --output FILE       write the new Makefile to FILE instead of standard output\n"
         "      --paste             begin the output with the line \"cat >Makefile\"\n"
-        "      --report            show every group's size and the moved object files\n"
-        "                          on standard error\n"
+        "      --report            show every group's size, the moved object files, warnings\n"
+        "                          and a map of the overlays on standard error\n"
+        "      --report-json       the same as one JSON object on standard error\n"
         "  -h, --help              show this help\n"
         "  -v, --version           show the version\n");
 }

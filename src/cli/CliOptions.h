@@ -11,6 +11,7 @@ struct CliOptions {
     QString OutputPath;
     bool Paste = false;
     bool Report = false;
+    bool JsonReport = false;
     bool Help = false;
     bool Version = false;
     /// The Makefile and the size listing; "-" stands for standard input.

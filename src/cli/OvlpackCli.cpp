@@ -75,8 +75,13 @@ int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIO
     if (options.Paste)
         result.Lines.prepend(QString::fromUtf16(kPasteCommand));
     WriteResult(options, JoinLines(result.Lines, u"\n").toUtf8(), output);
-    if (options.Report)
-        Print(errors, FormatReport(makefile, result.StartGroups));
+    if (options.Report || options.JsonReport) {
+        const std::vector<TWarning> warnings = CheckPackedMakefile(makefile, listingLines);
+        if (options.Report)
+            Print(errors, FormatReport(makefile, result.StartGroups, warnings));
+        if (options.JsonReport)
+            errors.write(FormatJsonReport(makefile, result.StartGroups, warnings));
+    }
     return kExitSuccess;
 }
 

@@ -1,5 +1,8 @@
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,6 +114,7 @@ private slots:
     void writesOutputFileWhole();
     void leavesOutputFileAloneOnError();
     void packsTheBundledExample();
+    void jsonReportForScripts();
     void handlesHostileInput_data();
     void handlesHostileInput();
     void readsListingOfAMillionLines();
@@ -334,6 +338,48 @@ void OvlpackCliTest::packsTheBundledExample() {
     QVERIFY(run.Errors.contains("Moved object files:"));
     QVERIFY(!run.Errors.contains(" over\n"));
     QVERIFY(run.Output.contains("KERNOBJ="));
+}
+
+void OvlpackCliTest::jsonReportForScripts() {
+    // OV4 takes what leaves OV1, so OV2 stays undefined between used overlays; the listing
+    // does not know x.o, and BASE is small.
+    const QByteArray makefile = QByteArray(kMakefile).replace("KERNOBJ=", "OV4=\tx.o\nKERNOBJ=");
+    const Run run = RunCli({QStringLiteral("--report-json"), QStringLiteral("--enlargement=-10000"),
+                            Write(QStringLiteral("m"), makefile), listing_});
+    QCOMPARE(run.Status, 0);
+    QJsonParseError error;
+    const QJsonObject report = QJsonDocument::fromJson(run.Errors, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+
+    const QJsonArray groups = report[QStringLiteral("groups")].toArray();
+    QCOMPARE(groups.size(), 5);
+    const QJsonObject conf = groups[0].toObject();
+    QCOMPARE(conf[QStringLiteral("name")].toString(), QStringLiteral("CONF"));
+    QVERIFY(conf[QStringLiteral("limit")].isNull());
+    QCOMPARE(conf[QStringLiteral("objects")].toArray(),
+             QJsonArray({QJsonObject{{QStringLiteral("name"), QStringLiteral("conf.o")},
+                                     {QStringLiteral("size"), 2800}}}));
+    const QJsonObject ov4 = groups[4].toObject();
+    QCOMPARE(ov4[QStringLiteral("name")].toString(), QStringLiteral("OV4"));
+    QCOMPARE(ov4[QStringLiteral("sum")].toInt(), 5500);
+    QCOMPARE(ov4[QStringLiteral("effective")].toInt(), 5504);
+    QCOMPARE(ov4[QStringLiteral("limit")].toInt(), 8192);
+
+    QCOMPARE(report[QStringLiteral("moves")].toArray(),
+             QJsonArray({QJsonObject{{QStringLiteral("object"), QStringLiteral("a1.o")},
+                                     {QStringLiteral("size"), 3000},
+                                     {QStringLiteral("from"), QStringLiteral("OV1")},
+                                     {QStringLiteral("to"), QStringLiteral("OV4")}},
+                         QJsonObject{{QStringLiteral("object"), QStringLiteral("a4.o")},
+                                     {QStringLiteral("size"), 2500},
+                                     {QStringLiteral("from"), QStringLiteral("OV1")},
+                                     {QStringLiteral("to"), QStringLiteral("OV4")}}}));
+    QStringList kinds;
+    for (const QJsonValue& warning : report[QStringLiteral("warnings")].toArray())
+        kinds.append(warning[QStringLiteral("kind")].toString());
+    QCOMPARE(kinds,
+             (QStringList{QStringLiteral("base-below-minimum"), QStringLiteral("empty-overlay"),
+                          QStringLiteral("unsized-object")}));
 }
 
 void OvlpackCliTest::handlesHostileInput_data() {

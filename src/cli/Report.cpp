@@ -1,5 +1,9 @@
 #include "Report.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace {
 
 QString Row(const QStringList& cells, const QList<int>& widths) {
@@ -28,9 +32,39 @@ qint64 EffectiveSizeBefore(const TMakefile& makefile, const TOverlay& overlay,
     return makefile.EffectiveSize(before);
 }
 
+/// Columns of a bar that stand for a group's whole limit.
+constexpr int kBarWidth = 48;
+
+/// A bar of `effective` bytes against `limit`: "#" for what is used, "." for what is free,
+/// and "!" for what is over, cut at twice the limit.
+QString Bar(qint64 effective, qint64 limit) {
+    const auto columns = [limit](qint64 bytes) {
+        return int(
+            qBound(qint64(0), (bytes * kBarWidth + limit - 1) / limit, qint64(2 * kBarWidth)));
+    };
+    const int used = qMin(columns(effective), kBarWidth);
+    const int over = columns(effective) - used;
+    return u'[' + QString(used, u'#') + QString(kBarWidth - used, u'.') + u']' +
+           QString(over, u'!');
+}
+
+QString OverlayMap(const TMakefile& makefile) {
+    QString map = QStringLiteral("\nOverlay map (each bar is the group's limit; CONF and NCONF "
+                                 "against %1 bytes):\n")
+                      .arg(kOverlayMaxSize);
+    for (const auto& overlay : makefile.Overlays) {
+        const qint64 effective = makefile.EffectiveSize(*overlay);
+        const qint64 limit = overlay->Packable ? overlay->MaxSize : kOverlayMaxSize;
+        map += overlay->Name.leftJustified(6) + u' ' + Bar(effective, limit) + u' ' +
+               QString::number(effective) + u'\n';
+    }
+    return map;
+}
+
 } // namespace
 
-QString FormatReport(const TMakefile& makefile, const std::vector<const TOverlay*>& startGroups) {
+QString FormatReport(const TMakefile& makefile, const std::vector<const TOverlay*>& startGroups,
+                     const std::vector<TWarning>& warnings) {
     const QList<int> widths = {8, 7, 10, 10, 10, 6, 11};
     QString report = Row({QStringLiteral("group"), QStringLiteral("objects"), QStringLiteral("sum"),
                           QStringLiteral("before"), QStringLiteral("effective"),
@@ -50,15 +84,55 @@ QString FormatReport(const TMakefile& makefile, const std::vector<const TOverlay
 
     const std::vector<TMove> moves = MovesOf(makefile, startGroups);
     if (moves.empty())
-        return report + QStringLiteral("\nNo object file moved.\n");
-    report += QStringLiteral("\nMoved object files:\n");
+        report += QStringLiteral("\nNo object file moved.\n");
+    else
+        report += QStringLiteral("\nMoved object files:\n");
     const QList<int> moveWidths = {24, 7, 8, 8};
-    report += Row({QStringLiteral("object"), QStringLiteral("size"), QStringLiteral("from"),
-                   QStringLiteral("to")},
-                  moveWidths);
+    if (!moves.empty())
+        report += Row({QStringLiteral("object"), QStringLiteral("size"), QStringLiteral("from"),
+                       QStringLiteral("to")},
+                      moveWidths);
     for (const TMove& move : moves)
         report += Row({move.ObjectFile->Name, QString::number(move.ObjectFile->TextSize),
                        move.From->Name, move.To->Name},
                       moveWidths);
-    return report;
+
+    report +=
+        warnings.empty() ? QStringLiteral("\nNo warnings.\n") : QStringLiteral("\nWarnings:\n");
+    for (const TWarning& warning : warnings)
+        report += QStringLiteral("  ") + warning.Message + u'\n';
+    return report + OverlayMap(makefile);
+}
+
+QByteArray FormatJsonReport(const TMakefile& makefile,
+                            const std::vector<const TOverlay*>& startGroups,
+                            const std::vector<TWarning>& warnings) {
+    QJsonArray groups;
+    for (const auto& overlay : makefile.Overlays) {
+        QJsonArray objects;
+        for (const TObjectFile* objectFile : overlay->ObjectFiles)
+            objects.append(QJsonObject{{QStringLiteral("name"), objectFile->Name},
+                                       {QStringLiteral("size"), objectFile->TextSize}});
+        groups.append(
+            QJsonObject{{QStringLiteral("name"), overlay->Name},
+                        {QStringLiteral("objects"), objects},
+                        {QStringLiteral("sum"), overlay->SumOfSizes()},
+                        {QStringLiteral("effective"), makefile.EffectiveSize(*overlay)},
+                        {QStringLiteral("limit"),
+                         overlay->Packable ? QJsonValue(overlay->MaxSize) : QJsonValue()}});
+    }
+    QJsonArray moves;
+    for (const TMove& move : MovesOf(makefile, startGroups))
+        moves.append(QJsonObject{{QStringLiteral("object"), move.ObjectFile->Name},
+                                 {QStringLiteral("size"), move.ObjectFile->TextSize},
+                                 {QStringLiteral("from"), move.From->Name},
+                                 {QStringLiteral("to"), move.To->Name}});
+    QJsonArray warningList;
+    for (const TWarning& warning : warnings)
+        warningList.append(QJsonObject{{QStringLiteral("kind"), warning.Kind},
+                                       {QStringLiteral("message"), warning.Message}});
+    const QJsonObject report{{QStringLiteral("groups"), groups},
+                             {QStringLiteral("moves"), moves},
+                             {QStringLiteral("warnings"), warningList}};
+    return QJsonDocument(report).toJson(QJsonDocument::Indented);
 }

@@ -29,7 +29,8 @@ struct TGenerateResult {
 TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
                                  const TextLines& listingLines, const QString& enlargementText);
 
-/// The object files that ended in another group than `startGroups` gives, in group order and,
-/// within a group, in the order in which they arrived.
+/// The object files that ended in another group than `startGroups` gives, in the order of the
+/// moves as far as the packed model tells it: by the group they left, in list order; from one
+/// group by the group they joined, in list order, and in the order in which they arrived.
 std::vector<TMove> MovesOf(const TMakefile& makefile,
                            const std::vector<const TOverlay*>& startGroups);

@@ -1,27 +1,50 @@
 // Reading the text sizes of the object files from the listing of `size *.o`.
 
+#include "SizeListing.h"
+
 #include "MakefileU.h"
 
 #include "TextToInteger.h"
 #include "WordUtils.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace {
 
 const DelimiterSet kColumnSeparator{u'\t', u' '};
 
-bool IsHeader(const QString& line) {
+} // namespace
+
+bool IsSizeListingHeader(QStringView line) {
     return WordAt(1, line, kColumnSeparator) == u"text" &&
            WordAt(2, line, kColumnSeparator) == u"data" &&
            WordAt(3, line, kColumnSeparator) == u"bss";
 }
 
-} // namespace
+QStringView SizeListingName(QStringView line) {
+    return WordAt(6, line, kColumnSeparator);
+}
+
+QStringList NamesInSizeListing(const TextLines& listingLines) {
+    QStringList names;
+    QSet<QString> seen;
+    qsizetype index = 0;
+    while (index < listingLines.size() && !IsSizeListingHeader(listingLines[index]))
+        ++index;
+    for (++index; index < listingLines.size(); ++index) {
+        const QString name = SizeListingName(listingLines[index]).toString();
+        if (!name.isEmpty() && !seen.contains(name)) {
+            seen.insert(name);
+            names.append(name);
+        }
+    }
+    return names;
+}
 
 void TMakefile::ParseSizeListing(const TextLines& lines) {
     qsizetype index = 0;
-    while (index < lines.size() && !IsHeader(lines[index]))
+    while (index < lines.size() && !IsSizeListingHeader(lines[index]))
         ++index;
     if (index == lines.size())
         return;
@@ -36,7 +59,7 @@ void TMakefile::ParseSizeListing(const TextLines& lines) {
 
     for (; index < lines.size(); ++index) {
         const QString& line = lines[index];
-        TObjectFile* objectFile = byName.value(WordAt(6, line, kColumnSeparator).toString());
+        TObjectFile* objectFile = byName.value(SizeListingName(line).toString());
         if (objectFile)
             objectFile->TextSize = TextToInteger(ExtractWord(1, line, kColumnSeparator));
     }

@@ -1,0 +1,110 @@
+#include "PackChecks.h"
+
+#include "SizeListing.h"
+
+#include <QSet>
+
+#include <map>
+
+namespace {
+
+/// The number of an overlay named "OV1" ... "OV15"; 0 for any other name.
+int OverlayNumber(const QString& name) {
+    if (!name.startsWith(u"OV") || name.size() < 3 || name.size() > 4 || name[2] == u'0')
+        return 0;
+    bool ok = false;
+    const int number = QStringView(name).sliced(2).toInt(&ok);
+    return ok && number >= 1 && number <= kMaxOverlayNumber ? number : 0;
+}
+
+void CheckBaseMinimum(const TMakefile& makefile, std::vector<TWarning>& warnings) {
+    const TOverlay* base = makefile.FindOverlay(QStringLiteral("BASE"), false);
+    if (!base || !makefile.FindOverlay(QStringLiteral("CONF"), false))
+        return;
+    const qint64 effective = makefile.EffectiveSize(*base);
+    if (effective <= kBaseMinSize)
+        warnings.push_back(
+            {QStringLiteral("base-below-minimum"),
+             QStringLiteral("BASE is %1 bytes, at most %2: the kernel refuses a base segment of "
+                            "48 KiB or less")
+                 .arg(effective)
+                 .arg(kBaseMinSize)});
+}
+
+void CheckEmptyOverlays(const TMakefile& makefile, std::vector<TWarning>& warnings) {
+    // Several groups may bear one number; the overlay is used when any of them has files.
+    std::map<int, bool> used;
+    for (int number = 1; number <= kMaxOverlayNumber; ++number)
+        used[number] = false;
+    for (const auto& overlay : makefile.Overlays)
+        if (const int number = OverlayNumber(overlay->Name); number > 0)
+            used[number] = used[number] || !overlay->ObjectFiles.isEmpty();
+    int firstUsed = 0;
+    int lastUsed = 0;
+    for (const auto& [number, isUsed] : used)
+        if (isUsed) {
+            firstUsed = firstUsed ? firstUsed : number;
+            lastUsed = number;
+        }
+    for (int number = firstUsed + 1; number < lastUsed; ++number) {
+        if (used[number])
+            continue;
+        const QString name = QStringLiteral("OV%1").arg(number);
+        warnings.push_back(
+            {QStringLiteral("empty-overlay"),
+             QStringLiteral("%1 %2, but overlays before and after it do: the kernel does not "
+                            "boot with an empty overlay between used ones")
+                 .arg(name, makefile.FindOverlay(name, false)
+                                ? QStringLiteral("has no object files")
+                                : QStringLiteral("is not defined"))});
+    }
+}
+
+void CheckListing(const TMakefile& makefile, const TextLines& listingLines,
+                  std::vector<TWarning>& warnings) {
+    const QStringList listed = NamesInSizeListing(listingLines);
+    const QSet<QString> listedSet(listed.cbegin(), listed.cend());
+    QSet<QString> inGroups;
+    QStringList unsized;
+    QStringList repeated;
+    for (const auto& objectFile : makefile.ObjectFiles) {
+        if (inGroups.contains(objectFile->Name)) {
+            if (!repeated.contains(objectFile->Name))
+                repeated.append(objectFile->Name);
+            continue;
+        }
+        inGroups.insert(objectFile->Name);
+        if (!listedSet.contains(objectFile->Name))
+            unsized.append(objectFile->Name);
+    }
+    QStringList unlisted;
+    for (const QString& name : listed)
+        if (!inGroups.contains(name) && name != u"vers.o" && name != u"param.o")
+            unlisted.append(name);
+
+    const QString separator = QStringLiteral(", ");
+    if (!unsized.isEmpty())
+        warnings.push_back({QStringLiteral("unsized-object"),
+                            QStringLiteral("the size listing does not name %1 (counted as 0 "
+                                           "bytes; was the listing pasted whole?)")
+                                .arg(unsized.join(separator))});
+    if (!unlisted.isEmpty())
+        warnings.push_back({QStringLiteral("unlisted-object"),
+                            QStringLiteral("no group lists %1 of the size listing")
+                                .arg(unlisted.join(separator))});
+    if (!repeated.isEmpty())
+        warnings.push_back(
+            {QStringLiteral("repeated-object"),
+             QStringLiteral("the groups list %1 more than once").arg(repeated.join(separator))});
+}
+
+} // namespace
+
+std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile,
+                                          const TextLines& listingLines) {
+    std::vector<TWarning> warnings;
+    CheckBaseMinimum(makefile, warnings);
+    CheckEmptyOverlays(makefile, warnings);
+    CheckListing(makefile, listingLines, warnings);
+    return warnings;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Generate.h"
+
+#include <vector>
+
+/// One thing about a packed kernel that the user should look at before rebuilding; it never
+/// blocks the result.
+struct TWarning {
+    /// What kind of thing it is: "base-below-minimum", "empty-overlay", "unsized-object",
+    /// "unlisted-object", "repeated-object".
+    QString Kind;
+    QString Message;
+};
+
+/// The warnings about the packed `makefile`, whose size listing was `listingLines`:
+/// - the effective size of BASE at or below 49152 bytes, which the kernel refuses;
+/// - an overlay without object files (or not defined at all) between overlays that have some,
+///   by overlay number, which the boot refuses;
+/// - object files that the listing never named (they counted as 0 bytes);
+/// - object files of the listing that no group lists (vers.o and param.o are expected there);
+/// - object file names that the group section lists more than once.
+std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile, const TextLines& listingLines);

@@ -1,0 +1,123 @@
+#include "PackChecks.h"
+#include "Generate.h"
+#include "ModelFixture.h"
+
+#include <QTest>
+
+using namespace fixture;
+
+namespace {
+
+/// The warnings as "kind: message" lines.
+QStringList Warnings(const TMakefile& makefile, const QString& listing) {
+    QStringList lines;
+    for (const TWarning& warning : CheckPackedMakefile(makefile, SplitLines(listing)))
+        lines.append(warning.Kind + QStringLiteral(": ") + warning.Message);
+    return lines;
+}
+
+/// A listing that names every object file of `makefile` once.
+QString FullListing(const TMakefile& makefile) {
+    QString listing = QStringLiteral("text data bss dec hex\n");
+    for (const auto& objectFile : makefile.ObjectFiles)
+        listing +=
+            QStringLiteral("%1 0 0 0 0 %2\n").arg(objectFile->TextSize).arg(objectFile->Name);
+    return listing;
+}
+
+} // namespace
+
+class PackChecksTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void warns_data();
+    void warns();
+    void listingChecks();
+    void movesInTheOrderTheyWereMade();
+};
+
+void PackChecksTest::warns_data() {
+    QTest::addColumn<QString>("groups");
+    QTest::addColumn<int>("enlargement");
+    QTest::addColumn<QStringList>("warnings");
+
+    QTest::newRow("nothing to say")
+        << "CONF: scb.o=1000 | BASE: k.o=46000 | OV1: a.o=10 | OV2: b.o=10" << 4200
+        << QStringList();
+    // 1000 + 44000 + 4152 = 49152 exactly: refused by the kernel.
+    QTest::newRow("base at its minimum")
+        << "CONF: scb.o=1000 | BASE: k.o=44000" << 4152
+        << QStringList{
+               "base-below-minimum: BASE is 49152 bytes, at most 49152: the kernel refuses a "
+               "base segment of 48 KiB or less"};
+    QTest::newRow("base one block above its minimum")
+        << "CONF: scb.o=1000 | BASE: k.o=44001" << 4152 << QStringList();
+    QTest::newRow("empty overlay between used ones")
+        << "CONF: scb.o=1000 | BASE: k.o=46000 | OV1: a.o=10 | OV2: | OV3: c.o=10 | OV4:" << 4200
+        << QStringList{
+               "empty-overlay: OV2 has no object files, but overlays before and after it do: "
+               "the kernel does not boot with an empty overlay between used ones"};
+    QTest::newRow("missing overlay between used ones, by number not by place")
+        << "CONF: scb.o=1000 | BASE: k.o=46000 | OV3: c.o=10 | OV1: a.o=10" << 4200
+        << QStringList{"empty-overlay: OV2 is not defined, but overlays before and after it do: "
+                       "the kernel does not boot with an empty overlay between used ones"};
+    QTest::newRow("empty overlays at the end are fine")
+        << "CONF: scb.o=1000 | BASE: k.o=46000 | OV1: a.o=10 | OV2: | OV15:" << 4200
+        << QStringList();
+    QTest::newRow("a name repeated")
+        << "CONF: scb.o=1000 | BASE: k.o=46000 tty.o=1 | OV1: tty.o=1 k.o=2" << 4200
+        << QStringList{"repeated-object: the groups list tty.o, k.o more than once"};
+}
+
+void PackChecksTest::warns() {
+    QFETCH(QString, groups);
+    QFETCH(int, enlargement);
+    QFETCH(QStringList, warnings);
+
+    TMakefile makefile;
+    Build(makefile, groups, enlargement);
+    QCOMPARE(Warnings(makefile, FullListing(makefile)), warnings);
+}
+
+void PackChecksTest::listingChecks() {
+    TMakefile makefile;
+    Build(makefile, QStringLiteral("CONF: scb.o=1000 | BASE: k.o=46000 a.o b.o | OV1: c.o"));
+    const QString listing = QStringLiteral("a.o 1 2 3 4 5\n"
+                                           "text data bss dec hex\n"
+                                           "1000 0 0 0 0 scb.o\n"
+                                           "46000 0 0 0 0 k.o\n"
+                                           "5 0 0 0 0 c.o\n"
+                                           "1 0 0 0 0 vers.o\n"
+                                           "1 0 0 0 0 param.o\n"
+                                           "1 0 0 0 0 lost.o\n"
+                                           "1 0 0 0 0 lost.o\n");
+    QCOMPARE(Warnings(makefile, listing),
+             (QStringList{"unsized-object: the size listing does not name a.o, b.o (counted as 0 "
+                          "bytes; was the listing pasted whole?)",
+                          "unlisted-object: no group lists lost.o of the size listing"}));
+}
+
+void PackChecksTest::movesInTheOrderTheyWereMade() {
+    TMakefile makefile;
+    const TGenerateResult result = GenerateMakefile(
+        makefile,
+        SplitLines(QStringLiteral("CONF=\tconf.o\nBASE=\tscb.o big.o mid.o s1.o s2.o t.o\n"
+                                  "OV1=\ta1.o a2.o a3.o a4.o\nOV3=\tg.o h.o\n")),
+        SplitLines(QStringLiteral("text data bss\n2800 0 0 0 0 conf.o\n3000 0 0 0 0 scb.o\n"
+                                  "35660 0 0 0 0 big.o\n9000 0 0 0 0 mid.o\n1984 0 0 0 0 s1.o\n"
+                                  "1984 0 0 0 0 s2.o\n700 0 0 0 0 t.o\n3000 0 0 0 0 a1.o\n"
+                                  "3000 0 0 0 0 a2.o\n3000 0 0 0 0 a3.o\n2500 0 0 0 0 a4.o\n"
+                                  "5000 0 0 0 0 g.o\n1200 0 0 0 0 h.o\n")),
+        QStringLiteral("4200"));
+    QStringList moves;
+    for (const TMove& move : MovesOf(makefile, result.StartGroups))
+        moves.append(QStringLiteral("%1 %2 %3>%4")
+                         .arg(move.ObjectFile->Name)
+                         .arg(move.ObjectFile->TextSize)
+                         .arg(move.From->Name, move.To->Name));
+    QCOMPARE(moves, (QStringList{"s1.o 1984 BASE>OV2", "a1.o 3000 OV1>OV2", "a4.o 2500 OV1>OV2"}));
+}
+
+QTEST_GUILESS_MAIN(PackChecksTest)
+#include "PackChecksTest.moc"

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "TextLines.h"
+
+/// Whether `line` is the header of a size listing: its words 1 to 3 under tabs and spaces
+/// are "text", "data" and "bss".
+bool IsSizeListingHeader(QStringView line);
+
+/// The object file name of a data line of the size listing (its sixth column), or empty.
+QStringView SizeListingName(QStringView line);
+
+/// The names that the data lines of the size listing give, in listing order, each once.
+QStringList NamesInSizeListing(const TextLines& listingLines);
