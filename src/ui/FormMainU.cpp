@@ -3,14 +3,21 @@
 #include "ErrorBox.h"
 #include "Fonts.h"
 #include "MemoText.h"
+#include "OverlayMapForm.h"
+#include "PackChecks.h"
 #include "ShowAlgoFormU.h"
+#include "TextFile.h"
 #include "Version.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
+#include <QMenu>
+#include <QMimeData>
 #include <QSaveFile>
 #include <QStringEncoder>
 
@@ -71,6 +78,24 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
             Guarded(this, &TForm1::SaveResultButtonClick));
     connect(ShowAlgoButton, &QPushButton::clicked, this,
             Guarded(this, &TForm1::ShowAlgoButtonClick));
+    connect(ShowOverlayMapButton, &QPushButton::clicked, this,
+            Guarded(this, &TForm1::ShowOverlayMapButtonClick));
+
+    OpenDialog1 = new QFileDialog(this, QStringLiteral("open text file"));
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    for (QPlainTextEdit* memo : {OrgMakefileMemo, SizeOMemo})
+        OfferOpening(memo);
+    auto* open = new QAction(this);
+    open->setShortcut(QKeySequence::Open);
+    addAction(open);
+    connect(open, &QAction::triggered, this, [this] {
+        RunShowingErrors([this] {
+            for (QPlainTextEdit* memo : {OrgMakefileMemo, SizeOMemo})
+                if (memo->hasFocus())
+                    OpenFileInto(memo);
+        });
+    });
 
     RunShowingErrors([this] { FormCreate(); });
 }
@@ -143,6 +168,58 @@ QStringList TForm1::Overlaps(const QHash<QWidget*, QRect>& design) const {
     return overlaps;
 }
 
+void TForm1::OfferOpening(QPlainTextEdit* memo) {
+    memo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(memo, &QWidget::customContextMenuRequested, this, [this, memo](QPoint position) {
+        std::unique_ptr<QMenu> menu(memo->createStandardContextMenu());
+        menu->addSeparator();
+        QAction* open = menu->addAction(QStringLiteral("Open..."));
+        open->setShortcut(QKeySequence::Open);
+        connect(open, &QAction::triggered, this,
+                [this, memo] { RunShowingErrors([this, memo] { OpenFileInto(memo); }); });
+        menu->exec(memo->viewport()->mapToGlobal(position));
+    });
+    memo->viewport()->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    QPlainTextEdit* memo = watched == OrgMakefileMemo->viewport() ? OrgMakefileMemo
+                           : watched == SizeOMemo->viewport()     ? SizeOMemo
+                                                                  : nullptr;
+    const bool dragging = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove;
+    if (!memo || (!dragging && event->type() != QEvent::Drop))
+        return QWidget::eventFilter(watched, event);
+    // A dropped file replaces the text; any other drop is the text area's own business.
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QList<QUrl> urls = drop->mimeData()->hasUrls() ? drop->mimeData()->urls() : QList<QUrl>();
+    if (urls.isEmpty() || !urls.constFirst().isLocalFile())
+        return QWidget::eventFilter(watched, event);
+    drop->acceptProposedAction();
+    if (event->type() == QEvent::Drop)
+        RunShowingErrors([&] { LoadFileInto(memo, urls.constFirst().toLocalFile()); });
+    return true;
+}
+
+void TForm1::OpenFileInto(QPlainTextEdit* memo) {
+    if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty())
+        LoadFileInto(memo, OpenDialog1->selectedFiles().constFirst());
+}
+
+void TForm1::LoadFileInto(QPlainTextEdit* memo, const QString& path) {
+    SetMemoText(memo, ReadTextFile(path));
+}
+
+void TForm1::ShowOverlayMapButtonClick() {
+    if (!OverlayMapForm) {
+        OverlayMapForm = new TOverlayMapForm(this);
+        if (LastMap)
+            OverlayMapForm->ShowMap(*LastMap);
+    }
+    OverlayMapForm->show();
+    OverlayMapForm->raise();
+    OverlayMapForm->activateWindow();
+}
+
 void TForm1::FormCreate() {
     KernelMakefile = std::make_unique<TMakefile>();
     setWindowTitle(
@@ -167,9 +244,9 @@ void TForm1::SizeOPasteButtonClick() {
 }
 
 void TForm1::GenerateMakefileButtonClick() {
-    const TGenerateResult result =
-        GenerateMakefile(*KernelMakefile, MemoLines(OrgMakefileMemo), MemoLines(SizeOMemo),
-                         UnixOEnlargementEdit->text());
+    const TextLines listingLines = MemoLines(SizeOMemo);
+    const TGenerateResult result = GenerateMakefile(*KernelMakefile, MemoLines(OrgMakefileMemo),
+                                                    listingLines, UnixOEnlargementEdit->text());
     ShowResult(result.Lines);
 
     const TOverlay* base = KernelMakefile->FindOverlay(QStringLiteral("BASE"), true);
@@ -179,6 +256,11 @@ void TForm1::GenerateMakefileButtonClick() {
             .arg(resultLines)
             .arg(KernelMakefile->EffectiveSize(*base) - KernelMakefile->Enlargement));
     ResultMemoInfoLabel->adjustSize();
+
+    LastMap = BuildOverlayMap(*KernelMakefile, result.StartGroups,
+                              CheckPackedMakefile(*KernelMakefile, listingLines));
+    if (OverlayMapForm)
+        OverlayMapForm->ShowMap(*LastMap);
 }
 
 void TForm1::ShowResult(const TextLines& makefileLines) {

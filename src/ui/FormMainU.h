@@ -1,14 +1,17 @@
 #pragma once
 
 #include "Generate.h"
+#include "OverlayMapModel.h"
 #include "ui_FormMainU.h"
 
 #include <QHash>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QFileDialog;
+class TOverlayMapForm;
 
 /// The main window: the kernel Makefile, the size listing and the enlargement go in, the new
 /// Makefile comes out. It owns the program's one model.
@@ -47,13 +50,31 @@ public:
     /// Makes "cat >Makefile" and `makefileLines` the text of the result area, in one step.
     void ShowResult(const TextLines& makefileLines);
 
+    /// Opens the overlay map window, showing the map of the last successful "Generate".
+    void ShowOverlayMapButtonClick();
+    /// Asks for a file and makes its text the text of `memo`, as pasting does.
+    void OpenFileInto(QPlainTextEdit* memo);
+    /// Makes the text of the file at `path` the text of `memo`, as pasting does.
+    void LoadFileInto(QPlainTextEdit* memo, const QString& path);
+
+    /// The file-open dialog of the two input areas.
+    QFileDialog* OpenDialog1 = nullptr;
+    /// The overlay map window, once it has been opened.
+    TOverlayMapForm* OverlayMapForm = nullptr;
+    /// The map of the last successful "Generate".
+    std::optional<TOverlayMap> LastMap;
+
     /// The widgets that overlap where the drawn layout has them apart, or that leave the
     /// client area ("A/B" for a pair, "A" for one outside).
     QStringList Overlaps(const QHash<QWidget*, QRect>& design) const;
     /// Where the form puts every widget, for the font it was drawn with.
     QHash<QWidget*, QRect> DesignGeometry;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void KeepTextsVisible();
     void FitToText();
+    void OfferOpening(QPlainTextEdit* memo);
 };

@@ -1,0 +1,44 @@
+#include "OverlayMapModel.h"
+
+#include <QHash>
+
+TOverlayMap BuildOverlayMap(const TMakefile& makefile,
+                            const std::vector<const TOverlay*>& startGroups,
+                            const std::vector<TWarning>& warnings) {
+    TOverlayMap map;
+    QHash<const TObjectFile*, const TOverlay*> movedFrom;
+    for (const TMove& move : MovesOf(makefile, startGroups)) {
+        movedFrom.insert(move.ObjectFile, move.From);
+        map.Moves.append(QStringLiteral("%1 (%2 bytes): %3 \u2192 %4")
+                             .arg(move.ObjectFile->Name)
+                             .arg(move.ObjectFile->TextSize)
+                             .arg(move.From->Name, move.To->Name));
+    }
+    for (const TWarning& warning : warnings)
+        map.Warnings.append(warning.Message);
+
+    for (const auto& overlay : makefile.Overlays) {
+        TMapRow row;
+        row.Name = overlay->Name;
+        row.Effective = makefile.EffectiveSize(*overlay);
+        row.Limit = overlay->Packable ? overlay->MaxSize : 0;
+        row.Minimum = overlay->MinSize;
+        for (const TObjectFile* objectFile : overlay->ObjectFiles) {
+            const TOverlay* from = movedFrom.value(objectFile);
+            row.Segments.push_back({objectFile->Name, objectFile->TextSize, TMapSegment::ObjectFile,
+                                    from != nullptr, from ? from->Name : QString()});
+        }
+        if (overlay->Name == u"BASE") {
+            const TOverlay* conf = makefile.FindOverlay(QStringLiteral("CONF"), true);
+            row.Segments.push_back(
+                {QStringLiteral("CONF"), conf->SumOfSizes(), TMapSegment::ConfGroup, false, {}});
+            row.Segments.push_back({QStringLiteral("enlargement"),
+                                    makefile.Enlargement,
+                                    TMapSegment::Enlargement,
+                                    false,
+                                    {}});
+        }
+        map.Rows.push_back(std::move(row));
+    }
+    return map;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Generate.h"
+#include "PackChecks.h"
+
+#include <vector>
+
+/// One piece of a group's bar.
+struct TMapSegment {
+    enum Kind { ObjectFile, ConfGroup, Enlargement };
+
+    QString Name;
+    qint64 Size = 0;
+    Kind Kind = ObjectFile;
+    /// The object file came here from another group.
+    bool Moved = false;
+    /// The group it came from, when it moved.
+    QString From;
+};
+
+/// One group of the map: a bar of its segments, drawn against its limit.
+struct TMapRow {
+    QString Name;
+    qint64 Effective = 0;
+    /// The group's maximum; 0 for CONF and NCONF, which have none.
+    qint64 Limit = 0;
+    /// The size that the group should keep (BASE's 49152); 0 for none.
+    qint64 Minimum = 0;
+    std::vector<TMapSegment> Segments;
+};
+
+/// What the overlay map shows of one successful "Generate".
+struct TOverlayMap {
+    std::vector<TMapRow> Rows;
+    /// One line per moved object file, in the order of the moves.
+    QStringList Moves;
+    QStringList Warnings;
+};
+
+/// The map of the packed `makefile`: one row per group in list order, a segment per object
+/// file (and for BASE the CONF group and the enlargement that its effective size adds).
+TOverlayMap BuildOverlayMap(const TMakefile& makefile,
+                            const std::vector<const TOverlay*>& startGroups,
+                            const std::vector<TWarning>& warnings);
