@@ -34,6 +34,10 @@ QString ReadText(const QString& path, QIODevice& input) {
     QByteArray bytes;
     if (path == u"-") {
         bytes = input.readAll();
+        if (auto* file = qobject_cast<QFileDevice*>(&input);
+            file && file->error() != QFileDevice::NoError)
+            throw CliFailure{
+                QStringLiteral("cannot read standard input: %1").arg(file->errorString())};
     } else {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))

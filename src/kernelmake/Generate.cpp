@@ -13,13 +13,12 @@ TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileL
     makefile.ParseSizeListing(listingLines);
     makefile.Enlargement = TextToInteger(enlargementText);
 
-    result.StartGroups.resize(makefile.ObjectFiles.size());
-    QHash<const TObjectFile*, const TOverlay*> groupOf;
+    // The reader gives every group its object files in one run, in reading order, so the
+    // makefile's list is the groups' lists one after the other.
+    result.StartGroups.reserve(makefile.ObjectFiles.size());
     for (const auto& overlay : makefile.Overlays)
-        for (const TObjectFile* objectFile : overlay->ObjectFiles)
-            groupOf.insert(objectFile, overlay.get());
-    for (std::size_t i = 0; i < makefile.ObjectFiles.size(); ++i)
-        result.StartGroups[i] = groupOf.value(makefile.ObjectFiles[i].get());
+        for (qsizetype i = 0; i < overlay->ObjectFiles.size(); ++i)
+            result.StartGroups.push_back(overlay.get());
 
     makefile.PackOverlays();
     makefile.WriteMakefile(result.Lines);

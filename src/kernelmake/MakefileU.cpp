@@ -73,6 +73,10 @@ qint64 TMakefile::EffectiveSize(const TOverlay& overlay) const {
     qint64 size = overlay.SumOfSizes();
     if (overlay.Name == u"BASE")
         size += FindOverlay(QStringLiteral("CONF"), true)->SumOfSizes() + Enlargement;
+    return RoundedSize(size);
+}
+
+qint64 TMakefile::RoundedSize(qint64 sum) {
     // Integer division truncates towards zero, so negative sums round up towards zero too.
-    return (size + 63) / 64 * 64;
+    return (sum + 63) / 64 * 64;
 }

@@ -114,6 +114,9 @@ public:
     qint32 Enlargement = 0;
 
 private:
+    /// A sum rounded as effective sizes are: (S + 63) / 64 * 64, truncating towards zero.
+    static qint64 RoundedSize(qint64 sum);
+
     class PackingSizes;
     class GroupBeingPacked;
 

@@ -7,15 +7,6 @@
 #include <optional>
 #include <set>
 
-namespace {
-
-/// An effective size from a sum: rounded by (S + 63) / 64 * 64, truncating towards zero.
-qint64 Rounded(qint64 sum) {
-    return (sum + 63) / 64 * 64;
-}
-
-} // namespace
-
 /// The sums of the groups during one packing run. They start from the lists and change with
 /// every move that the run makes, so that a move walks no whole group; they go with the run.
 /// The answers are those of TMakefile::EffectiveSize, errors and their moments included.
@@ -34,7 +25,7 @@ public:
                 confSum_ = makefile_.FindOverlay(QStringLiteral("CONF"), true)->SumOfSizes();
             sum += *confSum_ + makefile_.Enlargement;
         }
-        return Rounded(sum);
+        return RoundedSize(sum);
     }
 
     void AddGroup() { sums_.push_back(0); }
@@ -70,12 +61,12 @@ public:
     ~GroupBeingPacked() {
         if (!anyLeft_)
             return;
-        QList<TObjectFile*> staying;
-        staying.reserve(qsizetype(files_.size()));
+        // In place: nothing here may fail, also not for want of memory.
+        qsizetype kept = 0;
         for (std::size_t i = 0; i < files_.size(); ++i)
             if (!left_[i])
-                staying.append(files_[i]);
-        overlay_.ObjectFiles = std::move(staying);
+                overlay_.ObjectFiles[kept++] = files_[i];
+        overlay_.ObjectFiles.resize(kept);
     }
 
     /// The choice of ChooseObjectToMove for the group at effective size `effective`, as the

@@ -10,11 +10,16 @@ namespace {
 
 /// The number of an overlay named "OV1" ... "OV15"; 0 for any other name.
 int OverlayNumber(const QString& name) {
-    if (!name.startsWith(u"OV") || name.size() < 3 || name.size() > 4 || name[2] == u'0')
+    const QStringView digits = QStringView(name).sliced(qMin<qsizetype>(2, name.size()));
+    if (!name.startsWith(u"OV") || digits.isEmpty() || digits.size() > 2 || digits.front() == u'0')
         return 0;
-    bool ok = false;
-    const int number = QStringView(name).sliced(2).toInt(&ok);
-    return ok && number >= 1 && number <= kMaxOverlayNumber ? number : 0;
+    int number = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return 0;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return number <= kMaxOverlayNumber ? number : 0;
 }
 
 void CheckBaseMinimum(const TMakefile& makefile, std::vector<TWarning>& warnings) {
@@ -65,12 +70,15 @@ void CheckListing(const TMakefile& makefile, const TextLines& listingLines,
     const QStringList listed = NamesInSizeListing(listingLines);
     const QSet<QString> listedSet(listed.cbegin(), listed.cend());
     QSet<QString> inGroups;
+    QSet<QString> repeatedSet;
     QStringList unsized;
     QStringList repeated;
     for (const auto& objectFile : makefile.ObjectFiles) {
         if (inGroups.contains(objectFile->Name)) {
-            if (!repeated.contains(objectFile->Name))
+            if (!repeatedSet.contains(objectFile->Name)) {
+                repeatedSet.insert(objectFile->Name);
                 repeated.append(objectFile->Name);
+            }
             continue;
         }
         inGroups.insert(objectFile->Name);

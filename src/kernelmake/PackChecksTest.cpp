@@ -62,6 +62,9 @@ void PackChecksTest::warns_data() {
         << "CONF: scb.o=1000 | BASE: k.o=46000 | OV3: c.o=10 | OV1: a.o=10" << 4200
         << QStringList{"empty-overlay: OV2 is not defined, but overlays before and after it do: "
                        "the kernel does not boot with an empty overlay between used ones"};
+    QTest::newRow("only OV1 to OV15 are numbered overlays")
+        << "CONF: scb.o=1000 | BASE: k.o=46000 | OV+1: a.o=10 | OV01: b.o=1 | OV3: c.o=10" << 4200
+        << QStringList();
     QTest::newRow("empty overlays at the end are fine")
         << "CONF: scb.o=1000 | BASE: k.o=46000 | OV1: a.o=10 | OV2: | OV15:" << 4200
         << QStringList();

@@ -26,13 +26,18 @@ QStringView SizeListingName(QStringView line) {
     return WordAt(6, line, kColumnSeparator);
 }
 
+qsizetype FirstSizeListingDataLine(const TextLines& lines) {
+    qsizetype index = 0;
+    while (index < lines.size() && !IsSizeListingHeader(lines[index]))
+        ++index;
+    return qMin(index + 1, lines.size());
+}
+
 QStringList NamesInSizeListing(const TextLines& listingLines) {
     QStringList names;
     QSet<QString> seen;
-    qsizetype index = 0;
-    while (index < listingLines.size() && !IsSizeListingHeader(listingLines[index]))
-        ++index;
-    for (++index; index < listingLines.size(); ++index) {
+    for (qsizetype index = FirstSizeListingDataLine(listingLines); index < listingLines.size();
+         ++index) {
         const QString name = SizeListingName(listingLines[index]).toString();
         if (!name.isEmpty() && !seen.contains(name)) {
             seen.insert(name);
@@ -43,12 +48,9 @@ QStringList NamesInSizeListing(const TextLines& listingLines) {
 }
 
 void TMakefile::ParseSizeListing(const TextLines& lines) {
-    qsizetype index = 0;
-    while (index < lines.size() && !IsSizeListingHeader(lines[index]))
-        ++index;
+    qsizetype index = FirstSizeListingDataLine(lines);
     if (index == lines.size())
         return;
-    ++index;
 
     // The same answers as FindObjectFile(name, false), the last file of a name winning,
     // without a walk over every object file for every line of the listing.

@@ -9,5 +9,9 @@ bool IsSizeListingHeader(QStringView line);
 /// The object file name of a data line of the size listing (its sixth column), or empty.
 QStringView SizeListingName(QStringView line);
 
+/// The index of the first data line: the line after the header; the number of lines when
+/// there is no header or nothing after it.
+qsizetype FirstSizeListingDataLine(const TextLines& lines);
+
 /// The names that the data lines of the size listing give, in listing order, each once.
 QStringList NamesInSizeListing(const TextLines& listingLines);

@@ -7,11 +7,11 @@
 
 /// One piece of a group's bar.
 struct TMapSegment {
-    enum Kind { ObjectFile, ConfGroup, Enlargement };
+    enum SegmentKind { ObjectFile, ConfGroup, Enlargement };
 
     QString Name;
     qint64 Size = 0;
-    Kind Kind = ObjectFile;
+    SegmentKind Kind = ObjectFile;
     /// The object file came here from another group.
     bool Moved = false;
     /// The group it came from, when it moved.
