@@ -190,8 +190,11 @@ void PrintSummary(const QMap<QString, double>& times) {
     const double request = times.value(QStringLiteral("WholeRequest/example")) /
                            times.value(QStringLiteral("Floor/example"));
     std::printf("\nwhole request on the example: %.2fx the floor (target at most 4x)\n", request);
-    std::printf("keystroke on a 10000-line Makefile: %.3f ms (target under 2 ms)\n",
-                times.value(QStringLiteral("Keystroke/10000 lines")) / 1000);
+    std::printf("keystroke on a 10000-line Makefile: %.3f ms, with 8 names per line %.3f ms, "
+                "with the example's object files %.3f ms (target under 2 ms)\n",
+                times.value(QStringLiteral("Keystroke/10000 lines")) / 1000,
+                times.value(QStringLiteral("Keystroke/10000 lines, 8 names each")) / 1000,
+                times.value(QStringLiteral("Keystroke/10000 lines, example objects")) / 1000);
     std::printf("Generate in the window on 10x: %.1f ms (target under 100 ms)\n",
                 times.value(QStringLiteral("WindowGenerate/10x")) / 1000);
 }
@@ -221,10 +224,18 @@ int main(int argc, char** argv) {
                 (std::string(name) + '/' + input.Name.toStdString()).c_str(), run, input)
                 ->Unit(benchmark::kMicrosecond);
 
-    static const Input tenThousandLines{
+    // Two Makefiles of 10,000 lines with the 100x kernel's 8900 object files: one name per
+    // line, and eight per line as the 2.11BSD Makefiles have them, below a long head.
+    static const Input oneNamePerLine{
         QStringLiteral("10000 lines"), ScaledKernel(example, 100, 1, 10000), {}, {}};
-    benchmark::RegisterBenchmark("Keystroke/10000 lines", Keystroke, tenThousandLines)
-        ->Unit(benchmark::kMicrosecond);
+    static const Input eightNamesPerLine{
+        QStringLiteral("10000 lines, 8 names each"), ScaledKernel(example, 100, 8, 10000), {}, {}};
+    static const Input exampleObjects{
+        QStringLiteral("10000 lines, example objects"), ScaledKernel(example, 1, 8, 10000), {}, {}};
+    for (const Input* input : {&oneNamePerLine, &eightNamesPerLine, &exampleObjects})
+        benchmark::RegisterBenchmark(("Keystroke/" + input->Name.toStdString()).c_str(), Keystroke,
+                                     *input)
+            ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("WindowGenerate/10x", WindowGenerate, Inputs()[2])
         ->Unit(benchmark::kMicrosecond);
 
