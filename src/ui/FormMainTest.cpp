@@ -3,6 +3,8 @@
 #include "MemoText.h"
 #include "ModalHelper.h"
 #include "ShowAlgoFormU.h"
+#include "TestFiles.h"
+#include "TextFile.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -18,24 +20,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-QString ReadText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return QString::fromUtf8(file.readAll());
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 const QString kExampleMakefile = QStringLiteral(OVLPACK_EXAMPLES_DIR "/Makefile");
 const QString kExampleListing = QStringLiteral(OVLPACK_EXAMPLES_DIR "/size.txt");
@@ -225,8 +209,8 @@ void FormMainTest::pasteSizeListingReadsNothing() {
 }
 
 void FormMainTest::generateShowsWhatTheBatchCommandWrites() {
-    Paste(form_->OrgMakePasteButton, ReadText(kExampleMakefile));
-    Paste(form_->SizeOPasteButton, ReadText(kExampleListing));
+    Paste(form_->OrgMakePasteButton, ReadTextFile(kExampleMakefile));
+    Paste(form_->SizeOPasteButton, ReadTextFile(kExampleListing));
     form_->GenerateMakefileButton->click();
     QVERIFY(boxes_.isEmpty());
 

@@ -4,6 +4,7 @@
 #include "MessageOf.h"
 #include "ModalHelper.h"
 #include "OverlayMapForm.h"
+#include "TestFiles.h"
 #include "TextFile.h"
 
 #include <QClipboard>
@@ -20,12 +21,6 @@ namespace {
 
 QString ReadExample(const char* name) {
     return ReadTextFile(QStringLiteral(OVLPACK_EXAMPLES_DIR "/") + QString::fromUtf8(name));
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
 }
 
 const TMapRow& Row(const TOverlayMap& map, const QString& name) {
