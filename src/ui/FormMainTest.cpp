@@ -16,8 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -28,26 +26,6 @@ const QString kExampleListing = QStringLiteral(OVLPACK_EXAMPLES_DIR "/size.txt")
 const QString kSmallMakefile = QStringLiteral("CONF=\tc.o\nBASE=\tscb.o k.o\nKERNOBJ=\n");
 const QString kSmallListing = QStringLiteral("text data bss dec hex\n100 0 0 0 0 c.o\n"
                                              "1000 0 0 0 0 scb.o\n2000 0 0 0 0 k.o\n");
-
-/// Under this limit on the size of files that the process writes, a save fails halfway.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 } // namespace
 
@@ -423,7 +401,8 @@ void FormMainTest::failedSaveLeavesOldFileWhole() {
     const QString path = dir.filePath(QStringLiteral("Makefile"));
     const QByteArray old = "old Makefile\r\n";
     WriteBytes(path, old);
-    form_->ResultMemo->setPlainText(QString(100000, u'x') + u'\n');
+    // As large as a real result, and so smaller than any buffer of the I/O libraries.
+    form_->ResultMemo->setPlainText(QStringLiteral("BASE=\tscb.o kern_clock.o\n").repeated(350));
     {
         FileSizeLimit limit(4096);
         SaveAs(path);
@@ -431,6 +410,8 @@ void FormMainTest::failedSaveLeavesOldFileWhole() {
     QCOMPARE(boxes_.size(), 2);
     QCOMPARE(boxes_.back().Text, QStringLiteral("Stream-Schreibfehler."));
     QCOMPARE(ReadBytes(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("Makefile"), QStringLiteral("file")}));
 }
 
 void FormMainTest::showAlgorithmOpensModallyAndKeepsState() {

@@ -1,6 +1,7 @@
 #include "FormMainU.h"
 
 #include "ErrorBox.h"
+#include "FileIO.h"
 #include "Fonts.h"
 #include "MemoText.h"
 #include "OverlayMapForm.h"
@@ -18,7 +19,6 @@
 #include <QHash>
 #include <QMenu>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 namespace {
@@ -281,13 +281,12 @@ void TForm1::SaveResultButtonClick() {
     QStringEncoder encoder(SaveEncoding());
     const QByteArray bytes = encoder(WithLineBreaks(MemoText(ResultMemo), u"\r\n"));
 
-    // Written beside the old file and put in its place only when complete, so that a failed
-    // save never destroys the file it was to replace.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // A failed save never destroys the file it was to replace.
+    const TFileResult result = WriteWholeFile(QFile::encodeName(path), bytes);
+    if (result.Outcome == TFileResult::CannotOpen)
         RaiseError(u"Datei \"%s\" kann nicht erstellt werden. %s",
-                   {QDir::toNativeSeparators(path), file.errorString()});
-    if (file.write(bytes) != bytes.size() || !file.commit())
+                   {QDir::toNativeSeparators(path), result.Reason});
+    if (!result)
         RaiseError(u"Stream-Schreibfehler");
 }
 

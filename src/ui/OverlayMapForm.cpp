@@ -1,10 +1,12 @@
 #include "OverlayMapForm.h"
 
 #include "ErrorBox.h"
+#include "FileIO.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileDialog>
 #include <QImageWriter>
-#include <QSaveFile>
 
 TOverlayMapForm::TOverlayMapForm(QWidget* parent) : QWidget(parent) {
     setupUi(this);
@@ -50,9 +52,13 @@ void TOverlayMapForm::SaveImage(const QString& path) const {
     // its rows.
     QPixmap image(MapWidget->size());
     MapWidget->render(&image);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        RaiseError(u"Cannot create \"%s\": %s", {path, file.errorString()});
-    if (!image.save(&file, "PNG") || !file.commit())
-        RaiseError(u"Cannot write the image \"%s\": %s", {path, file.errorString()});
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (!image.save(&png, "PNG"))
+        RaiseError(u"Cannot write the image \"%s\": %s", {path, png.errorString()});
+    const TFileResult result = WriteWholeFile(QFile::encodeName(path), png.data());
+    if (result.Outcome == TFileResult::CannotOpen)
+        RaiseError(u"Cannot create \"%s\": %s", {path, result.Reason});
+    if (!result)
+        RaiseError(u"Cannot write the image \"%s\": %s", {path, result.Reason});
 }

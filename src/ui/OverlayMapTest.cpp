@@ -8,6 +8,7 @@
 #include "TextFile.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -188,6 +189,24 @@ void OverlayMapTest::savesMapAsPng() {
     QImage image(path);
     QVERIFY(!image.isNull());
     QCOMPARE(image.height(), form_->OverlayMapForm->MapWidget->sizeHint().height());
+
+    // A save that fails halfway says so and leaves the old image whole, also when the image
+    // of a small kernel is smaller than any buffer of the I/O libraries.
+    Generate(QStringLiteral("CONF=\tc.o\nBASE=\tscb.o k.o\nKERNOBJ=\n"),
+             QStringLiteral("text data bss\n100 0 0 0 0 c.o\n1000 0 0 0 0 scb.o\n"));
+    form_->OverlayMapForm->SaveImage(path);
+    const QByteArray old = ReadBytes(path);
+    QVERIFY(old.size() > 1024 && old.size() < 16384);
+    QString message;
+    {
+        FileSizeLimit limit(1024);
+        message = MessageOf([&] { form_->OverlayMapForm->SaveImage(path); });
+    }
+    QVERIFY2(message.startsWith(QStringLiteral("Cannot write the image \"") + path + u'"'),
+             qPrintable(message));
+    QCOMPARE(ReadBytes(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("map.png")});
 }
 
 void OverlayMapTest::opensFileIntoArea() {

@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QString>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 /// The bytes of the file at `path`, or "<missing>" when it cannot be read.
 inline QByteArray ReadBytes(const QString& path) {
     QFile file(path);
@@ -18,3 +22,23 @@ inline void WriteBytes(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
 }
+
+/// Under this limit on the size of files that the process writes, a save fails halfway.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*previousHandler_)(int) = nullptr;
+};

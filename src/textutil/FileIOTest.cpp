@@ -1,0 +1,192 @@
+#include "FileIO.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Local(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+void WriteFixture(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write fixture %s", qPrintable(path));
+}
+
+QByteArray Contents(const QString& path) {
+    QByteArray bytes;
+    return ReadWholeFile(Local(path), bytes) ? bytes : QByteArray("<unreadable>");
+}
+
+mode_t ModeOf(const QString& path) {
+    struct stat status {};
+    ::lstat(Local(path).constData(), &status);
+    return status.st_mode;
+}
+
+/// Under this limit on the size of files that the process writes, a write fails halfway.
+/// SIGXFSZ stays at its default: the writer must not be killed by it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+private:
+    rlimit old_{};
+};
+
+/// A Makefile-sized text, far below any buffer of the I/O libraries.
+const QByteArray kNewText = QByteArray("BASE=\tscb.o kern_clock.o \n").repeated(350);
+
+} // namespace
+
+class FileIOTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void replacesAndKeepsPermissions_data();
+    void replacesAndKeepsPermissions();
+    void newFileFollowsTheUmask();
+    void failedWriteKeepsOldFileWhole();
+    void reportsWhereItCannotCreate();
+    void writesIntoFifoAndDevice();
+    void replacesTheTargetOfASymbolicLink();
+    void readsWholeFileOrSaysWhy();
+
+private:
+    QStringList FilesInDir() const {
+        return QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void FileIOTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+void FileIOTest::replacesAndKeepsPermissions_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("read-only 0444") << 0444;
+    QTest::newRow("executable 0755") << 0755;
+    QTest::newRow("private 0600") << 0600;
+}
+
+void FileIOTest::replacesAndKeepsPermissions() {
+    QFETCH(int, mode);
+    const QString path = dir_->filePath(QStringLiteral("Makefile"));
+    WriteFixture(path, "old\n");
+    QCOMPARE(::chmod(Local(path).constData(), mode_t(mode)), 0);
+
+    const TFileResult result = WriteWholeFile(Local(path), kNewText);
+    QVERIFY2(result, qPrintable(result.Reason));
+    QCOMPARE(Contents(path), kNewText);
+    QCOMPARE(int(ModeOf(path) & 07777), mode);
+    QCOMPARE(FilesInDir(), QStringList{QStringLiteral("Makefile")});
+}
+
+void FileIOTest::newFileFollowsTheUmask() {
+    const mode_t old = ::umask(027);
+    const QString path = dir_->filePath(QStringLiteral("new"));
+    const TFileResult result = WriteWholeFile(Local(path), "x");
+    ::umask(old);
+    QVERIFY(result);
+    QCOMPARE(int(ModeOf(path) & 07777), 0640);
+}
+
+void FileIOTest::failedWriteKeepsOldFileWhole() {
+    const QString path = dir_->filePath(QStringLiteral("Makefile"));
+    const QByteArray old = "old Makefile\n";
+    WriteFixture(path, old);
+    TFileResult result;
+    {
+        const FileSizeLimit limit(4096);
+        result = WriteWholeFile(Local(path), kNewText);
+    }
+    QCOMPARE(result.Outcome, TFileResult::CannotTransfer);
+    QCOMPARE(result.Reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    QCOMPARE(Contents(path), old);
+    QCOMPARE(FilesInDir(), QStringList{QStringLiteral("Makefile")});
+}
+
+void FileIOTest::reportsWhereItCannotCreate() {
+    const QString blocker = dir_->filePath(QStringLiteral("file"));
+    WriteFixture(blocker, "x");
+    const TFileResult result = WriteWholeFile(Local(blocker + QStringLiteral("/Makefile")), "x");
+    QCOMPARE(result.Outcome, TFileResult::CannotOpen);
+    QCOMPARE(result.Reason, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    QCOMPARE(Contents(blocker), QByteArray("x"));
+
+    QCOMPARE(WriteWholeFile(QByteArray(), "x").Outcome, TFileResult::CannotOpen);
+}
+
+void FileIOTest::writesIntoFifoAndDevice() {
+    const QString fifo = dir_->filePath(QStringLiteral("fifo"));
+    QCOMPARE(::mkfifo(Local(fifo).constData(), 0600), 0);
+    // A reader is there first, so that opening the FIFO for writing does not wait.
+    const int reader = ::open(Local(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    const TFileResult result = WriteWholeFile(Local(fifo), kNewText);
+    QVERIFY2(result, qPrintable(result.Reason));
+    QByteArray received(kNewText.size() + 1, '\0');
+    const ssize_t got = ::read(reader, received.data(), std::size_t(received.size()));
+    ::close(reader);
+    QCOMPARE(received.left(got), kNewText);
+    QVERIFY(S_ISFIFO(ModeOf(fifo)));
+    QCOMPARE(FilesInDir(), QStringList{QStringLiteral("fifo")});
+
+    // A full device reports its reason and stays a device.
+    const TFileResult full = WriteWholeFile("/dev/full", kNewText);
+    QCOMPARE(full.Outcome, TFileResult::CannotTransfer);
+    QCOMPARE(full.Reason, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    QVERIFY(S_ISCHR(ModeOf(QStringLiteral("/dev/full"))));
+}
+
+void FileIOTest::replacesTheTargetOfASymbolicLink() {
+    const QString target = dir_->filePath(QStringLiteral("real"));
+    const QString link = dir_->filePath(QStringLiteral("link"));
+    WriteFixture(target, "old\n");
+    QVERIFY(QFile::link(target, link));
+    QVERIFY(WriteWholeFile(Local(link), kNewText));
+    QVERIFY(S_ISLNK(ModeOf(link)));
+    QCOMPARE(Contents(target), kNewText);
+}
+
+void FileIOTest::readsWholeFileOrSaysWhy() {
+    // A name that is no UTF-8 is used byte for byte.
+    const QByteArray latin1 = Local(dir_->path()) + "/lat\xe9.mk";
+    const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, "abc", 3), ssize_t(3));
+    ::close(fd);
+    QByteArray bytes;
+    QVERIFY(ReadWholeFile(latin1, bytes));
+    QCOMPARE(bytes, QByteArray("abc"));
+    ::unlink(latin1.constData()); // QDir cannot name it to remove it
+
+    const TFileResult missing = ReadWholeFile(Local(dir_->filePath(QStringLiteral("no"))), bytes);
+    QCOMPARE(missing.Outcome, TFileResult::CannotOpen);
+    QCOMPARE(missing.Reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
+    QCOMPARE(ReadWholeFile(Local(dir_->path()), bytes).Outcome, TFileResult::CannotTransfer);
+}
+
+QTEST_GUILESS_MAIN(FileIOTest)
+#include "FileIOTest.moc"
