@@ -410,8 +410,8 @@ void FormMainTest::failedSaveLeavesOldFileWhole() {
     QCOMPARE(boxes_.size(), 2);
     QCOMPARE(boxes_.back().Text, QStringLiteral("Stream-Schreibfehler."));
     QCOMPARE(ReadBytes(path), old);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-             (QStringList{QStringLiteral("Makefile"), QStringLiteral("file")}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase),
+             (QStringList{QStringLiteral("file"), QStringLiteral("Makefile")}));
 }
 
 void FormMainTest::showAlgorithmOpensModallyAndKeepsState() {
