@@ -34,6 +34,7 @@ CliParse ParseCliArguments(const QStringList& arguments) {
     CliOptions& options = parse.Options;
     QStringList operands;
     bool optionsEnded = false;
+    bool outputGiven = false;
 
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -71,6 +72,7 @@ CliParse ParseCliArguments(const QStringList& arguments) {
                 options.*option.Field = argument.mid(option.Short.size());
                 known = true;
             }
+            outputGiven = outputGiven || (known && option.Field == &CliOptions::OutputPath);
         }
         if (!known) {
             parse.Error = QStringLiteral("unknown option %1").arg(argument);
@@ -80,6 +82,11 @@ CliParse ParseCliArguments(const QStringList& arguments) {
 
     if (options.Help || options.Version)
         return parse;
+    if (outputGiven && options.OutputPath.isEmpty()) {
+        parse.Error = QStringLiteral("option --output needs a file name (\"-\" for standard "
+                                     "output)");
+        return parse;
+    }
     if (operands.size() != 2) {
         parse.Error = QStringLiteral("expected MAKEFILE and SIZE_LISTING, got %1 operand(s)")
                           .arg(operands.size());

@@ -7,7 +7,7 @@
 struct CliOptions {
     /// The enlargement as typed; converted like the window's edit box.
     QString Enlargement = QStringLiteral("4200");
-    /// Where the new Makefile goes; empty for standard output.
+    /// Where the new Makefile goes; empty (not given) or "-" for standard output.
     QString OutputPath;
     bool Paste = false;
     bool Report = false;

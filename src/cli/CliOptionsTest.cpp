@@ -96,6 +96,11 @@ void CliOptionsTest::refusesBadCommandLines_data() {
     QTest::newRow("misspelt long value")
         << QStringList{"--enlargements=1", "a", "b"} << "unknown option --enlargements=1";
     QTest::newRow("value missing") << QStringList{"a", "b", "-e"} << "option -e needs a value";
+    const QString noOutputName =
+        QStringLiteral("option --output needs a file name (\"-\" for standard output)");
+    QTest::newRow("empty output") << QStringList{"-o", "", "a", "b"} << noOutputName;
+    QTest::newRow("empty output after equals sign")
+        << QStringList{"--output=", "a", "b"} << noOutputName;
     QTest::newRow("no operands") << QStringList{}
                                  << "expected MAKEFILE and SIZE_LISTING, got 0 operand(s)";
     QTest::newRow("one operand") << QStringList{"a"}

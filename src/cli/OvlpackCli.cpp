@@ -2,12 +2,16 @@
 
 #include "CliOptions.h"
 #include "Exception.h"
+#include "FileIO.h"
 #include "Generate.h"
+#include "InputError.h"
+#include "LocalText.h"
 #include "Report.h"
+#include "SizeListing.h"
 #include "Version.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QFileDevice>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <new>
@@ -16,13 +20,20 @@ namespace {
 
 const QString kProgram = QStringLiteral("ovlpack-cli");
 
+/// Writes `text` with file names byte for byte as the command line gave them.
 void Print(QIODevice& device, const QString& text) {
-    device.write(text.toUtf8());
+    device.write(LocalBytes(text));
 }
 
-/// A failure of the command's own, outside the engine: unreadable input, unwritable output.
+/// A failure of the command's own, outside the engine (unreadable input, unwritable output),
+/// or an error of the engine with the place in the input where it was found.
 struct CliFailure {
+    explicit CliFailure(QString message, QString place = QString())
+        : Message(std::move(message)), Place(std::move(place)) {}
+
     QString Message;
+    /// The line that says where in the input the error was found; empty when nowhere.
+    QString Place;
 };
 
 QString DisplayName(const QString& path) {
@@ -38,35 +49,55 @@ QString ReadText(const QString& path, QIODevice& input) {
             file && file->error() != QFileDevice::NoError)
             throw CliFailure{
                 QStringLiteral("cannot read standard input: %1").arg(file->errorString())};
-    } else {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw CliFailure{
-                QStringLiteral("cannot read %1: %2").arg(DisplayName(path), file.errorString())};
-        bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw CliFailure{
-                QStringLiteral("cannot read %1: %2").arg(DisplayName(path), file.errorString())};
+    } else if (const TFileResult result = ReadWholeFile(LocalBytes(path), bytes); !result) {
+        throw CliFailure{
+            FormatMessage(u"cannot read %s: %s", {DisplayName(path), result.Reason})};
     }
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder(bytes);
     if (decoder.hasError())
-        throw CliFailure{QStringLiteral("%1 is not valid UTF-8 text").arg(DisplayName(path))};
+        throw CliFailure{FormatMessage(u"%s is not valid UTF-8 text", {DisplayName(path)})};
     return text;
 }
 
 void WriteResult(const CliOptions& options, const QByteArray& bytes, QIODevice& output) {
-    if (options.OutputPath.isEmpty()) {
+    if (options.OutputPath.isEmpty() || options.OutputPath == u"-") {
         if (output.write(bytes) != bytes.size())
             throw CliFailure{
                 QStringLiteral("cannot write standard output: %1").arg(output.errorString())};
         return;
     }
     // The old file stays whole until the new one is complete.
-    QSaveFile file(options.OutputPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (const TFileResult result = WriteWholeFile(LocalBytes(options.OutputPath), bytes); !result)
         throw CliFailure{
-            QStringLiteral("cannot write \"%1\": %2").arg(options.OutputPath, file.errorString())};
+            FormatMessage(u"cannot write \"%s\": %s", {options.OutputPath, result.Reason})};
+}
+
+/// Whether the size listing `listingLines` names any object file of the groups of `makefile`.
+bool SizesAnyObjectFile(const TMakefile& makefile, const TextLines& listingLines) {
+    const QStringList listed = NamesInSizeListing(listingLines);
+    const QSet<QString> names(listed.cbegin(), listed.cend());
+    for (const auto& objectFile : makefile.ObjectFiles)
+        if (names.contains(objectFile->Name))
+            return true;
+    return false;
+}
+
+/// The line before the error line that says where `error` was found.
+QString PlaceOf(const TInputError& error, const CliOptions& options,
+                const TextLines& makefileLines, const TextLines& listingLines) {
+    if (error.Input == TInput::Enlargement)
+        return kProgram + QStringLiteral(": in --enlargement");
+    const bool inMakefile = error.Input == TInput::Makefile;
+    const TextLines& lines = inMakefile ? makefileLines : listingLines;
+    if (error.Line < 0 || error.Line >= lines.size())
+        return QString();
+    const QString& path = inMakefile ? options.MakefilePath : options.ListingPath;
+    QString line = lines[error.Line].left(80);
+    if (!line.isEmpty() && line.back().isHighSurrogate())
+        line.chop(1);
+    return kProgram + QStringLiteral(": ") + (path == u"-" ? QStringLiteral("standard input") : path) + u':' +
+           QString::number(error.Line + 1) + QStringLiteral(": ") + line;
 }
 
 int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIODevice& errors) {
@@ -74,23 +105,50 @@ int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIO
     const TextLines listingLines = SplitLines(ReadText(options.ListingPath, input));
 
     TMakefile makefile;
-    TGenerateResult result =
-        GenerateMakefile(makefile, makefileLines, listingLines, options.Enlargement);
+    TGenerateResult result;
+    try {
+        result = GenerateMakefile(makefile, makefileLines, listingLines, options.Enlargement);
+    } catch (const TInputError& error) {
+        throw CliFailure{error.Message(), PlaceOf(error, options, makefileLines, listingLines)};
+    }
     if (options.Paste)
         result.Lines.prepend(QString::fromUtf16(kPasteCommand));
-    WriteResult(options, JoinLines(result.Lines, u"\n").toUtf8(), output);
+    const QByteArray text = JoinLines(result.Lines, u"\n").toUtf8();
+
+    // Everything that may still fail is done before the new Makefile is written, so that a
+    // failure leaves the old one standing.
+    QByteArray report;
     if (options.Report || options.JsonReport) {
         const std::vector<TWarning> warnings = CheckPackedMakefile(makefile, listingLines);
         if (options.Report)
-            Print(errors, FormatReport(makefile, result.StartGroups, warnings));
+            report += LocalBytes(FormatReport(makefile, result.StartGroups, warnings));
         if (options.JsonReport)
-            errors.write(FormatJsonReport(makefile, result.StartGroups, warnings));
+            report += FormatJsonReport(makefile, result.StartGroups, warnings);
     }
+    // The report lists unsized files anyway; without it, a wrong file given by mistake would
+    // go unnoticed.
+    const bool warnUnsized =
+        !options.Report && !options.JsonReport && !SizesAnyObjectFile(makefile, listingLines);
+
+    WriteResult(options, text, output);
+    errors.write(report);
+    if (warnUnsized)
+        Print(errors, kProgram +
+                          FormatMessage(u": warning: the size listing %s sizes none of the "
+                                        u"object files of the Makefile; they count as 0 bytes\n",
+                                        {DisplayName(options.ListingPath)}));
     return kExitSuccess;
 }
 
-void PrintError(QIODevice& errors, const QString& message) {
-    Print(errors, kProgram + QStringLiteral(": error: ") + message + u'\n');
+/// The message on one line: line breaks within it show as "\r" and "\n".
+QString OneLine(QString message) {
+    return message.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
+}
+
+void PrintError(QIODevice& errors, const QString& message, const QString& place = QString()) {
+    if (!place.isEmpty())
+        Print(errors, OneLine(place) + u'\n');
+    Print(errors, kProgram + QStringLiteral(": error: ") + OneLine(message) + u'\n');
 }
 
 } // namespace
@@ -98,8 +156,8 @@ void PrintError(QIODevice& errors, const QString& message) {
 int RunCli(const QStringList& arguments, QIODevice& input, QIODevice& output, QIODevice& errors) {
     const CliParse parse = ParseCliArguments(arguments);
     if (!parse.Error.isEmpty()) {
-        Print(errors,
-              kProgram + QStringLiteral(": ") + parse.Error + QStringLiteral("\n\n") + CliUsage());
+        Print(errors, kProgram + QStringLiteral(": ") + OneLine(parse.Error) +
+                          QStringLiteral("\n\n") + CliUsage());
         return kExitUsage;
     }
     const CliOptions& options = parse.Options;
@@ -117,7 +175,7 @@ int RunCli(const QStringList& arguments, QIODevice& input, QIODevice& output, QI
     } catch (const Exception& error) {
         PrintError(errors, error.Message());
     } catch (const CliFailure& failure) {
-        PrintError(errors, failure.Message);
+        PrintError(errors, failure.Message, failure.Place);
     } catch (const std::bad_alloc&) {
         PrintError(errors, QStringLiteral("out of memory"));
     }

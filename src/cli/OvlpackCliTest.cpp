@@ -1,11 +1,19 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +96,18 @@ Run RunCli(const QStringList& arguments, const QByteArray& input = QByteArray())
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
+/// Runs `script` with sh, "$0" being ovlpack-cli, in `folder`.
+Run RunShell(const QString& script, const QString& folder) {
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("sh"),
+                  {QStringLiteral("-c"), script, QStringLiteral(OVLPACK_CLI_PATH)});
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000))
+        qFatal("sh did not finish: %s", qPrintable(process.errorString()));
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -119,6 +139,14 @@ private slots:
     void handlesHostileInput();
     void readsListingOfAMillionLines();
     void refusesUnwritableFolder();
+    void failedWriteLeavesOldFileWhole_data();
+    void failedWriteLeavesOldFileWhole();
+    void writesIntoSpecialFilesAndKeepsModes();
+    void usesFileNamesByteForByte();
+    void saysWhereInTheInputAnErrorIs_data();
+    void saysWhereInTheInputAnErrorIs();
+    void warnsWhenListingSizesNothing_data();
+    void warnsWhenListingSizesNothing();
 
 private:
     QString Write(const QString& name, const QByteArray& content);
@@ -483,6 +511,166 @@ void OvlpackCliTest::refusesUnwritableFolder() {
     QCOMPARE(run.Status, 1);
     QVERIFY(run.LastError().startsWith("ovlpack-cli: error: cannot write \"" + output.toUtf8()));
     QVERIFY(!QFile::exists(output));
+}
+
+void OvlpackCliTest::failedWriteLeavesOldFileWhole_data() {
+    QTest::addColumn<QString>("signalSetting");
+    QTest::newRow("file-size signal ignored") << QStringLiteral("trap '' XFSZ;");
+    QTest::newRow("file-size signal at its default") << QString();
+}
+
+void OvlpackCliTest::failedWriteLeavesOldFileWhole() {
+    QFETCH(QString, signalSetting);
+    // The example's result is about 9 KB: smaller than any buffer of the I/O libraries.
+    const QString examples = QStringLiteral(OVLPACK_EXAMPLES_DIR);
+    Write(QStringLiteral("f"), "old\n");
+    const Run run = RunShell(signalSetting + QStringLiteral(" ulimit -f 4; exec \"$0\" -o f ") +
+                                 examples + QStringLiteral("/Makefile ") + examples +
+                                 QStringLiteral("/size.txt"),
+                             dir_->path());
+    QCOMPARE(run.Status, 1);
+    QCOMPARE(run.LastError(), QByteArray("ovlpack-cli: error: cannot write \"f\": ") +
+                                  std::strerror(EFBIG));
+    QCOMPARE(ReadFile(dir_->filePath(QStringLiteral("f"))), QByteArray("old\n"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{QStringLiteral("Makefile"), QStringLiteral("f"),
+                          QStringLiteral("size.txt")}));
+}
+
+void OvlpackCliTest::writesIntoSpecialFilesAndKeepsModes() {
+    // A FIFO gets the Makefile and stays a FIFO.
+    const QString fifo = dir_->filePath(QStringLiteral("fifo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    Run run = RunCli({QStringLiteral("-o"), fifo, makefile_, listing_});
+    QByteArray received(kNewMakefile.size() + 1, '\0');
+    const ssize_t got = ::read(reader, received.data(), std::size_t(received.size()));
+    ::close(reader);
+    QCOMPARE(run.Status, 0);
+    QCOMPARE(received.left(got), kNewMakefile);
+    QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
+
+    // A device stays a device.
+    run = RunCli({QStringLiteral("--output=/dev/null"), makefile_, listing_});
+    QCOMPARE(run.Status, 0);
+    struct stat status {};
+    QCOMPARE(::stat("/dev/null", &status), 0);
+    QVERIFY(S_ISCHR(status.st_mode));
+
+    // A replaced file keeps its permission bits.
+    for (const mode_t mode : {mode_t(0444), mode_t(0755)}) {
+        const QString output = Write(QStringLiteral("Makefile.new"), "old\n");
+        QCOMPARE(::chmod(QFile::encodeName(output).constData(), mode), 0);
+        run = RunCli({QStringLiteral("-o"), output, makefile_, listing_});
+        QCOMPARE(run.Status, 0);
+        QCOMPARE(ReadFile(output), kNewMakefile);
+        QCOMPARE(::stat(QFile::encodeName(output).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, mode);
+        QFile::setPermissions(output, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(output);
+    }
+
+    // "-" is standard output.
+    run = RunCli({QStringLiteral("-o"), QStringLiteral("-"), makefile_, listing_});
+    QCOMPARE(run.Status, 0);
+    QCOMPARE(run.Output, kNewMakefile);
+    QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("-"))));
+}
+
+void OvlpackCliTest::usesFileNamesByteForByte() {
+    // Latin-1 names, which are no UTF-8, both read and written; the message shows the bytes.
+    Write(QStringLiteral("m"), kMakefile);
+    Write(QStringLiteral("l"), kListing);
+    const Run run = RunShell(QStringLiteral("cp m \"$(printf 'lat\\351.mk')\" && "
+                                            "\"$0\" -o \"$(printf 'out\\351')\" "
+                                            "\"$(printf 'lat\\351.mk')\" l && cat \"$(printf "
+                                            "'out\\351')\" && \"$0\" \"$(printf 'no\\351')\" l"),
+                             dir_->path());
+    QCOMPARE(run.Output, kNewMakefile);
+    QCOMPARE(run.LastError(), QByteArray("ovlpack-cli: error: cannot read \"no\xe9\": ") +
+                                  std::strerror(ENOENT));
+    QCOMPARE(run.Status, 1);
+    RunShell(QStringLiteral("rm -f \"$(printf 'lat\\351.mk')\" \"$(printf 'out\\351')\""),
+             dir_->path());
+}
+
+void OvlpackCliTest::saysWhereInTheInputAnErrorIs_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("makefile");
+    QTest::addColumn<QByteArray>("listing");
+    QTest::addColumn<QByteArray>("place"); // after "ovlpack-cli: "; "m" and "l" are the files
+    QTest::addColumn<QByteArray>("error"); // after "ovlpack-cli: error: "
+
+    const QByteArray invalid = "'' ist kein g\xc3\xbcltiger Integer-Wert";
+    QTest::newRow("size listing line")
+        << QStringList{} << kMakefile << QByteArray(kListing + "12a\t0\t0\t0\t0\tt.o\n")
+        << QByteArray("l:15: 12a\t0\t0\t0\t0\tt.o") << QByteArray("''12a" + invalid);
+    QTest::newRow("Makefile line")
+        << QStringList{} << QByteArray("# kernel\nCONF=\tconf.o\nLIBS=\t-lkern\n") << kListing
+        << QByteArray("m:3: LIBS=\t-lkern")
+        << QByteArray("\"LIBS\" is not a valid overlay name!");
+    const QByteArray longName(200, 'x');
+    QTest::newRow("long line cut to 80 characters")
+        << QStringList{} << QByteArray("CONF=\tconf.o\n" + longName + "=\ta.o\n") << kListing
+        << QByteArray("m:2: " + longName.left(80))
+        << QByteArray("\"" + longName + "\" is not a valid overlay name!");
+    QTest::newRow("enlargement with a line break")
+        << QStringList{QStringLiteral("-e"), QStringLiteral("42\n")} << kMakefile << kListing
+        << QByteArray("in --enlargement") << QByteArray("''42\\n" + invalid);
+    QTest::newRow("enlargement with a carriage return")
+        << QStringList{QStringLiteral("-e"), QStringLiteral("4\r2")} << kMakefile << kListing
+        << QByteArray("in --enlargement") << QByteArray("''4\\r2" + invalid);
+    QTest::newRow("Makefile from standard input")
+        << QStringList{QStringLiteral("-")} << QByteArray("# kernel\nCONF=\n") << kListing
+        << QByteArray("standard input:2: CONF=") << QByteArray("no overlays in phase 2?");
+}
+
+void OvlpackCliTest::saysWhereInTheInputAnErrorIs() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, makefile);
+    QFETCH(QByteArray, listing);
+    QFETCH(QByteArray, place);
+    QFETCH(QByteArray, error);
+
+    Write(QStringLiteral("m"), makefile);
+    Write(QStringLiteral("l"), listing);
+    QProcess process;
+    process.setWorkingDirectory(dir_->path());
+    const bool fromInput = arguments == QStringList{QStringLiteral("-")};
+    if (!fromInput)
+        arguments << QStringLiteral("m");
+    process.start(QStringLiteral(OVLPACK_CLI_PATH), arguments << QStringLiteral("l"));
+    process.write(fromInput ? makefile : QByteArray());
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 1);
+    // Exactly two lines: where, then the message, with every line break shown as an escape.
+    QCOMPARE(process.readAllStandardError(),
+             "ovlpack-cli: " + place + "\novlpack-cli: error: " + error + '\n');
+}
+
+void OvlpackCliTest::warnsWhenListingSizesNothing_data() {
+    QTest::addColumn<QByteArray>("listing");
+    QTest::newRow("empty listing") << QByteArray();
+    QTest::newRow("listing of other files") << QByteArray("text data bss\n10 0 0 0 0 x.o\n");
+}
+
+void OvlpackCliTest::warnsWhenListingSizesNothing() {
+    QFETCH(QByteArray, listing);
+    const QString file = Write(QStringLiteral("wrong.txt"), listing);
+    Run run = RunCli({makefile_, file});
+    QCOMPARE(run.Status, 0);
+    QCOMPARE(run.Errors, "ovlpack-cli: warning: the size listing \"" + file.toUtf8() +
+                             "\" sizes none of the object files of the Makefile; they count as "
+                             "0 bytes\n");
+    QVERIFY(run.Output.contains("KERNOBJ="));
+
+    // The report says it in its own way.
+    run = RunCli({QStringLiteral("--report"), makefile_, file});
+    QCOMPARE(run.Status, 0);
+    QVERIFY(!run.Errors.contains("warning:"));
+    QVERIFY(run.Errors.contains("the size listing does not name"));
 }
 
 QTEST_GUILESS_MAIN(OvlpackCliTest)

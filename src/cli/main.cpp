@@ -1,5 +1,6 @@
 // ovlpack-cli: repacks the overlays of a 2.11BSD kernel Makefile without the window.
 
+#include "LocalText.h"
 #include "OvlpackCli.h"
 
 #include <QFile>
@@ -9,7 +10,7 @@
 int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(ArgumentText(argv[i]));
 
     QFile input;
     QFile output;
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
 
     const int status = RunCli(arguments, input, output, errors);
     if (!output.flush() && status == kExitSuccess) {
-        errors.write("ovlpack-cli: error: cannot write standard output\n");
+        errors.write("ovlpack-cli: error: cannot write standard output: " +
+                     output.errorString().toUtf8() + '\n');
         return kExitFailure;
     }
     return status;

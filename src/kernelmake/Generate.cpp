@@ -1,5 +1,6 @@
 #include "Generate.h"
 
+#include "InputError.h"
 #include "TextToInteger.h"
 
 #include <QHash>
@@ -11,7 +12,11 @@ TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileL
     TGenerateResult result;
     makefile.ParseMakefile(makefileLines);
     makefile.ParseSizeListing(listingLines);
-    makefile.Enlargement = TextToInteger(enlargementText);
+    try {
+        makefile.Enlargement = TextToInteger(enlargementText);
+    } catch (const Exception& error) {
+        throw TInputError(error, TInput::Enlargement);
+    }
 
     // The reader gives every group its object files in one run, in reading order, so the
     // makefile's list is the groups' lists one after the other.

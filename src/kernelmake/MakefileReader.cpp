@@ -3,6 +3,7 @@
 #include "MakefileU.h"
 
 #include "Exception.h"
+#include "InputError.h"
 #include "WordUtils.h"
 
 namespace {
@@ -38,55 +39,60 @@ void TMakefile::ParseMakefile(const TextLines& lines) {
     Clear();
     Phase phase = Phase::Head;
     qsizetype index = 0;
-    while (index < lines.size()) {
-        const QString& line = lines[index];
-        switch (phase) {
-        case Phase::Head:
-            // The line that starts the group section is read again as its first line.
-            if (ContainsText(line, u"CONF=")) {
-                phase = Phase::Groups;
-                continue;
-            }
-            HeadLines.append(line);
-            break;
-
-        case Phase::Groups: {
-            if (IsCommentOrEmpty(line))
+    // The error keeps its message; the place is for the batch command to show.
+    try {
+        while (index < lines.size()) {
+            const QString& line = lines[index];
+            switch (phase) {
+            case Phase::Head:
+                // The line that starts the group section is read again as its first line.
+                if (ContainsText(line, u"CONF=")) {
+                    phase = Phase::Groups;
+                    continue;
+                }
+                HeadLines.append(line);
                 break;
-            // The line that ends the group section is read again as the first tail line.
-            if (ContainsText(line, u"KERNOBJ=")) {
-                phase = Phase::Tail;
-                continue;
-            }
-            const auto [word1, assigned] = GroupWords(line);
-            const QStringView name = TrimmedBlanks(word1);
-            TOverlay* overlay = nullptr;
-            QStringView objectText;
-            if (!assigned.isEmpty()) {
-                Overlays.push_back(std::make_unique<TOverlay>(name.toString()));
-                overlay = Overlays.back().get();
-                objectText = assigned;
-            } else {
-                if (Overlays.empty())
-                    RaiseError(u"no overlays in phase 2?");
-                overlay = Overlays.back().get();
-                objectText = line;
-            }
-            ForEachWord(objectText, kObjectSeparator, [this, overlay](QStringView word) {
-                if (!ContainsText(word, u".o"))
-                    return;
-                auto objectFile = std::make_unique<TObjectFile>();
-                objectFile->Name = word.toString();
-                overlay->ObjectFiles.append(objectFile.get());
-                ObjectFiles.push_back(std::move(objectFile));
-            });
-            break;
-        }
 
-        case Phase::Tail:
-            TailLines.append(line);
-            break;
+            case Phase::Groups: {
+                if (IsCommentOrEmpty(line))
+                    break;
+                // The line that ends the group section is read again as the first tail line.
+                if (ContainsText(line, u"KERNOBJ=")) {
+                    phase = Phase::Tail;
+                    continue;
+                }
+                const auto [word1, assigned] = GroupWords(line);
+                const QStringView name = TrimmedBlanks(word1);
+                TOverlay* overlay = nullptr;
+                QStringView objectText;
+                if (!assigned.isEmpty()) {
+                    Overlays.push_back(std::make_unique<TOverlay>(name.toString()));
+                    overlay = Overlays.back().get();
+                    objectText = assigned;
+                } else {
+                    if (Overlays.empty())
+                        RaiseError(u"no overlays in phase 2?");
+                    overlay = Overlays.back().get();
+                    objectText = line;
+                }
+                ForEachWord(objectText, kObjectSeparator, [this, overlay](QStringView word) {
+                    if (!ContainsText(word, u".o"))
+                        return;
+                    auto objectFile = std::make_unique<TObjectFile>();
+                    objectFile->Name = word.toString();
+                    overlay->ObjectFiles.append(objectFile.get());
+                    ObjectFiles.push_back(std::move(objectFile));
+                });
+                break;
+            }
+
+            case Phase::Tail:
+                TailLines.append(line);
+                break;
+            }
+            ++index;
         }
-        ++index;
+    } catch (const Exception& error) {
+        throw TInputError(error, TInput::Makefile, index);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "MakefileU.h"
 
+#include "InputError.h"
 #include "TextToInteger.h"
 #include "WordUtils.h"
 
@@ -59,10 +60,14 @@ void TMakefile::ParseSizeListing(const TextLines& lines) {
     for (const auto& objectFile : ObjectFiles)
         byName.insert(objectFile->Name, objectFile.get());
 
-    for (; index < lines.size(); ++index) {
-        const QString& line = lines[index];
-        TObjectFile* objectFile = byName.value(SizeListingName(line).toString());
-        if (objectFile)
-            objectFile->TextSize = TextToInteger(ExtractWord(1, line, kColumnSeparator));
+    try {
+        for (; index < lines.size(); ++index) {
+            const QString& line = lines[index];
+            TObjectFile* objectFile = byName.value(SizeListingName(line).toString());
+            if (objectFile)
+                objectFile->TextSize = TextToInteger(ExtractWord(1, line, kColumnSeparator));
+        }
+    } catch (const Exception& error) {
+        throw TInputError(error, TInput::SizeListing, index);
     }
 }
