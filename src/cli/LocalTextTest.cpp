@@ -16,15 +16,15 @@ void LocalTextTest::givesTheBytesBack_data() {
 
     QTest::newRow("ASCII") << QByteArray("Makefile") << QStringLiteral("Makefile");
     QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9") << QStringLiteral("caf\u00e9");
-    QTest::newRow("four-byte UTF-8") << QByteArray("\xf0\x9f\x98\x80")
-                                     << QStringLiteral("\U0001F600");
+    QTest::newRow("four-byte UTF-8")
+        << QByteArray("\xf0\x9f\x98\x80") << QStringLiteral("\U0001F600");
     QTest::newRow("Latin-1") << QByteArray("lat\xe9.mk") << QStringLiteral("lat<E9>.mk");
     QTest::newRow("cut sequence at the end") << QByteArray("a\xc3") << QStringLiteral("a<C3>");
     QTest::newRow("overlong form") << QByteArray("\xc0\xaf") << QStringLiteral("<C0><AF>");
-    QTest::newRow("encoded surrogate") << QByteArray("\xed\xb2\x80")
-                                       << QStringLiteral("<ED><B2><80>");
-    QTest::newRow("beyond Unicode") << QByteArray("\xf4\x90\x80\x80")
-                                    << QStringLiteral("<F4><90><80><80>");
+    QTest::newRow("encoded surrogate")
+        << QByteArray("\xed\xb2\x80") << QStringLiteral("<ED><B2><80>");
+    QTest::newRow("beyond Unicode")
+        << QByteArray("\xf4\x90\x80\x80") << QStringLiteral("<F4><90><80><80>");
 }
 
 void LocalTextTest::givesTheBytesBack() {

@@ -50,8 +50,7 @@ QString ReadText(const QString& path, QIODevice& input) {
             throw CliFailure{
                 QStringLiteral("cannot read standard input: %1").arg(file->errorString())};
     } else if (const TFileResult result = ReadWholeFile(LocalBytes(path), bytes); !result) {
-        throw CliFailure{
-            FormatMessage(u"cannot read %s: %s", {DisplayName(path), result.Reason})};
+        throw CliFailure{FormatMessage(u"cannot read %s: %s", {DisplayName(path), result.Reason})};
     }
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder(bytes);
@@ -84,8 +83,8 @@ bool SizesAnyObjectFile(const TMakefile& makefile, const TextLines& listingLines
 }
 
 /// The line before the error line that says where `error` was found.
-QString PlaceOf(const TInputError& error, const CliOptions& options,
-                const TextLines& makefileLines, const TextLines& listingLines) {
+QString PlaceOf(const TInputError& error, const CliOptions& options, const TextLines& makefileLines,
+                const TextLines& listingLines) {
     if (error.Input == TInput::Enlargement)
         return kProgram + QStringLiteral(": in --enlargement");
     const bool inMakefile = error.Input == TInput::Makefile;
@@ -96,7 +95,8 @@ QString PlaceOf(const TInputError& error, const CliOptions& options,
     QString line = lines[error.Line].left(80);
     if (!line.isEmpty() && line.back().isHighSurrogate())
         line.chop(1);
-    return kProgram + QStringLiteral(": ") + (path == u"-" ? QStringLiteral("standard input") : path) + u':' +
+    return kProgram + QStringLiteral(": ") +
+           (path == u"-" ? QStringLiteral("standard input") : path) + u':' +
            QString::number(error.Line + 1) + QStringLiteral(": ") + line;
 }
 
@@ -133,10 +133,10 @@ int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIO
     WriteResult(options, text, output);
     errors.write(report);
     if (warnUnsized)
-        Print(errors, kProgram +
-                          FormatMessage(u": warning: the size listing %s sizes none of the "
-                                        u"object files of the Makefile; they count as 0 bytes\n",
-                                        {DisplayName(options.ListingPath)}));
+        Print(errors,
+              kProgram + FormatMessage(u": warning: the size listing %s sizes none of the "
+                                       u"object files of the Makefile; they count as 0 bytes\n",
+                                       {DisplayName(options.ListingPath)}));
     return kExitSuccess;
 }
 

@@ -524,17 +524,17 @@ void OvlpackCliTest::failedWriteLeavesOldFileWhole() {
     // The example's result is about 9 KB: smaller than any buffer of the I/O libraries.
     const QString examples = QStringLiteral(OVLPACK_EXAMPLES_DIR);
     Write(QStringLiteral("f"), "old\n");
-    const Run run = RunShell(signalSetting + QStringLiteral(" ulimit -f 4; exec \"$0\" -o f ") +
-                                 examples + QStringLiteral("/Makefile ") + examples +
-                                 QStringLiteral("/size.txt"),
-                             dir_->path());
+    const Run run =
+        RunShell(signalSetting + QStringLiteral(" ulimit -f 4; exec \"$0\" -o f ") + examples +
+                     QStringLiteral("/Makefile ") + examples + QStringLiteral("/size.txt"),
+                 dir_->path());
     QCOMPARE(run.Status, 1);
-    QCOMPARE(run.LastError(), QByteArray("ovlpack-cli: error: cannot write \"f\": ") +
-                                  std::strerror(EFBIG));
+    QCOMPARE(run.LastError(),
+             QByteArray("ovlpack-cli: error: cannot write \"f\": ") + std::strerror(EFBIG));
     QCOMPARE(ReadFile(dir_->filePath(QStringLiteral("f"))), QByteArray("old\n"));
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-             (QStringList{QStringLiteral("Makefile"), QStringLiteral("f"),
-                          QStringLiteral("size.txt")}));
+    QCOMPARE(
+        QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        (QStringList{QStringLiteral("Makefile"), QStringLiteral("f"), QStringLiteral("size.txt")}));
 }
 
 void OvlpackCliTest::writesIntoSpecialFilesAndKeepsModes() {
@@ -588,8 +588,8 @@ void OvlpackCliTest::usesFileNamesByteForByte() {
                                             "'out\\351')\" && \"$0\" \"$(printf 'no\\351')\" l"),
                              dir_->path());
     QCOMPARE(run.Output, kNewMakefile);
-    QCOMPARE(run.LastError(), QByteArray("ovlpack-cli: error: cannot read \"no\xe9\": ") +
-                                  std::strerror(ENOENT));
+    QCOMPARE(run.LastError(),
+             QByteArray("ovlpack-cli: error: cannot read \"no\xe9\": ") + std::strerror(ENOENT));
     QCOMPARE(run.Status, 1);
     RunShell(QStringLiteral("rm -f \"$(printf 'lat\\351.mk')\" \"$(printf 'out\\351')\""),
              dir_->path());
@@ -608,8 +608,7 @@ void OvlpackCliTest::saysWhereInTheInputAnErrorIs_data() {
         << QByteArray("l:15: 12a\t0\t0\t0\t0\tt.o") << QByteArray("''12a" + invalid);
     QTest::newRow("Makefile line")
         << QStringList{} << QByteArray("# kernel\nCONF=\tconf.o\nLIBS=\t-lkern\n") << kListing
-        << QByteArray("m:3: LIBS=\t-lkern")
-        << QByteArray("\"LIBS\" is not a valid overlay name!");
+        << QByteArray("m:3: LIBS=\t-lkern") << QByteArray("\"LIBS\" is not a valid overlay name!");
     const QByteArray longName(200, 'x');
     QTest::newRow("long line cut to 80 characters")
         << QStringList{} << QByteArray("CONF=\tconf.o\n" + longName + "=\ta.o\n") << kListing

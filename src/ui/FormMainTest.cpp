@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-
 namespace {
 
 const QString kExampleMakefile = QStringLiteral(OVLPACK_EXAMPLES_DIR "/Makefile");
