@@ -1,92 +1,45 @@
 #include "CliOptions.h"
 
-namespace {
-
-struct ValueOption {
-    QStringView Short;
-    QStringView Long;
-    QString CliOptions::*Field;
-};
-
-const ValueOption kValueOptions[] = {
-    {u"-e", u"--enlargement", &CliOptions::Enlargement},
-    {u"-o", u"--output", &CliOptions::OutputPath},
-};
-
-struct FlagOption {
-    QStringView Short;
-    QStringView Long;
-    bool CliOptions::*Field;
-};
-
-const FlagOption kFlagOptions[] = {
-    {u"", u"--paste", &CliOptions::Paste},
-    {u"", u"--report", &CliOptions::Report},
-    {u"", u"--report-json", &CliOptions::JsonReport},
-    {u"-h", u"--help", &CliOptions::Help},
-    {u"-v", u"--version", &CliOptions::Version},
-};
-
-} // namespace
+#include <QCommandLineParser>
 
 CliParse ParseCliArguments(const QStringList& arguments) {
     CliParse parse;
     CliOptions& options = parse.Options;
-    QStringList operands;
-    bool optionsEnded = false;
-    bool outputGiven = false;
 
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (optionsEnded || argument == u"-" || !argument.startsWith(u'-')) {
-            operands.append(argument);
-            continue;
-        }
-        if (argument == u"--") {
-            optionsEnded = true;
-            continue;
-        }
-
-        bool known = false;
-        for (const FlagOption& flag : kFlagOptions) {
-            if (argument == flag.Long || (!flag.Short.isEmpty() && argument == flag.Short)) {
-                options.*flag.Field = true;
-                known = true;
-            }
-        }
-        for (const ValueOption& option : kValueOptions) {
-            if (known)
-                break;
-            if (argument == option.Short || argument == option.Long) {
-                if (i + 1 == arguments.size()) {
-                    parse.Error = QStringLiteral("option %1 needs a value").arg(argument);
-                    return parse;
-                }
-                options.*option.Field = arguments[++i];
-                known = true;
-            } else if ((argument.startsWith(option.Long) &&
-                        argument.mid(option.Long.size()).startsWith(u'='))) {
-                options.*option.Field = argument.mid(option.Long.size() + 1);
-                known = true;
-            } else if (argument.startsWith(option.Short) && !argument.startsWith(u"--")) {
-                options.*option.Field = argument.mid(option.Short.size());
-                known = true;
-            }
-            outputGiven = outputGiven || (known && option.Field == &CliOptions::OutputPath);
-        }
-        if (!known) {
-            parse.Error = QStringLiteral("unknown option %1").arg(argument);
-            return parse;
-        }
+    const QCommandLineOption enlargement({QStringLiteral("e"), QStringLiteral("enlargement")},
+                                         QString(), QStringLiteral("TEXT"));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption paste(QStringList{QStringLiteral("paste")});
+    const QCommandLineOption report(QStringList{QStringLiteral("report")});
+    const QCommandLineOption jsonReport(QStringList{QStringLiteral("report-json")});
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    QCommandLineParser parser;
+    parser.addOptions({enlargement, output, paste, report, jsonReport, help, version});
+    // The parser skips the first argument, the program's name.
+    if (!parser.parse(QStringList{QStringLiteral("ovlpack-cli")} + arguments)) {
+        parse.Error = parser.errorText();
+        return parse;
     }
 
+    if (parser.isSet(enlargement))
+        options.Enlargement = parser.value(enlargement);
+    options.OutputPath = parser.value(output);
+    options.Paste = parser.isSet(paste);
+    options.Report = parser.isSet(report);
+    options.JsonReport = parser.isSet(jsonReport);
+    options.Help = parser.isSet(help);
+    options.Version = parser.isSet(version);
     if (options.Help || options.Version)
         return parse;
-    if (outputGiven && options.OutputPath.isEmpty()) {
+
+    if (parser.isSet(output) && options.OutputPath.isEmpty()) {
         parse.Error = QStringLiteral("option --output needs a file name (\"-\" for standard "
                                      "output)");
         return parse;
     }
+    const QStringList operands = parser.positionalArguments();
     if (operands.size() != 2) {
         parse.Error = QStringLiteral("expected MAKEFILE and SIZE_LISTING, got %1 operand(s)")
                           .arg(operands.size());

@@ -26,9 +26,9 @@ struct CliParse {
     QString Error;
 };
 
-/// Reads `arguments` (without the program name). A value may follow its option as the next
-/// argument, whatever it begins with, or stand after "=" (long form) or directly after the
-/// letter (short form). "--" ends the options.
+/// Reads `arguments` (without the program name) with Qt's command-line parser. A value may
+/// follow its option as the next argument, whatever it begins with, or stand after "=" or
+/// directly after the letter of the short form. "--" ends the options; "-" is an operand.
 CliParse ParseCliArguments(const QStringList& arguments);
 
 /// The text of `--help`.

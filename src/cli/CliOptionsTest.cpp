@@ -91,11 +91,11 @@ void CliOptionsTest::refusesBadCommandLines_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("unknown option") << QStringList{"--pack", "a", "b"} << "unknown option --pack";
-    QTest::newRow("unknown short option") << QStringList{"-x", "a", "b"} << "unknown option -x";
+    QTest::newRow("unknown option") << QStringList{"--pack", "a", "b"} << "Unknown option 'pack'.";
+    QTest::newRow("unknown short option") << QStringList{"-x", "a", "b"} << "Unknown option 'x'.";
     QTest::newRow("misspelt long value")
-        << QStringList{"--enlargements=1", "a", "b"} << "unknown option --enlargements=1";
-    QTest::newRow("value missing") << QStringList{"a", "b", "-e"} << "option -e needs a value";
+        << QStringList{"--enlargements=1", "a", "b"} << "Unknown option 'enlargements'.";
+    QTest::newRow("value missing") << QStringList{"a", "b", "-e"} << "Missing value after '-e'.";
     const QString noOutputName =
         QStringLiteral("option --output needs a file name (\"-\" for standard output)");
     QTest::newRow("empty output") << QStringList{"-o", "", "a", "b"} << noOutputName;
