@@ -43,19 +43,21 @@ QString DisplayName(const QString& path) {
 /// The whole text of `path` ("-" for `input`), decoded from UTF-8.
 QString ReadText(const QString& path, QIODevice& input) {
     QByteArray bytes;
-    if (path == u"-") {
+    TFileResult result;
+    if (path != u"-") {
+        result = ReadWholeFile(LocalBytes(path), bytes);
+    } else {
         bytes = input.readAll();
         if (auto* file = qobject_cast<QFileDevice*>(&input);
             file && file->error() != QFileDevice::NoError)
-            throw CliFailure{
-                QStringLiteral("cannot read standard input: %1").arg(file->errorString())};
-    } else if (const TFileResult result = ReadWholeFile(LocalBytes(path), bytes); !result) {
-        throw CliFailure{FormatMessage(u"cannot read %s: %s", {DisplayName(path), result.Reason})};
+            result = {TFileResult::CannotTransfer, file->errorString()};
     }
+    if (!result)
+        throw CliFailure(FormatMessage(u"cannot read %s: %s", {DisplayName(path), result.Reason}));
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder(bytes);
     if (decoder.hasError())
-        throw CliFailure{FormatMessage(u"%s is not valid UTF-8 text", {DisplayName(path)})};
+        throw CliFailure(FormatMessage(u"%s is not valid UTF-8 text", {DisplayName(path)}));
     return text;
 }
 
