@@ -36,8 +36,11 @@ struct CliFailure {
     QString Place;
 };
 
-QString DisplayName(const QString& path) {
-    return path == u"-" ? QStringLiteral("standard input") : u'"' + path + u'"';
+/// How messages name the input or output `path`; quoted names a file.
+QString DisplayName(const QString& path, bool quoted = true) {
+    if (path == u"-")
+        return QStringLiteral("standard input");
+    return quoted ? u'"' + path + u'"' : path;
 }
 
 /// The whole text of `path` ("-" for `input`), decoded from UTF-8.
@@ -97,8 +100,7 @@ QString PlaceOf(const TInputError& error, const CliOptions& options, const TextL
     QString line = lines[error.Line].left(80);
     if (!line.isEmpty() && line.back().isHighSurrogate())
         line.chop(1);
-    return kProgram + QStringLiteral(": ") +
-           (path == u"-" ? QStringLiteral("standard input") : path) + u':' +
+    return kProgram + QStringLiteral(": ") + DisplayName(path, false) + u':' +
            QString::number(error.Line + 1) + QStringLiteral(": ") + line;
 }
 
