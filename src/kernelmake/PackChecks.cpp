@@ -37,13 +37,15 @@ void CheckBaseMinimum(const TMakefile& makefile, std::vector<TWarning>& warnings
 }
 
 void CheckEmptyOverlays(const TMakefile& makefile, std::vector<TWarning>& warnings) {
-    // Several groups may bear one number; the overlay is used when any of them has files.
+    // Several groups may bear one number; the overlay is used when any of them has text. One
+    // of 0-byte object files only is linked as an empty overlay.
     std::map<int, bool> used;
     for (int number = 1; number <= kMaxOverlayNumber; ++number)
         used[number] = false;
     for (const auto& overlay : makefile.Overlays)
         if (const int number = OverlayNumber(overlay->Name); number > 0)
-            used[number] = used[number] || !overlay->ObjectFiles.isEmpty();
+            for (const TObjectFile* objectFile : overlay->ObjectFiles)
+                used[number] = used[number] || objectFile->TextSize > 0;
     int firstUsed = 0;
     int lastUsed = 0;
     for (const auto& [number, isUsed] : used)
@@ -55,13 +57,15 @@ void CheckEmptyOverlays(const TMakefile& makefile, std::vector<TWarning>& warnin
         if (used[number])
             continue;
         const QString name = QStringLiteral("OV%1").arg(number);
+        const TOverlay* overlay = makefile.FindOverlay(name, false);
         warnings.push_back(
             {QStringLiteral("empty-overlay"),
              QStringLiteral("%1 %2, but overlays before and after it do: the kernel does not "
                             "boot with an empty overlay between used ones")
-                 .arg(name, makefile.FindOverlay(name, false)
+                 .arg(name, !overlay ? QStringLiteral("is not defined")
+                            : overlay->ObjectFiles.isEmpty()
                                 ? QStringLiteral("has no object files")
-                                : QStringLiteral("is not defined"))});
+                                : QStringLiteral("has no text (only 0-byte object files)"))});
     }
 }
 

@@ -62,6 +62,14 @@ void PackChecksTest::warns_data() {
         << "CONF: scb.o=1000 | BASE: k.o=46000 | OV3: c.o=10 | OV1: a.o=10" << 4200
         << QStringList{"empty-overlay: OV2 is not defined, but overlays before and after it do: "
                        "the kernel does not boot with an empty overlay between used ones"};
+    // The linked overlay of 0-byte files is empty, whatever the group line names.
+    QTest::newRow("overlay of 0-byte files between used ones")
+        << "CONF: scb.o=1000 | BASE: k.o=46000 | OV1: a.o=10 | OV2: z.o=0 | OV3: c.o=10" << 4200
+        << QStringList{"empty-overlay: OV2 has no text (only 0-byte object files), but overlays "
+                       "before and after it do: the kernel does not boot with an empty overlay "
+                       "between used ones"};
+    QTest::newRow("overlay of 0-byte files after the used ones is fine")
+        << "CONF: scb.o=1000 | BASE: k.o=46000 | OV1: a.o=10 | OV3: z.o=0" << 4200 << QStringList();
     QTest::newRow("only OV1 to OV15 are numbered overlays")
         << "CONF: scb.o=1000 | BASE: k.o=46000 | OV+1: a.o=10 | OV01: b.o=1 | OV3: c.o=10" << 4200
         << QStringList();

@@ -1,0 +1,221 @@
+// The fewest-moves packing on the model: what may move, the proofs that nothing fits, the
+// search, and the packing written back into the groups.
+
+#include "FewestMoves.h"
+
+#include "Exception.h"
+#include "FewestMovesSearch.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+/// Stands for CONF and NCONF, which neither give nor take object files.
+constexpr int kUnpacked = -1;
+
+/// The packing group that `name` names: 0 for BASE, n for OVn, kUnpacked for CONF and NCONF.
+/// Raises for every other name.
+int GroupOf(const QString& name) {
+    if (name == u"CONF" || name == u"NCONF")
+        return kUnpacked;
+    if (name == u"BASE")
+        return 0;
+    const QStringView digits = QStringView(name).sliced(qMin<qsizetype>(2, name.size()));
+    bool digitsOnly = !digits.isEmpty() && digits.size() <= 2 && digits.front() != u'0';
+    for (QChar c : digits)
+        digitsOnly = digitsOnly && c >= u'0' && c <= u'9';
+    const int number = digitsOnly ? digits.toInt() : 0;
+    if (!name.startsWith(u"OV") || number < 1 || number > kMaxOverlayNumber)
+        RaiseError(u"Overlay \"%s\" cannot be packed with the fewest moves: only CONF, NCONF, "
+                   u"BASE and OV1 to OV15 can",
+                   {name});
+    return number;
+}
+
+/// One movable object file with its place in the problem.
+struct MovableFile {
+    TObjectFile* ObjectFile;
+    std::size_t Index; // in TMakefile::ObjectFiles
+    int Home;
+};
+
+/// The model's groups by packing group, with the checks that the search needs of them.
+std::array<TOverlay*, kPackingGroups> GroupsOf(const TMakefile& makefile) {
+    std::array<TOverlay*, kPackingGroups> groups{};
+    QSet<QString> names;
+    for (const auto& overlay : makefile.Overlays) {
+        if (names.contains(overlay->Name))
+            RaiseError(u"Overlay \"%s\" is defined twice: the fewest-moves packing needs one "
+                       u"group of each name",
+                       {overlay->Name});
+        names.insert(overlay->Name);
+        if (const int group = GroupOf(overlay->Name); group != kUnpacked)
+            groups[group] = overlay.get();
+    }
+    for (const auto& objectFile : makefile.ObjectFiles)
+        if (objectFile->TextSize < 0)
+            RaiseError(u"Object file \"%s\" has a negative text size (%d): the fewest-moves "
+                       u"packing cannot take it",
+                       {objectFile->Name, int(objectFile->TextSize)});
+    makefile.FindOverlay(QStringLiteral("BASE"), true);
+    return groups;
+}
+
+/// Raises no error; gives the reason why no packing can exist by one of three sums, or an
+/// empty text when none of them proves it.
+QString ProofOfNoPacking(const TPackingProblem& problem) {
+    qint64 all = 0;
+    qint64 tooBig = 0;
+    for (const TPackingProblem::Item& item : problem.Items) {
+        all += item.Size;
+        if (item.Size > kOverlayMaxSize)
+            tooBig += item.Size;
+    }
+    const qint64 baseAtMost = RoundedTo64(problem.Fixed[0] + all);
+    if (baseAtMost <= kBaseMinSize)
+        return FormatMessage(u"No packing exists: BASE comes to at most %d bytes with every "
+                             u"object file that may move in it, and it must be above %d",
+                             {baseAtMost, kBaseMinSize});
+    const qint64 baseAtLeast = RoundedTo64(problem.Fixed[0] + tooBig);
+    if (baseAtLeast > kBaseMaxSize)
+        return FormatMessage(u"No packing exists: CONF, the enlargement and the object files "
+                             u"too big for any overlay (above %d bytes) make BASE %d bytes, "
+                             u"above %d",
+                             {kOverlayMaxSize, baseAtLeast, kBaseMaxSize});
+    for (int group = 1; group < kPackingGroups; ++group)
+        if (problem.Fixed[group] > kOverlayMaxSize)
+            return FormatMessage(u"No packing exists: scb.o cannot leave OV%d and makes it %d "
+                                 u"bytes, above %d",
+                                 {group, RoundedTo64(problem.Fixed[group]), kOverlayMaxSize});
+    qint64 total = all;
+    for (const qint64 fixed : problem.Fixed)
+        total += fixed;
+    const qint64 room = kBaseMaxSize + qint64(kMaxOverlayNumber) * kOverlayMaxSize;
+    if (total > room)
+        return FormatMessage(u"No packing exists: BASE and the overlays must hold %d bytes, "
+                             u"CONF and the enlargement counted, and together they hold at "
+                             u"most %d",
+                             {total, room});
+    return QString();
+}
+
+/// Moves the files as `solution` says: every group keeps its stayers in order and gets its
+/// arrivals in Makefile order; groups for new numbers are appended by number.
+void Apply(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>& groups,
+           const std::vector<MovableFile>& files, const TPackingSolution& solution) {
+    std::array<std::vector<const MovableFile*>, kPackingGroups> arrivals;
+    QSet<const TObjectFile*> leaving;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (const int to = solution.Destination[i]; to != kStays) {
+            arrivals[to].push_back(&files[i]);
+            leaving.insert(files[i].ObjectFile);
+        }
+    // The new groups are made first, so that nothing changes when that fails.
+    std::vector<std::unique_ptr<TOverlay>> added;
+    for (int group = 1; group < kPackingGroups; ++group)
+        if (!groups[group] && !arrivals[group].empty()) {
+            added.push_back(std::make_unique<TOverlay>(QStringLiteral("OV%1").arg(group)));
+            groups[group] = added.back().get();
+        }
+    for (auto& overlay : added)
+        makefile.Overlays.push_back(std::move(overlay));
+
+    for (int group = 0; group < kPackingGroups; ++group) {
+        if (!groups[group])
+            continue;
+        QList<TObjectFile*>& list = groups[group]->ObjectFiles;
+        list.removeIf([&](TObjectFile* objectFile) { return leaving.contains(objectFile); });
+        std::sort(arrivals[group].begin(), arrivals[group].end(),
+                  [](const MovableFile* a, const MovableFile* b) { return a->Index < b->Index; });
+        for (const MovableFile* file : arrivals[group])
+            list.append(file->ObjectFile);
+    }
+}
+
+} // namespace
+
+TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds timeLimit) {
+    const auto start = std::chrono::steady_clock::now();
+    std::array<TOverlay*, kPackingGroups> groups = GroupsOf(makefile);
+    const TObjectFile* pinned = makefile.FindObjectFile(QStringLiteral("scb.o"), true);
+    TOverlay& base = *groups[0];
+
+    TSearchResult result;
+    result.BaseBefore = result.BaseAfter = makefile.EffectiveSize(base);
+
+    QHash<const TObjectFile*, std::size_t> indexOf;
+    for (std::size_t i = 0; i < makefile.ObjectFiles.size(); ++i)
+        indexOf.insert(makefile.ObjectFiles[i].get(), i);
+    TPackingProblem problem;
+    problem.Fixed[0] =
+        makefile.FindOverlay(QStringLiteral("CONF"), true)->SumOfSizes() + makefile.Enlargement;
+    std::vector<MovableFile> files;
+    for (int group = 0; group < kPackingGroups; ++group) {
+        if (!groups[group])
+            continue;
+        for (TObjectFile* objectFile : groups[group]->ObjectFiles) {
+            if (objectFile == pinned) {
+                problem.Fixed[group] += objectFile->TextSize;
+                problem.FixedUsed[group] = problem.FixedUsed[group] || objectFile->TextSize > 0;
+            } else if (objectFile->TextSize > 0) {
+                files.push_back({objectFile, indexOf.value(objectFile), group});
+            }
+        }
+    }
+    // The order of the tie-break: largest first, equal sizes in Makefile order.
+    std::sort(files.begin(), files.end(), [](const MovableFile& a, const MovableFile& b) {
+        if (a.ObjectFile->TextSize != b.ObjectFile->TextSize)
+            return a.ObjectFile->TextSize > b.ObjectFile->TextSize;
+        return a.Index < b.Index;
+    });
+    for (const MovableFile& file : files)
+        problem.Items.push_back({file.ObjectFile->TextSize, file.Home});
+
+    auto finish = [&](TSearchOutcome outcome, QString message) {
+        result.Outcome = outcome;
+        result.Message = std::move(message);
+        result.Milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::steady_clock::now() - start)
+                                  .count();
+        return result;
+    };
+    if (QString proof = ProofOfNoPacking(problem); !proof.isEmpty())
+        return finish(TSearchOutcome::Impossible, proof);
+
+    const TPackingAnswer answer = SearchFewestMoves(problem, start + timeLimit);
+    result.LowerBound = answer.LowerBound;
+    if (!answer.Found) {
+        if (answer.Complete)
+            return finish(TSearchOutcome::Impossible,
+                          QStringLiteral("No packing exists: no way of moving the object files "
+                                         "keeps BASE above %1 bytes and within %2, every "
+                                         "overlay within %3 and the used overlays numbered "
+                                         "from OV1 without gaps")
+                              .arg(kBaseMinSize)
+                              .arg(kBaseMaxSize)
+                              .arg(kOverlayMaxSize));
+        return finish(TSearchOutcome::NoneFound,
+                      FormatMessage(u"No packing found in %d ms; at least %d object files "
+                                    u"would have to move",
+                                    {qint64(timeLimit.count()), answer.LowerBound}));
+    }
+
+    for (const auto& objectFile : makefile.ObjectFiles)
+        objectFile->Movable = false;
+    for (const MovableFile& file : files)
+        file.ObjectFile->Movable = true;
+    Apply(makefile, groups, files, answer.Best);
+    result.Moves = answer.Best.Moves;
+    result.BaseAfter = makefile.EffectiveSize(base);
+    if (answer.Complete) {
+        result.LowerBound = result.Moves;
+        return finish(TSearchOutcome::Proven, QString());
+    }
+    return finish(TSearchOutcome::BestFound,
+                  FormatMessage(u"Time ran out after %d ms: this packing moves %d object files "
+                                u"and is not proven best; at least %d have to move",
+                                {qint64(timeLimit.count()), result.Moves, answer.LowerBound}));
+}

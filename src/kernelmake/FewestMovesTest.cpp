@@ -1,0 +1,356 @@
+#include "FewestMoves.h"
+#include "ExhaustivePacker.h"
+#include "FewestMovesCheck.h"
+#include "ModelFixture.h"
+#include "PackChecks.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <QTest>
+
+using namespace fixture;
+
+namespace {
+
+/// A listing that names every object file of `makefile`, so that only the packing warns.
+TextLines FullListing(const TMakefile& makefile) {
+    TextLines listing{QStringLiteral("text data bss dec hex")};
+    for (const auto& objectFile : makefile.ObjectFiles)
+        listing.append(
+            QStringLiteral("%1 0 0 0 0 %2").arg(objectFile->TextSize).arg(objectFile->Name));
+    return listing;
+}
+
+/// The warnings about the packing itself: BASE too small or an empty overlay.
+QStringList PackingWarnings(const TMakefile& makefile) {
+    QStringList kinds;
+    for (const TWarning& warning : CheckPackedMakefile(makefile, FullListing(makefile)))
+        if (warning.Kind == u"base-below-minimum" || warning.Kind == u"empty-overlay")
+            kinds.append(warning.Kind);
+    return kinds;
+}
+
+/// A small random kernel near the limits: CONF, BASE and a few overlays, at most five object
+/// files that may move, some of 0 bytes, scb.o anywhere.
+QString RandomKernel(QRandomGenerator& random, int& enlargement) {
+    enlargement = random.bounded(3000, 6000);
+    QStringList groups{QStringLiteral("CONF: c.o=%1").arg(random.bounded(4000))};
+    QString base = QStringLiteral("BASE: k.o=%1").arg(random.bounded(38000, 50000));
+    QList<int> numbers{1, 2, 3, 4};
+    QStringList overlays;
+    for (int count = random.bounded(4); count > 0; --count)
+        overlays.append(
+            QStringLiteral("OV%1:").arg(numbers.takeAt(random.bounded(numbers.size()))));
+    const int files = random.bounded(5);
+    for (int i = 0; i < files; ++i) {
+        const int kind = random.bounded(8);
+        const int size = kind == 0   ? 0
+                         : kind == 1 ? 64 * random.bounded(1, 129)
+                         : kind == 2 ? random.bounded(8100, 9500)
+                                     : random.bounded(1, 8192);
+        const QString file = QStringLiteral(" f%1.o=%2").arg(i).arg(size);
+        const int where = random.bounded(overlays.size() + 1);
+        if (where == overlays.size())
+            base += file;
+        else
+            overlays[where] += file;
+    }
+    const QString pinned = QStringLiteral(" scb.o=%1").arg(random.bounded(3) * 500);
+    const int pinnedWhere = random.bounded(overlays.size() + 2);
+    if (pinnedWhere == 0)
+        groups[0] += pinned;
+    else if (pinnedWhere == 1)
+        base += pinned;
+    else
+        overlays[pinnedWhere - 2] += pinned;
+    groups.append(base);
+    groups += overlays;
+    return groups.join(QStringLiteral(" | "));
+}
+
+} // namespace
+
+class FewestMovesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void packs_data();
+    void packs();
+    void packsWhereTheRulesFallShort_data();
+    void packsWhereTheRulesFallShort();
+    void failsWithoutChangingTheModel_data();
+    void failsWithoutChangingTheModel();
+    void timeLimitGivesAValidUnprovenPacking();
+    void exampleKernel();
+    void agreesWithTryingEveryAssignment();
+};
+
+void FewestMovesTest::packs_data() {
+    QTest::addColumn<QString>("groups");
+    QTest::addColumn<int>("enlargement");
+    QTest::addColumn<QString>("expected"); // the layout after packing
+    QTest::addColumn<int>("moves");
+
+    // BASE: 1000 + 40000 + 4200 = 45200 before; big.o fits into no overlay.
+    QTest::newRow("file too big for an overlay goes to BASE")
+        << "CONF: scb.o=1000 | BASE: k.o=40000 | OV1: big.o=9000 a.o=100" << 4200
+        << "CONF: scb.o | BASE: k.o big.o | OV1: a.o" << 1;
+    QTest::newRow("valid kernel stays as it is")
+        << "CONF: scb.o=1000 | BASE: k.o=46000 | OV1: a.o=8192 | OV2: b.o=1" << 4200
+        << "CONF: scb.o | BASE: k.o | OV1: a.o | OV2: b.o" << 0;
+    // OV2 is not defined: the one file of OV3 moves down and the new group follows the others.
+    QTest::newRow("empty overlay number filled")
+        << "CONF: scb.o=1000 | BASE: k.o=46000 | OV1: a.o=100 | OV3: b.o=8000 c.o=8000" << 4200
+        << "CONF: scb.o | BASE: k.o | OV1: a.o | OV3: b.o | OV2: c.o" << 1;
+    QTest::newRow("lone overlay file goes to BASE to close a gap")
+        << "CONF: scb.o=1000 | BASE: k.o=46000 | OV1: | OV2: a.o=100" << 4200
+        << "CONF: scb.o | BASE: k.o a.o | OV1: | OV2:" << 1;
+    QTest::newRow("defined empty overlay filled from above")
+        << "CONF: scb.o=1000 | BASE: k.o=52000 | OV1: | OV2: a.o=200" << 4200
+        << "CONF: scb.o | BASE: k.o | OV1: a.o | OV2:" << 1;
+    // BASE (57200) takes nothing more here. An overlay of 0-byte files counts as empty, and
+    // 0-byte files never move.
+    QTest::newRow("overlay of 0-byte files is empty")
+        << "CONF: scb.o=1000 | BASE: k.o=52000 | OV1: z.o=0 | OV2: a.o=200 z2.o=0" << 4200
+        << "CONF: scb.o | BASE: k.o | OV1: z.o a.o | OV2: z2.o" << 1;
+    QTest::newRow("only 0-byte overlays need nothing")
+        << "CONF: scb.o=1000 | BASE: k.o=46000 | OV1: z.o=0 | OV3: z2.o=0" << 4200
+        << "CONF: scb.o | BASE: k.o | OV1: z.o | OV3: z2.o" << 0;
+    // BASE is full (57344): both of OV1's files end its excess of 100; the larger one stays.
+    QTest::newRow("tie: the smaller of two files that end the excess moves")
+        << "CONF: scb.o=1000 | BASE: k.o=52144 | OV1: a.o=5092 b.o=200 c.o=3000" << 4200
+        << "CONF: scb.o | BASE: k.o | OV1: a.o c.o | OV2: b.o" << 1;
+    QTest::newRow("tie: of equal files the later one moves")
+        << "CONF: scb.o=1000 | BASE: k.o=52144 | OV1: a.o=4100 b.o=4100" << 4200
+        << "CONF: scb.o | BASE: k.o | OV1: a.o | OV2: b.o" << 1;
+    QTest::newRow("tie: of equal destinations the lower number")
+        << "CONF: scb.o=1000 | BASE: k.o=52144 | OV1: a.o=8000 b.o=300 | OV3: c.o=7000 | "
+           "OV2: d.o=7000"
+        << 4200 << "CONF: scb.o | BASE: k.o | OV1: a.o | OV3: c.o | OV2: d.o b.o" << 1;
+    // Two files must leave BASE (excess 3000); of the pairs that do it, the one that leaves
+    // BASE largest wins (57280 with 2000 + 1100 against 57152 with 2000 + 1200).
+    QTest::newRow("largest BASE among the fewest moves")
+        << "CONF: scb.o=1000 | BASE: k.o=49944 s.o=2000 t.o=1200 u.o=1100 v.o=900 | OV1:" << 4200
+        << "CONF: scb.o | BASE: k.o t.o v.o | OV1: s.o u.o" << 2;
+}
+
+void FewestMovesTest::packs() {
+    QFETCH(QString, groups);
+    QFETCH(int, enlargement);
+    QFETCH(QString, expected);
+    QFETCH(int, moves);
+
+    TMakefile makefile;
+    Build(makefile, groups, enlargement);
+    const TStartLayout start = StartLayout(makefile);
+    const TSearchResult result = PackFewestMoves(makefile);
+
+    QCOMPARE(result.Outcome, TSearchOutcome::Proven);
+    QCOMPARE(Layout(makefile), expected);
+    QCOMPARE(result.Moves, moves);
+    QCOMPARE(result.LowerBound, moves);
+    QCOMPARE(MovesFrom(makefile, start), moves);
+    QCOMPARE(FewestMovesFault(makefile, start), QString());
+    QCOMPARE(result.BaseAfter,
+             makefile.EffectiveSize(*makefile.FindOverlay(QStringLiteral("BASE"), true)));
+    QCOMPARE(PackingWarnings(makefile), QStringList());
+}
+
+void FewestMovesTest::packsWhereTheRulesFallShort_data() {
+    QTest::addColumn<QString>("groups");
+    QTest::addColumn<QString>("byTheRules"); // the rules' error, or the warning they leave
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("the rules stop with an error")
+        << "CONF: scb.o=1000 | BASE: k.o=40000 | OV1: big.o=9000 a.o=100"
+        << "Can remove no more object files from overlay \"OV1\"?!"
+        << "CONF: scb.o | BASE: k.o big.o | OV1: a.o";
+    QTest::newRow("the rules leave BASE too small")
+        << "CONF: scb.o=1000 | BASE: k.o=40000 | OV1: a.o=4000 b.o=3000"
+        << "base-below-minimum"
+        << "CONF: scb.o | BASE: k.o a.o | OV1: b.o";
+    QTest::newRow("the rules leave an empty overlay")
+        << "CONF: scb.o=1000 | BASE: k.o=46000 | OV1: a.o=100 | OV3: b.o=100"
+        << "empty-overlay"
+        << "CONF: scb.o | BASE: k.o b.o | OV1: a.o | OV3:";
+}
+
+void FewestMovesTest::packsWhereTheRulesFallShort() {
+    QFETCH(QString, groups);
+    QFETCH(QString, byTheRules);
+    QFETCH(QString, expected);
+
+    TMakefile rules;
+    Build(rules, groups);
+    const QString error = MessageOf([&] { rules.PackOverlays(); });
+    QCOMPARE(error == u"<no error>" ? PackingWarnings(rules).join(u' ') : error, byTheRules);
+
+    TMakefile makefile;
+    Build(makefile, groups);
+    const TStartLayout start = StartLayout(makefile);
+    QCOMPARE(PackFewestMoves(makefile).Outcome, TSearchOutcome::Proven);
+    QCOMPARE(Layout(makefile), expected);
+    QCOMPARE(FewestMovesFault(makefile, start), QString());
+    QCOMPARE(PackingWarnings(makefile), QStringList());
+}
+
+void FewestMovesTest::failsWithoutChangingTheModel_data() {
+    QTest::addColumn<QString>("groups");
+    QTest::addColumn<QString>("message"); // of the error raised, or of the result Impossible
+
+    // Proofs that no packing exists.
+
+    QTest::newRow("BASE can never be large enough")
+        << "CONF: scb.o=1000 | BASE: k.o=30000 | OV1: a.o=8000 | OV2: b.o=5000"
+        << "No packing exists: BASE comes to at most 48256 bytes with every object file that "
+           "may move in it, and it must be above 49152";
+    QTest::newRow("files too big for any overlay overflow BASE")
+        << "CONF: scb.o=1000 | BASE: k.o=45000 | OV1: big.o=8193 a.o=100"
+        << "No packing exists: CONF, the enlargement and the object files too big for any "
+           "overlay (above 8192 bytes) make BASE 58432 bytes, above 57344";
+    QTest::newRow("scb.o overflows its overlay")
+        << "CONF: | BASE: k.o=46000 | OV1: scb.o=8200"
+        << "No packing exists: scb.o cannot leave OV1 and makes it 8256 bytes, above 8192";
+    QString sixteen;
+    for (int i = 0; i < 16; ++i)
+        sixteen += QStringLiteral(" a%1.o=8000").arg(i);
+    QTest::newRow("the total does not fit")
+        << "CONF: scb.o=1000 | BASE: k.o=50000 | OV1:" + sixteen + " b.o=5000"
+        << "No packing exists: BASE and the overlays must hold 188200 bytes, CONF and the "
+           "enlargement counted, and together they hold at most 180224";
+    // Every sum allows it, but OV1 must be used below scb.o's OV2 and only k.o could go.
+    QTest::newRow("no way fits")
+        << "CONF: c.o=1000 | BASE: k.o=45000 | OV2: scb.o=100"
+        << "No packing exists: no way of moving the object files keeps BASE above 49152 bytes "
+           "and within 57344, every overlay within 8192 and the used overlays numbered from "
+           "OV1 without gaps";
+
+    // Models that the search cannot take.
+    const QString onlySome = QStringLiteral(
+        "cannot be packed with the fewest moves: only CONF, NCONF, BASE and OV1 to OV15 can");
+    for (const char* name : {"OV16", "OV01", "OVX", "OV", "OV0"})
+        QTest::newRow(name) << QStringLiteral("CONF: scb.o=1 | BASE: k.o=50000 | %1: a.o=1")
+                                   .arg(QLatin1String(name))
+                            << QStringLiteral("Overlay \"%1\" ").arg(QLatin1String(name)) +
+                                   onlySome;
+    QTest::newRow("group named twice")
+        << "CONF: scb.o=1 | BASE: k.o=50000 | OV1: a.o=1 | OV1: b.o=1"
+        << "Overlay \"OV1\" is defined twice: the fewest-moves packing needs one group of each "
+           "name";
+    QTest::newRow("negative size")
+        << "CONF: scb.o=1 | BASE: k.o=50000 | OV1: a.o=-64"
+        << "Object file \"a.o\" has a negative text size (-64): the fewest-moves packing "
+           "cannot take it";
+    QTest::newRow("no scb.o") << "CONF: c.o=1 | BASE: k.o=50000"
+                              << "Object file \"scb.o\" not found";
+    QTest::newRow("no CONF") << "BASE: scb.o=1 k.o=50000"
+                             << "Overlay \"CONF\" not found";
+    QTest::newRow("no BASE") << "CONF: scb.o=1 | OV1: k.o=5000"
+                             << "Overlay \"BASE\" not found";
+}
+
+void FewestMovesTest::failsWithoutChangingTheModel() {
+    QFETCH(QString, groups);
+    QFETCH(QString, message);
+
+    TMakefile makefile;
+    Build(makefile, groups);
+    const QString before = Layout(makefile);
+    TSearchResult result;
+    const QString raised = MessageOf([&] { result = PackFewestMoves(makefile); });
+    if (raised == u"<no error>") {
+        QCOMPARE(result.Outcome, TSearchOutcome::Impossible);
+        QCOMPARE(result.Message, message);
+        QCOMPARE(result.BaseAfter, result.BaseBefore);
+    } else {
+        QCOMPARE(raised, message);
+    }
+    QCOMPARE(Layout(makefile), before);
+}
+
+void FewestMovesTest::timeLimitGivesAValidUnprovenPacking() {
+    // Forty BASE files of distinct odd sizes, eight of which must go into tight overlays: many
+    // ways with the fewest moves, few that leave BASE largest. No time at all: the quick
+    // packing stands in, and at least the first lower bound is proven.
+    QString groups = QStringLiteral("CONF: scb.o=1000 | BASE:");
+    for (int i = 0; i < 40; ++i)
+        groups += QStringLiteral(" b%1.o=%2").arg(i).arg(1201 + 37 * i);
+    for (int i = 1; i <= 6; ++i)
+        groups += QStringLiteral(" | OV%1: o%1.o=%2").arg(i).arg(4000 + 311 * i);
+    TMakefile makefile;
+    Build(makefile, groups, 0);
+    const TStartLayout start = StartLayout(makefile);
+    const TSearchResult result = PackFewestMoves(makefile, std::chrono::milliseconds(0));
+
+    QCOMPARE(result.Outcome, TSearchOutcome::BestFound);
+    QCOMPARE(FewestMovesFault(makefile, start), QString());
+    QCOMPARE(result.Moves, MovesFrom(makefile, start));
+    QVERIFY(result.LowerBound > 0);
+    QVERIFY(result.LowerBound <= result.Moves);
+    QVERIFY(result.Message.startsWith(u"Time ran out"));
+}
+
+void FewestMovesTest::exampleKernel() {
+    TMakefile makefile;
+    for (const char* name : {"Makefile", "size.txt"}) {
+        QFile file(QStringLiteral(OVLPACK_EXAMPLES_DIR "/") + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const TextLines lines = SplitLines(QString::fromUtf8(file.readAll()));
+        if (makefile.Overlays.empty())
+            makefile.ParseMakefile(lines);
+        else
+            makefile.ParseSizeListing(lines);
+    }
+    makefile.Enlargement = 4200;
+    const TStartLayout start = StartLayout(makefile);
+    const TSearchResult result = PackFewestMoves(makefile);
+
+    QCOMPARE(result.Outcome, TSearchOutcome::Proven);
+    QCOMPARE(result.BaseBefore, 58368);
+    QCOMPARE(FewestMovesFault(makefile, start), QString());
+    QCOMPARE(PackingWarnings(makefile), QStringList());
+    // Two moves, as by the rules, but BASE ends full and the free OV6 is used: kern_descrip.o
+    // goes there and kern_sig2.o of the over-full OV8 takes its place in BASE.
+    QCOMPARE(result.Moves, 2);
+    QCOMPARE(result.BaseAfter, 57344);
+    QCOMPARE(makefile.FindOverlay(QStringLiteral("BASE"), true)->ObjectFiles.back()->Name,
+             QStringLiteral("kern_sig2.o"));
+    QCOMPARE(Layout(makefile).section(QStringLiteral(" | "), -1),
+             QStringLiteral("OV6: kern_descrip.o"));
+}
+
+void FewestMovesTest::agreesWithTryingEveryAssignment() {
+    QRandomGenerator random(2011);
+    int packed = 0;
+    for (int round = 0; round < 600; ++round) {
+        int enlargement = 0;
+        const QString groups = RandomKernel(random, enlargement);
+        TMakefile makefile;
+        Build(makefile, groups, enlargement);
+        const TStartLayout start = StartLayout(makefile);
+        const TSearchResult result = PackFewestMoves(makefile);
+        TMakefile reference;
+        Build(reference, groups, enlargement);
+        const TExhaustiveAnswer expected = ExhaustivePack(reference);
+
+        const QByteArray what = groups.toUtf8();
+        QVERIFY2(result.Outcome ==
+                     (expected.Found ? TSearchOutcome::Proven : TSearchOutcome::Impossible),
+                 what);
+        QVERIFY2(Layout(makefile) == Layout(reference), what);
+        if (!expected.Found)
+            continue;
+        ++packed;
+        QVERIFY2(result.Moves == expected.Moves, what);
+        QVERIFY2(result.BaseAfter == expected.BaseEffective, what);
+        QVERIFY2(FewestMovesFault(makefile, start).isEmpty(), what);
+        QVERIFY2(PackingWarnings(makefile).isEmpty(), what);
+    }
+    // The kernels are near their limits: both outcomes come up often.
+    QVERIFY(packed > 100);
+    QVERIFY(packed < 550);
+}
+
+QTEST_GUILESS_MAIN(FewestMovesTest)
+#include "FewestMovesTest.moc"
