@@ -21,27 +21,38 @@ QString CopyName(const QString& name, int k) {
     return copy.insert(copy.lastIndexOf(u'.'), u'_' + QString::number(k));
 }
 
-/// A kernel Makefile around the group lines `groupLines` (CONF first), with the size
-/// listing that gives every object file of `sizes` its size.
-KernelTexts GroupSection(const QString& groupLines, const QList<std::pair<QString, int>>& sizes) {
-    QString listing = QStringLiteral("text\tdata\tbss\tdec\thex\n");
-    for (const auto& [name, size] : sizes)
-        listing += QStringLiteral("%1\t0\t0\t%1\t%2\t%3\n").arg(size).arg(size, 0, 16).arg(name);
-    return {QStringLiteral("# synthetic kernel\n") + groupLines +
-                QStringLiteral("KERNOBJ=\t${CONF} ${BASE}\nall: unix\n"),
-            listing};
-}
-
-/// Appends the group line "NAME=\t<files>" and the files' sizes.
-void AddGroup(QString& lines, QList<std::pair<QString, int>>& sizes, const QString& name,
-              const QList<std::pair<QString, int>>& files) {
-    lines += name + u'=';
-    for (const auto& file : files) {
-        lines += u'\t' + file.first;
-        sizes.append(file);
+/// A kernel Makefile written group by group, with the size listing of its object files. It
+/// starts with the CONF group, which holds scb.o.
+class GroupSection {
+public:
+    GroupSection() {
+        Add(QStringLiteral("CONF"),
+            {{QStringLiteral("conf.o"), 2000}, {QStringLiteral("scb.o"), 600}});
     }
-    lines += u'\n';
-}
+
+    /// Appends the group line "NAME=\t<files>" and the files' sizes.
+    void Add(const QString& name, const QList<std::pair<QString, int>>& files) {
+        lines_ += name + u'=';
+        for (const auto& file : files) {
+            lines_ += u'\t' + file.first;
+            listing_ += QStringLiteral("%1\t0\t0\t%1\t%2\t%3\n")
+                            .arg(file.second)
+                            .arg(file.second, 0, 16)
+                            .arg(file.first);
+        }
+        lines_ += u'\n';
+    }
+
+    KernelTexts Texts() const {
+        return {QStringLiteral("# synthetic kernel\n") + lines_ +
+                    QStringLiteral("KERNOBJ=\t${CONF} ${BASE}\nall: unix\n"),
+                QStringLiteral("text\tdata\tbss\tdec\thex\n") + listing_};
+    }
+
+private:
+    QString lines_;
+    QString listing_;
+};
 
 } // namespace
 
@@ -92,38 +103,29 @@ KernelTexts ScaledKernel(const KernelTexts& example, int scale, int namesPerLine
 }
 
 KernelTexts ManyBaseGroups(int groups) {
-    QString lines;
-    QList<std::pair<QString, int>> sizes;
-    AddGroup(lines, sizes, QStringLiteral("CONF"),
-             {{QStringLiteral("conf.o"), 2000}, {QStringLiteral("scb.o"), 600}});
+    GroupSection section;
     for (int g = 0; g < groups; ++g)
-        AddGroup(lines, sizes, QStringLiteral("BASE"), {{QStringLiteral("b%1.o").arg(g), 1000}});
-    return GroupSection(lines, sizes);
+        section.Add(QStringLiteral("BASE"), {{QStringLiteral("b%1.o").arg(g), 1000}});
+    return section.Texts();
 }
 
 KernelTexts SpillingGroups(int groups) {
-    QString lines;
-    QList<std::pair<QString, int>> sizes;
-    AddGroup(lines, sizes, QStringLiteral("CONF"),
-             {{QStringLiteral("conf.o"), 2000}, {QStringLiteral("scb.o"), 600}});
-    AddGroup(lines, sizes, QStringLiteral("BASE"), {{QStringLiteral("base.o"), 40000}});
+    GroupSection section;
+    section.Add(QStringLiteral("BASE"), {{QStringLiteral("base.o"), 40000}});
     // 9024 bytes each: the 4000-byte file leaves and no over-full group can take it.
     for (int g = 0; g < groups; ++g)
-        AddGroup(lines, sizes, QStringLiteral("OV1"),
-                 {{QStringLiteral("a%1.o").arg(g), 5000}, {QStringLiteral("b%1.o").arg(g), 4000}});
+        section.Add(QStringLiteral("OV1"), {{QStringLiteral("a%1.o").arg(g), 5000},
+                                            {QStringLiteral("b%1.o").arg(g), 4000}});
     // 128 bytes each: room for two of them.
     for (int g = 0; g < groups / 2; ++g)
-        AddGroup(lines, sizes, QStringLiteral("OV2"), {{QStringLiteral("c%1.o").arg(g), 100}});
-    return GroupSection(lines, sizes);
+        section.Add(QStringLiteral("OV2"), {{QStringLiteral("c%1.o").arg(g), 100}});
+    return section.Texts();
 }
 
 KernelTexts ManySmallGroups(int groups) {
-    QString lines;
-    QList<std::pair<QString, int>> sizes;
-    AddGroup(lines, sizes, QStringLiteral("CONF"),
-             {{QStringLiteral("conf.o"), 2000}, {QStringLiteral("scb.o"), 600}});
-    AddGroup(lines, sizes, QStringLiteral("BASE"), {{QStringLiteral("base.o"), 45000}});
+    GroupSection section;
+    section.Add(QStringLiteral("BASE"), {{QStringLiteral("base.o"), 45000}});
     for (int g = 0; g < groups; ++g)
-        AddGroup(lines, sizes, QStringLiteral("OV1"), {{QStringLiteral("f%1.o").arg(g), 1000}});
-    return GroupSection(lines, sizes);
+        section.Add(QStringLiteral("OV1"), {{QStringLiteral("f%1.o").arg(g), 1000}});
+    return section.Texts();
 }
