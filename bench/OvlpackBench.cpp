@@ -74,12 +74,17 @@ void SizeListingOnly(benchmark::State& state, const Input& input) {
 }
 
 void PackOnly(benchmark::State& state, const Input& input) {
-    TMakefile makefile;
+    // A fresh model every time, as a request has: reading into one model again and again leaves
+    // the allocator a heap so fragmented that packing 50,000 groups took 1.7x as long.
     for (auto _ : state) {
         state.PauseTiming();
-        ReadAndPack(makefile, input);
+        auto makefile = std::make_unique<TMakefile>();
+        ReadAndPack(*makefile, input);
         state.ResumeTiming();
-        makefile.PackOverlays();
+        makefile->PackOverlays();
+        state.PauseTiming();
+        makefile.reset();
+        state.ResumeTiming();
     }
 }
 
