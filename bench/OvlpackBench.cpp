@@ -1,10 +1,12 @@
 // Speed of the engine's steps against the unavoidable work, on the example and on kernels
-// grown 10 and 100 times; the cost of a keystroke and of "Generate" in the window; and the
-// peak memory of ovlpack-cli on the largest kernel. `make bench` runs it.
+// grown 10 and 100 times; the growth of the time on shapes of many groups when they double;
+// the cost of a keystroke and of "Generate" in the window; and the peak memory of
+// ovlpack-cli on the largest kernel. `make bench` runs it.
 
 #include "FormMainU.h"
 #include "Generate.h"
 #include "MemoText.h"
+#include "Report.h"
 #include "SyntheticKernel.h"
 #include "WordUtils.h"
 
@@ -72,12 +74,17 @@ void SizeListingOnly(benchmark::State& state, const Input& input) {
 }
 
 void PackOnly(benchmark::State& state, const Input& input) {
-    TMakefile makefile;
+    // A fresh model every time, as a request has: reading into one model again and again leaves
+    // the allocator a heap so fragmented that packing 50,000 groups took 1.7x as long.
     for (auto _ : state) {
         state.PauseTiming();
-        ReadAndPack(makefile, input);
+        auto makefile = std::make_unique<TMakefile>();
+        ReadAndPack(*makefile, input);
         state.ResumeTiming();
-        makefile.PackOverlays();
+        makefile->PackOverlays();
+        state.PauseTiming();
+        makefile.reset();
+        state.ResumeTiming();
     }
 }
 
@@ -101,6 +108,44 @@ void WholeRequest(benchmark::State& state, const Input& input) {
                              SplitLines(input.Texts.Listing), kEnlargement);
         benchmark::DoNotOptimize(JoinLines(result.Lines, u"\n").toUtf8());
     }
+}
+
+/// What `ovlpack-cli --report` adds to a request: the checks and the report of the result.
+void ReportOnly(benchmark::State& state, const Input& input) {
+    TMakefile makefile;
+    const TGenerateResult result =
+        GenerateMakefile(makefile, input.MakefileLines, input.ListingLines, kEnlargement);
+    for (auto _ : state) {
+        const std::vector<TWarning> warnings = CheckPackedMakefile(makefile, input.ListingLines);
+        benchmark::DoNotOptimize(FormatReport(makefile, result.StartGroups, warnings));
+    }
+}
+
+/// A shape of input whose time must grow with its size, measured at `Size` and twice that.
+struct GrowthCase {
+    const char* Name;
+    const char* Description;
+    KernelTexts (*Make)(int groups);
+    int Size;
+    void (*Run)(benchmark::State&, const Input&);
+};
+
+/// The shapes, each timed in the step that once walked all groups for every group: the writer
+/// measures many BASE groups, the packer sends files far behind, the report measures many
+/// groups before packing. OVLPACK_BENCH_GROWTH_DIVISOR makes them smaller, for slow code.
+std::vector<GrowthCase> GrowthCases() {
+    const int divisor = qMax(1, qEnvironmentVariableIntValue("OVLPACK_BENCH_GROWTH_DIVISOR"));
+    return {{"BaseGroups", "BASE group lines: WriteMakefile", ManyBaseGroups, 50000 / divisor,
+             WriteOnly},
+            {"SpillingGroups", "over-full groups spilling far: PackOverlays", SpillingGroups,
+             50000 / divisor, PackOnly},
+            {"ReportGroups", "groups: checks and report", ManySmallGroups, 100000 / divisor,
+             ReportOnly}};
+}
+
+std::vector<Input>& GrowthInputs() {
+    static std::vector<Input> inputs;
+    return inputs;
 }
 
 /// One keystroke in the Makefile area: the whole text is read again.
@@ -138,34 +183,109 @@ public:
     QMap<QString, double> Times;
 };
 
-/// Peak resident memory of ovlpack-cli on `input`, in MiB.
-double CliPeakMemory(const Input& input) {
-    QTemporaryDir dir;
-    const QString makefile = dir.filePath(QStringLiteral("Makefile"));
-    const QString listing = dir.filePath(QStringLiteral("size.txt"));
-    for (const auto& [path, text] :
-         {std::pair{makefile, input.Texts.Makefile}, std::pair{listing, input.Texts.Listing}}) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
-            qFatal("cannot write %s", qPrintable(path));
+/// Runs ovlpack-cli from a small process forked before the bench grows: a child forked later
+/// would count the bench's own pages, which it shares until it runs the program, in its peak.
+class CliRunner {
+public:
+    CliRunner() {
+        if (pipe(requests_) != 0 || pipe(answers_) != 0)
+            qFatal("cannot make pipes");
+        std::fflush(stdout);
+        server_ = fork();
+        if (server_ == 0) {
+            close(requests_[1]);
+            close(answers_[0]);
+            Serve();
+            _exit(0);
+        }
+        close(requests_[0]);
+        close(answers_[1]);
     }
-    const QByteArray cli = OVLPACK_CLI_PATH;
-    const QByteArray makefilePath = makefile.toLocal8Bit();
-    const QByteArray listingPath = listing.toLocal8Bit();
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        freopen("/dev/null", "w", stdout);
-        execl(cli.constData(), cli.constData(), makefilePath.constData(), listingPath.constData(),
-              static_cast<char*>(nullptr));
-        _exit(127);
+
+    CliRunner(const CliRunner&) = delete;
+    CliRunner& operator=(const CliRunner&) = delete;
+
+    ~CliRunner() {
+        close(requests_[1]);
+        close(answers_[0]);
+        waitpid(server_, nullptr, 0);
     }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::printf("ovlpack-cli failed on %s\n", qPrintable(input.Name));
-    return double(usage.ru_maxrss) / 1024.0;
+
+    /// Peak resident memory of ovlpack-cli on `input`, in MiB.
+    double PeakMemory(const Input& input) {
+        QTemporaryDir dir;
+        const QString makefile = dir.filePath(QStringLiteral("Makefile"));
+        const QString listing = dir.filePath(QStringLiteral("size.txt"));
+        for (const auto& [path, text] :
+             {std::pair{makefile, input.Texts.Makefile}, std::pair{listing, input.Texts.Listing}}) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
+                qFatal("cannot write %s", qPrintable(path));
+        }
+        Request request{};
+        const QByteArray makefilePath = makefile.toLocal8Bit();
+        const QByteArray listingPath = listing.toLocal8Bit();
+        if (makefilePath.size() >= kPathSize || listingPath.size() >= kPathSize)
+            qFatal("temporary path too long");
+        std::copy(makefilePath.begin(), makefilePath.end(), request.Makefile);
+        std::copy(listingPath.begin(), listingPath.end(), request.Listing);
+        Answer answer{};
+        if (write(requests_[1], &request, sizeof request) != sizeof request ||
+            read(answers_[0], &answer, sizeof answer) != sizeof answer)
+            qFatal("the process that runs ovlpack-cli is gone");
+        if (!WIFEXITED(answer.Status) || WEXITSTATUS(answer.Status) != 0)
+            std::printf("ovlpack-cli failed on %s\n", qPrintable(input.Name));
+        return double(answer.PeakKiB) / 1024.0;
+    }
+
+private:
+    static constexpr int kPathSize = 4096;
+    struct Request {
+        char Makefile[kPathSize];
+        char Listing[kPathSize];
+    };
+    struct Answer {
+        long PeakKiB;
+        int Status;
+    };
+
+    /// In the small process: one run of ovlpack-cli for every request, until the bench ends.
+    void Serve() {
+        Request request{};
+        while (read(requests_[0], &request, sizeof request) == sizeof request) {
+            const pid_t child = fork();
+            if (child == 0) {
+                freopen("/dev/null", "w", stdout);
+                execl(OVLPACK_CLI_PATH, OVLPACK_CLI_PATH, request.Makefile, request.Listing,
+                      static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            Answer answer{};
+            rusage usage{};
+            wait4(child, &answer.Status, 0, &usage);
+            answer.PeakKiB = usage.ru_maxrss;
+            if (write(answers_[1], &answer, sizeof answer) != sizeof answer)
+                return;
+        }
+    }
+
+    int requests_[2] = {-1, -1};
+    int answers_[2] = {-1, -1};
+    pid_t server_ = -1;
+};
+
+void PrintGrowth(const QMap<QString, double>& times) {
+    std::printf("\ngrowth when the input doubles (target at most 2.5x):\n");
+    std::printf("%-46s %8s %10s %8s %10s %7s\n", "shape", "N", "ms at N", "2N", "ms at 2N",
+                "ratio");
+    for (const GrowthCase& shape : GrowthCases()) {
+        const QString name = QStringLiteral("Growth/") + QString::fromLatin1(shape.Name);
+        const double once = times.value(name + u'/' + QString::number(shape.Size)) / 1000;
+        const double twice = times.value(name + u'/' + QString::number(2 * shape.Size)) / 1000;
+        std::printf("%-46s %8d %10.1f %8d %10.1f %6.2fx%s\n", shape.Description, shape.Size, once,
+                    2 * shape.Size, twice, twice / once,
+                    twice / once <= 2.5 ? "" : "  (above 2.5x)");
+    }
 }
 
 void PrintSummary(const QMap<QString, double>& times) {
@@ -202,6 +322,7 @@ void PrintSummary(const QMap<QString, double>& times) {
 } // namespace
 
 int main(int argc, char** argv) {
+    CliRunner cli;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -239,13 +360,38 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("WindowGenerate/10x", WindowGenerate, Inputs()[2])
         ->Unit(benchmark::kMicrosecond);
 
+    GrowthInputs().reserve(2 * GrowthCases().size());
+    for (const GrowthCase& shape : GrowthCases())
+        for (int size : {shape.Size, 2 * shape.Size}) {
+            const QString name =
+                QStringLiteral("Growth/%1/%2").arg(QString::fromLatin1(shape.Name)).arg(size);
+            const KernelTexts texts = shape.Make(size);
+            GrowthInputs().push_back(
+                {name, texts, SplitLines(texts.Makefile), SplitLines(texts.Listing)});
+            benchmark::RegisterBenchmark(name.toStdString().c_str(), shape.Run,
+                                         GrowthInputs().back())
+                ->Unit(benchmark::kMillisecond);
+        }
+
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintSummary(reporter.Times);
+    PrintGrowth(reporter.Times);
 
-    std::printf("ovlpack-cli peak memory on 100x: %.1f MiB (target under 64 MiB)\n",
-                CliPeakMemory(Inputs().back()));
+    // What the program needs besides the object files is what it takes on the example.
+    const double examplePeak = cli.PeakMemory(Inputs().front());
+    const double largestPeak = cli.PeakMemory(Inputs().back());
+    const auto objectFiles = [](const Input& input) {
+        TMakefile makefile;
+        makefile.ParseMakefile(input.MakefileLines);
+        return double(makefile.ObjectFiles.size());
+    };
+    std::printf("\novlpack-cli peak memory on 100x: %.1f MiB (target under 64 MiB); on the "
+                "example %.1f MiB; %.0f bytes per object file beyond the example's\n",
+                largestPeak, examplePeak,
+                (largestPeak - examplePeak) * 1024 * 1024 /
+                    (objectFiles(Inputs().back()) - objectFiles(Inputs().front())));
     benchmark::Shutdown();
     return 0;
 }

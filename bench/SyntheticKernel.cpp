@@ -21,6 +21,39 @@ QString CopyName(const QString& name, int k) {
     return copy.insert(copy.lastIndexOf(u'.'), u'_' + QString::number(k));
 }
 
+/// A kernel Makefile written group by group, with the size listing of its object files. It
+/// starts with the CONF group, which holds scb.o.
+class GroupSection {
+public:
+    GroupSection() {
+        Add(QStringLiteral("CONF"),
+            {{QStringLiteral("conf.o"), 2000}, {QStringLiteral("scb.o"), 600}});
+    }
+
+    /// Appends the group line "NAME=\t<files>" and the files' sizes.
+    void Add(const QString& name, const QList<std::pair<QString, int>>& files) {
+        lines_ += name + u'=';
+        for (const auto& file : files) {
+            lines_ += u'\t' + file.first;
+            listing_ += QStringLiteral("%1\t0\t0\t%1\t%2\t%3\n")
+                            .arg(file.second)
+                            .arg(file.second, 0, 16)
+                            .arg(file.first);
+        }
+        lines_ += u'\n';
+    }
+
+    KernelTexts Texts() const {
+        return {QStringLiteral("# synthetic kernel\n") + lines_ +
+                    QStringLiteral("KERNOBJ=\t${CONF} ${BASE}\nall: unix\n"),
+                QStringLiteral("text\tdata\tbss\tdec\thex\n") + listing_};
+    }
+
+private:
+    QString lines_;
+    QString listing_;
+};
+
 } // namespace
 
 KernelTexts ExampleKernel() {
@@ -67,4 +100,32 @@ KernelTexts ScaledKernel(const KernelTexts& example, int scale, int namesPerLine
     lines += groupLines;
     lines += model.TailLines;
     return {JoinLines(lines, u"\n"), listing};
+}
+
+KernelTexts ManyBaseGroups(int groups) {
+    GroupSection section;
+    for (int g = 0; g < groups; ++g)
+        section.Add(QStringLiteral("BASE"), {{QStringLiteral("b%1.o").arg(g), 1000}});
+    return section.Texts();
+}
+
+KernelTexts SpillingGroups(int groups) {
+    GroupSection section;
+    section.Add(QStringLiteral("BASE"), {{QStringLiteral("base.o"), 40000}});
+    // 9024 bytes each: the 4000-byte file leaves and no over-full group can take it.
+    for (int g = 0; g < groups; ++g)
+        section.Add(QStringLiteral("OV1"), {{QStringLiteral("a%1.o").arg(g), 5000},
+                                            {QStringLiteral("b%1.o").arg(g), 4000}});
+    // 128 bytes each: room for two of them.
+    for (int g = 0; g < groups / 2; ++g)
+        section.Add(QStringLiteral("OV2"), {{QStringLiteral("c%1.o").arg(g), 100}});
+    return section.Texts();
+}
+
+KernelTexts ManySmallGroups(int groups) {
+    GroupSection section;
+    section.Add(QStringLiteral("BASE"), {{QStringLiteral("base.o"), 45000}});
+    for (int g = 0; g < groups; ++g)
+        section.Add(QStringLiteral("OV1"), {{QStringLiteral("f%1.o").arg(g), 1000}});
+    return section.Texts();
 }

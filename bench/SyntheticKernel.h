@@ -18,3 +18,14 @@ KernelTexts ScaledKernel(const KernelTexts& example, int scale, int namesPerLine
 
 /// The example kernel of the project, read from its files.
 KernelTexts ExampleKernel();
+
+/// A kernel of `groups` groups that are all `BASE`, each with one object file: the writer and
+/// the report measure every one of them against `CONF`.
+KernelTexts ManyBaseGroups(int groups);
+
+/// A kernel of `groups` over-full overlays, each of which must send one object file past all
+/// the others to one of the half as many overlays with room that follow them.
+KernelTexts SpillingGroups(int groups);
+
+/// A kernel of `groups` overlays of one object file each, none over-full.
+KernelTexts ManySmallGroups(int groups);

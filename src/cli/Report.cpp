@@ -22,16 +22,6 @@ QString FreeOrOver(qint64 effective, qint32 limit) {
                               : QStringLiteral("%1 over").arg(effective - limit);
 }
 
-/// The effective size that `overlay` had before packing, with the object files it held then.
-qint64 EffectiveSizeBefore(const TMakefile& makefile, const TOverlay& overlay,
-                           const std::vector<const TOverlay*>& startGroups) {
-    TOverlay before(overlay.Name);
-    for (std::size_t i = 0; i < makefile.ObjectFiles.size() && i < startGroups.size(); ++i)
-        if (startGroups[i] == &overlay)
-            before.ObjectFiles.append(makefile.ObjectFiles[i].get());
-    return makefile.EffectiveSize(before);
-}
-
 /// Columns of a bar that stand for a group's whole limit.
 constexpr int kBarWidth = 48;
 
@@ -52,8 +42,9 @@ QString OverlayMap(const TMakefile& makefile) {
     QString map = QStringLiteral("\nOverlay map (each bar is the group's limit; CONF and NCONF "
                                  "against %1 bytes):\n")
                       .arg(kOverlayMaxSize);
+    TEffectiveSizes sizes(makefile);
     for (const auto& overlay : makefile.Overlays) {
-        const qint64 effective = makefile.EffectiveSize(*overlay);
+        const qint64 effective = sizes.Of(*overlay);
         const qint64 limit = overlay->Packable ? overlay->MaxSize : kOverlayMaxSize;
         map += overlay->Name.leftJustified(6) + u' ' + Bar(effective, limit) + u' ' +
                QString::number(effective) + u'\n';
@@ -70,12 +61,14 @@ QString FormatReport(const TMakefile& makefile, const std::vector<const TOverlay
                           QStringLiteral("before"), QStringLiteral("effective"),
                           QStringLiteral("limit"), QStringLiteral("free/over")},
                          widths);
-    for (const auto& overlay : makefile.Overlays) {
-        const qint64 effective = makefile.EffectiveSize(*overlay);
+    TEffectiveSizes sizes(makefile);
+    const std::vector<qint64> before = EffectiveSizesBefore(makefile, startGroups);
+    for (std::size_t position = 0; position < makefile.Overlays.size(); ++position) {
+        const TOverlay* overlay = makefile.Overlays[position].get();
+        const qint64 effective = sizes.Of(*overlay);
         const bool limited = overlay->Packable;
         report += Row({overlay->Name, QString::number(overlay->ObjectFiles.size()),
-                       QString::number(overlay->SumOfSizes()),
-                       QString::number(EffectiveSizeBefore(makefile, *overlay, startGroups)),
+                       QString::number(overlay->SumOfSizes()), QString::number(before[position]),
                        QString::number(effective),
                        limited ? QString::number(overlay->MaxSize) : QStringLiteral("-"),
                        limited ? FreeOrOver(effective, overlay->MaxSize) : QStringLiteral("-")},
@@ -108,6 +101,7 @@ QByteArray FormatJsonReport(const TMakefile& makefile,
                             const std::vector<const TOverlay*>& startGroups,
                             const std::vector<TWarning>& warnings) {
     QJsonArray groups;
+    TEffectiveSizes sizes(makefile);
     for (const auto& overlay : makefile.Overlays) {
         QJsonArray objects;
         for (const TObjectFile* objectFile : overlay->ObjectFiles)
@@ -117,7 +111,7 @@ QByteArray FormatJsonReport(const TMakefile& makefile,
             QJsonObject{{QStringLiteral("name"), overlay->Name},
                         {QStringLiteral("objects"), objects},
                         {QStringLiteral("sum"), overlay->SumOfSizes()},
-                        {QStringLiteral("effective"), makefile.EffectiveSize(*overlay)},
+                        {QStringLiteral("effective"), sizes.Of(*overlay)},
                         {QStringLiteral("limit"),
                          overlay->Packable ? QJsonValue(overlay->MaxSize) : QJsonValue()}});
     }

@@ -51,3 +51,18 @@ std::vector<TMove> MovesOf(const TMakefile& makefile,
     });
     return moves;
 }
+
+std::vector<qint64> EffectiveSizesBefore(const TMakefile& makefile,
+                                         const std::vector<const TOverlay*>& startGroups) {
+    QHash<const TOverlay*, qint64> sums;
+    for (std::size_t i = 0; i < makefile.ObjectFiles.size() && i < startGroups.size(); ++i) {
+        ++makefile.Work.StartGroupsRead;
+        sums[startGroups[i]] += makefile.ObjectFiles[i]->TextSize;
+    }
+    TEffectiveSizes sizes(makefile);
+    std::vector<qint64> before;
+    before.reserve(makefile.Overlays.size());
+    for (const auto& overlay : makefile.Overlays)
+        before.push_back(sizes.OfSum(*overlay, sums.value(overlay.get())));
+    return before;
+}

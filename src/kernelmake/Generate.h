@@ -34,3 +34,10 @@ TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileL
 /// group by the group they joined, in list order, and in the order in which they arrived.
 std::vector<TMove> MovesOf(const TMakefile& makefile,
                            const std::vector<const TOverlay*>& startGroups);
+
+/// The effective size of every group of `makefile`, by position, with the object files that
+/// `startGroups` gave it before packing (none for a group that the packer appended), in one
+/// pass over the object files. Raises "Overlay \"CONF\" not found" when there is a `BASE` group
+/// and no `CONF` group.
+std::vector<qint64> EffectiveSizesBefore(const TMakefile& makefile,
+                                         const std::vector<const TOverlay*>& startGroups);

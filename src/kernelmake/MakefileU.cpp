@@ -21,14 +21,24 @@ SizeRule SizeRuleFor(const QString& name) {
     RaiseError(u"\"%s\" is not a valid overlay name!", {name});
 }
 
-/// The last element of `list` whose `Name` is `name`, or none.
+/// The last element of `list` whose `Name` is `name`, or none. `steps` counts the elements
+/// compared.
 template <typename List>
-auto FindLastByName(const List& list, const QString& name) -> decltype(list.front().get()) {
-    decltype(list.front().get()) result = nullptr;
-    for (const auto& element : list)
-        if (element->Name == name)
-            result = element.get();
-    return result;
+auto FindLastByName(const List& list, const QString& name, qint64& steps)
+    -> decltype(list.front().get()) {
+    // From the end: the last of several wins, and the first found is the last.
+    for (auto element = list.rbegin(); element != list.rend(); ++element) {
+        ++steps;
+        if ((*element)->Name == name)
+            return element->get();
+    }
+    return nullptr;
+}
+
+/// A sum rounded as effective sizes are: (S + 63) / 64 * 64, truncating towards zero.
+qint64 RoundedSize(qint64 sum) {
+    // Integer division truncates towards zero, so negative sums round up towards zero too.
+    return (sum + 63) / 64 * 64;
 }
 
 } // namespace
@@ -56,27 +66,32 @@ void TMakefile::Clear() {
 }
 
 TObjectFile* TMakefile::FindObjectFile(const QString& name, bool mustExist) const {
-    TObjectFile* result = FindLastByName(ObjectFiles, name);
+    qint64 steps = 0;
+    TObjectFile* result = FindLastByName(ObjectFiles, name, steps);
     if (!result && mustExist)
         RaiseError(u"Object file \"%s\" not found", {name});
     return result;
 }
 
 TOverlay* TMakefile::FindOverlay(const QString& name, bool mustExist) const {
-    TOverlay* result = FindLastByName(Overlays, name);
+    TOverlay* result = FindLastByName(Overlays, name, Work.OverlaysCompared);
     if (!result && mustExist)
         RaiseError(u"Overlay \"%s\" not found", {name});
     return result;
 }
 
 qint64 TMakefile::EffectiveSize(const TOverlay& overlay) const {
-    qint64 size = overlay.SumOfSizes();
-    if (overlay.Name == u"BASE")
-        size += FindOverlay(QStringLiteral("CONF"), true)->SumOfSizes() + Enlargement;
-    return RoundedSize(size);
+    return TEffectiveSizes(*this).Of(overlay);
 }
 
-qint64 TMakefile::RoundedSize(qint64 sum) {
-    // Integer division truncates towards zero, so negative sums round up towards zero too.
-    return (sum + 63) / 64 * 64;
+qint64 TEffectiveSizes::OfSum(const TOverlay& overlay, qint64 sum) {
+    if (overlay.Name == u"BASE")
+        sum += ConfSum() + makefile_.Enlargement;
+    return RoundedSize(sum);
+}
+
+qint64 TEffectiveSizes::ConfSum() {
+    if (!confSum_)
+        confSum_ = makefile_.FindOverlay(QStringLiteral("CONF"), true)->SumOfSizes();
+    return *confSum_;
 }

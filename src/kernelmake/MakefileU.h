@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 /// One object file named in the Makefile's group section.
@@ -48,6 +49,17 @@ inline constexpr qint32 kBaseMinSize = 49152; // 48 KiB: the kernel refuses a sm
 inline constexpr qint32 kBaseMaxSize = 57344; // 56 KiB
 inline constexpr qint32 kOverlayMaxSize = 8192;
 inline constexpr int kMaxOverlayNumber = 15;
+
+/// Steps of the walks that the lookups and searches of a model take, counted so that tests can
+/// bound the work done on inputs of many groups, lines or object files.
+struct TWorkCounts {
+    /// Groups compared with the name asked for by FindOverlay.
+    qint64 OverlaysCompared = 0;
+    /// Steps of the packer's search for a later group with room.
+    qint64 DestinationSteps = 0;
+    /// Entries of a start group list read to measure the groups as they were before packing.
+    qint64 StartGroupsRead = 0;
+};
 
 /// One kernel Makefile: the lines around the group section, the groups with their object
 /// files, and the enlargement of the linked `unix.o` over `BASE` plus `CONF`.
@@ -112,11 +124,10 @@ public:
     std::vector<std::unique_ptr<TObjectFile>> ObjectFiles;
     /// Bytes by which the linked `unix.o` is larger than `BASE` plus `CONF`.
     qint32 Enlargement = 0;
+    /// What the lookups and searches on this model have done so far; tests read and reset it.
+    mutable TWorkCounts Work;
 
 private:
-    /// A sum rounded as effective sizes are: (S + 63) / 64 * 64, truncating towards zero.
-    static qint64 RoundedSize(qint64 sum);
-
     class PackingSizes;
     class GroupBeingPacked;
 
@@ -126,4 +137,28 @@ private:
     /// Puts `objectFile`, which leaves the group at `position`, into a new group appended at
     /// the end, if it fits into an empty one; false when it does not.
     bool MoveToNewGroup(TObjectFile* objectFile, std::size_t position, PackingSizes& sizes);
+};
+
+/// The effective sizes of the groups of one makefile while its `CONF` group and `Enlargement`
+/// stay as they are: the sum of `CONF` is looked up once, when a `BASE` group first needs it,
+/// so that measuring every group walks the groups once and not once per `BASE` group. The
+/// answers and errors, and the moments they are raised, are those of TMakefile::EffectiveSize.
+class TEffectiveSizes {
+public:
+    /// Sizes of the groups of `makefile`, which must outlive this.
+    explicit TEffectiveSizes(const TMakefile& makefile) : makefile_(makefile) {}
+
+    /// The effective size of `overlay`, as TMakefile::EffectiveSize gives it.
+    qint64 Of(const TOverlay& overlay) { return OfSum(overlay, overlay.SumOfSizes()); }
+
+    /// The effective size that a group named as `overlay` has when its own object files sum
+    /// to `sum`. Raises "Overlay \"CONF\" not found" for `BASE` when there is no `CONF` group.
+    qint64 OfSum(const TOverlay& overlay, qint64 sum);
+
+    /// The sum of the last `CONF` group. Raises "Overlay \"CONF\" not found" when there is none.
+    qint64 ConfSum();
+
+private:
+    const TMakefile& makefile_;
+    std::optional<qint64> confSum_;
 };

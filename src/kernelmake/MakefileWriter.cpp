@@ -43,14 +43,14 @@ void AppendAssignment(const TOverlay& overlay, TextLines& lines) {
 
 void TMakefile::WriteMakefile(TextLines& lines) const {
     AppendEntabbed(HeadLines, lines);
+    TEffectiveSizes sizes(*this);
     for (const auto& overlay : Overlays) {
         AppendAssignment(*overlay, lines);
         lines.append(QStringLiteral("# calculated text size for ") + overlay->Name);
         for (const TObjectFile* objectFile : overlay->ObjectFiles)
             lines.append(SizeLine(objectFile->Name, objectFile->TextSize));
         lines.append(SizeLine(QStringLiteral("File size sum ="), overlay->SumOfSizes()));
-        lines.append(
-            SizeLine(QStringLiteral("Effective corrected size ="), EffectiveSize(*overlay)));
+        lines.append(SizeLine(QStringLiteral("Effective corrected size ="), sizes.Of(*overlay)));
     }
     AppendEntabbed(TailLines, lines);
 }

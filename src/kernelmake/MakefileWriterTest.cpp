@@ -42,6 +42,7 @@ private slots:
     void writesHeadAndTailThroughEntab();
     void appendsToWhatTheListHolds();
     void baseWithoutConfStopsAtBase();
+    void manyBaseGroupsLookConfUpOnce();
 };
 
 void MakefileWriterTest::writesTwelveObjectFilesOnTwoLines() {
@@ -185,6 +186,28 @@ void MakefileWriterTest::baseWithoutConfStopsAtBase() {
     // Everything up to the effective size of BASE was appended.
     QCOMPARE(lines.size(), 5 + 4);
     QCOMPARE(lines.back(), QStringLiteral("#                      File size sum =      2"));
+}
+
+void MakefileWriterTest::manyBaseGroupsLookConfUpOnce() {
+    // A lookup of CONF for every BASE group walks all groups for each of them.
+    QString groups = QStringLiteral("CONF:");
+    for (int i = 0; i < 100; ++i)
+        groups += QStringLiteral(" c%1.o=10").arg(i);
+    const int baseGroups = 3000;
+    for (int i = 0; i < baseGroups; ++i)
+        groups += QStringLiteral(" | BASE: b%1.o=%1").arg(i);
+    TMakefile makefile;
+    Build(makefile, groups, 4200);
+    const TextLines lines = Written(makefile);
+    QVERIFY2(makefile.Work.OverlaysCompared <= qint64(makefile.Overlays.size()),
+             qPrintable(QString::number(makefile.Work.OverlaysCompared)));
+
+    // Each BASE group counts CONF's 1000 bytes and the enlargement on top of its own file.
+    const TextLines effective = lines.filter(QStringLiteral("Effective corrected size ="));
+    QCOMPARE(effective.size(), baseGroups + 1);
+    for (int i : {0, 1, 47, baseGroups - 1})
+        QCOMPARE(effective[i + 1], QStringLiteral("#           Effective corrected size = %1")
+                                       .arg((i + 5200 + 63) / 64 * 64, 6));
 }
 
 QTEST_GUILESS_MAIN(MakefileWriterTest)

@@ -4,41 +4,127 @@
 
 #include "Exception.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <set>
 
-/// The sums of the groups during one packing run. They start from the lists and change with
-/// every move that the run makes, so that a move walks no whole group; they go with the run.
-/// The answers are those of TMakefile::EffectiveSize, errors and their moments included.
+/// The sums of the groups during one packing run, and the room that each has left. They start
+/// from the lists and change with every move that the run makes, so that a move walks no whole
+/// group and no run of groups; they go with the run. The answers are those of
+/// TMakefile::EffectiveSize and of a scan of the later groups one by one, errors and their
+/// moments included.
 class TMakefile::PackingSizes {
 public:
-    explicit PackingSizes(const TMakefile& makefile) : makefile_(makefile) {
+    explicit PackingSizes(const TMakefile& makefile)
+        : makefile_(makefile), sizes_(makefile),
+          // CONF is never packed and the run adds only OVn groups, so whether there is one
+          // stays as it is for the whole run.
+          confKnown_(makefile.FindOverlay(QStringLiteral("CONF"), false) != nullptr) {
         for (const auto& overlay : makefile.Overlays)
             sums_.push_back(overlay->SumOfSizes());
+        Build();
     }
 
     qint64 Effective(std::size_t position) {
-        qint64 sum = sums_[position];
-        if (makefile_.Overlays[position]->Name == u"BASE") {
-            // CONF is never packed, so its sum stays what it was when first needed.
-            if (!confSum_)
-                confSum_ = makefile_.FindOverlay(QStringLiteral("CONF"), true)->SumOfSizes();
-            sum += *confSum_ + makefile_.Enlargement;
-        }
-        return RoundedSize(sum);
+        return sizes_.OfSum(*makefile_.Overlays[position], sums_[position]);
     }
 
-    void AddGroup() { sums_.push_back(0); }
+    /// The name that NewOverlayName gives; asked again only after a group was appended, the
+    /// one change that alters it, so a file that fits nowhere costs no lookup of fifteen names.
+    const QString& NewOverlayName() {
+        if (!newName_)
+            newName_ = makefile_.NewOverlayName();
+        return *newName_;
+    }
+
+    void AddGroup() {
+        newName_.reset();
+        sums_.push_back(0);
+        if (sums_.size() > leaves_)
+            Build();
+        else
+            Update(sums_.size() - 1);
+    }
 
     void Move(qint32 size, std::size_t from, std::size_t to) {
         sums_[from] -= size;
         sums_[to] += size;
+        Update(from);
+        Update(to);
+    }
+
+    /// The first group after `position` that is packable and whose effective size plus `size`
+    /// stays below its maximum; none when no group has. Raises where the scan one by one would
+    /// have reached a `BASE` group without a `CONF` group to measure it.
+    std::optional<std::size_t> FirstWithRoom(std::size_t position, qint32 size) {
+        if (position + 1 >= leaves_)
+            return std::nullopt;
+        std::size_t node = leaves_ + position + 1;
+        // Up while the subtree holds no room, on to the next subtree to the right, then down
+        // to its first leaf with room: the positions are seen in order, O(log n) nodes.
+        while (room_[node] <= size) {
+            ++makefile_.Work.DestinationSteps;
+            while (node % 2 == 1)
+                node /= 2;
+            if (node == 0)
+                return std::nullopt;
+            ++node;
+        }
+        while (node < leaves_) {
+            ++makefile_.Work.DestinationSteps;
+            node = room_[2 * node] > size ? 2 * node : 2 * node + 1;
+        }
+        const std::size_t found = node - leaves_;
+        if (room_[node] == kUnknownRoom)
+            Effective(found); // raises "Overlay "CONF" not found", as the scan would here
+        return found;
     }
 
 private:
+    /// Room of a group that is no destination: no size is larger.
+    static constexpr qint64 kNoRoom = std::numeric_limits<qint64>::min();
+    /// Room of a `BASE` group without a `CONF` group: the search stops there to raise.
+    static constexpr qint64 kUnknownRoom = std::numeric_limits<qint64>::max();
+
+    /// The room of the group at `position`: a file fits when its size is less.
+    qint64 RoomOf(std::size_t position) {
+        const TOverlay& overlay = *makefile_.Overlays[position];
+        if (!overlay.Packable)
+            return kNoRoom;
+        if (overlay.Name == u"BASE" && !confKnown_)
+            return kUnknownRoom;
+        return overlay.MaxSize - Effective(position);
+    }
+
+    void Update(std::size_t position) {
+        std::size_t node = leaves_ + position;
+        room_[node] = RoomOf(position);
+        for (node /= 2; node > 0; node /= 2)
+            room_[node] = std::max(room_[2 * node], room_[2 * node + 1]);
+    }
+
+    /// The tree over every group, with leaves to spare for the at most fifteen that a run can
+    /// append (each takes a name that no group bears).
+    void Build() {
+        leaves_ = 1;
+        while (leaves_ < sums_.size() + kMaxOverlayNumber)
+            leaves_ *= 2;
+        room_.assign(2 * leaves_, kNoRoom);
+        for (std::size_t position = 0; position < sums_.size(); ++position)
+            room_[leaves_ + position] = RoomOf(position);
+        for (std::size_t node = leaves_ - 1; node > 0; --node)
+            room_[node] = std::max(room_[2 * node], room_[2 * node + 1]);
+    }
+
     const TMakefile& makefile_;
+    TEffectiveSizes sizes_;
+    bool confKnown_;
     std::vector<qint64> sums_;
-    std::optional<qint64> confSum_;
+    /// A tree of maxima over the positions: leaf `leaves_ + p` is the room of group p.
+    std::size_t leaves_ = 1;
+    std::vector<qint64> room_;
+    std::optional<QString> newName_;
 };
 
 /// The object files of the over-full group that is being packed, with what the run needs to
@@ -136,21 +222,18 @@ void TMakefile::PackOverlays() {
 
 bool TMakefile::MoveToLaterGroup(TObjectFile* objectFile, std::size_t position,
                                  PackingSizes& sizes) {
-    for (std::size_t next = position + 1; next < Overlays.size(); ++next) {
-        TOverlay& to = *Overlays[next];
-        // Strict: a group filled exactly to its maximum takes nothing more.
-        if (to.Packable && sizes.Effective(next) + objectFile->TextSize < to.MaxSize) {
-            to.ObjectFiles.append(objectFile);
-            sizes.Move(objectFile->TextSize, position, next);
-            return true;
-        }
-    }
-    return false;
+    // Strict: a group filled exactly to its maximum takes nothing more.
+    const std::optional<std::size_t> next = sizes.FirstWithRoom(position, objectFile->TextSize);
+    if (!next)
+        return false;
+    Overlays[*next]->ObjectFiles.append(objectFile);
+    sizes.Move(objectFile->TextSize, position, *next);
+    return true;
 }
 
 bool TMakefile::MoveToNewGroup(TObjectFile* objectFile, std::size_t position, PackingSizes& sizes) {
     // The name is taken first: with every name in use the run ends here, fit or not.
-    auto overlay = std::make_unique<TOverlay>(NewOverlayName());
+    auto overlay = std::make_unique<TOverlay>(sizes.NewOverlayName());
     if (EffectiveSize(*overlay) + objectFile->TextSize >= overlay->MaxSize)
         return false;
     overlay->ObjectFiles.append(objectFile);

@@ -20,6 +20,8 @@ private slots:
     void packedModelKeepsItsInvariants();
     void secondRunMovesNothing();
     void packsLikeOneMoveAtATime();
+    void workGrowsWithTheInputNotItsSquare_data();
+    void workGrowsWithTheInputNotItsSquare();
     void chooseObjectToMovePrefersSmallestThenLargest_data();
     void chooseObjectToMovePrefersSmallestThenLargest();
     void newOverlayNameTakesLowestFreeNumber();
@@ -214,7 +216,9 @@ void OverlayPackerTest::packsLikeOneMoveAtATime() {
                             QStringLiteral("OV1"),  QStringLiteral("OV2"),  QStringLiteral("OV3"),
                             QStringLiteral("OV5"),  QStringLiteral("OV9"),  QStringLiteral("OV15")};
     for (int run = 0; run < 2000; ++run) {
-        QString groups = QStringLiteral("CONF: scb.o=") + QString::number(random.bounded(4000));
+        // Now and then without CONF up front, so that BASE may have none to be measured with.
+        QString groups = (random.bounded(4) == 0 ? QStringLiteral("OV7") : QStringLiteral("CONF")) +
+                         QStringLiteral(": scb.o=") + QString::number(random.bounded(4000));
         const int count = random.bounded(1, 9);
         for (int g = 0; g < count; ++g) {
             groups += QStringLiteral(" | ") + names[random.bounded(names.size())] + u':';
@@ -240,6 +244,86 @@ void OverlayPackerTest::packsLikeOneMoveAtATime() {
         QCOMPARE(packedError, referenceError);
         QCOMPARE(PackedState(packed), PackedState(reference));
     }
+}
+
+namespace {
+
+/// `count` groups "NAME: <file>.o=<size> ...", each file named after its group's number.
+QString Groups(int count, const QString& name, const QList<int>& sizes, int first = 0) {
+    QString groups;
+    for (int g = first; g < first + count; ++g) {
+        groups += QStringLiteral(" | ") + name + u':';
+        for (qsizetype f = 0; f < sizes.size(); ++f)
+            groups += QStringLiteral(" g%1f%2.o=%3").arg(g).arg(f).arg(sizes[f]);
+    }
+    return groups;
+}
+
+/// The least n with 2^n >= value.
+qint64 Log2(qint64 value) {
+    qint64 bits = 0;
+    while ((qint64(1) << bits) < value)
+        ++bits;
+    return bits;
+}
+
+} // namespace
+
+void OverlayPackerTest::workGrowsWithTheInputNotItsSquare_data() {
+    QTest::addColumn<QString>("groups");
+    QTest::addColumn<QString>("error");
+    const QString head = QStringLiteral("CONF: conf.o=100 | BASE: scb.o=1000");
+    // Each over-full group sends its 4000-byte file past all the others to an empty group.
+    QTest::newRow("spill far behind") << head + Groups(1500, QStringLiteral("OV1"), {5000, 4000}) +
+                                             Groups(750, QStringLiteral("OV2"), {})
+                                      << QStringLiteral("<no error>");
+    // BASE groups with too little room for the files stand in the way.
+    QTest::newRow("spill past BASE groups")
+        << head + Groups(500, QStringLiteral("OV1"), {5000, 4000}) +
+               Groups(500, QStringLiteral("BASE"), {50000}, 500) +
+               Groups(500, QStringLiteral("OV1"), {5000, 4000}, 1000) +
+               Groups(750, QStringLiteral("OV2"), {}, 1500)
+        << QStringLiteral("<no error>");
+    // The scan that would reach a BASE group without a CONF group to measure it raises there,
+    // after the moves that found room before it.
+    QTest::newRow("BASE far behind, no CONF")
+        << QStringLiteral("OV9: scb.o=0") + Groups(500, QStringLiteral("OV1"), {5000, 4000}) +
+               Groups(100, QStringLiteral("OV2"), {}, 500) +
+               Groups(500, QStringLiteral("OV1"), {5000, 4000}, 600) +
+               Groups(1, QStringLiteral("BASE"), {100}, 1100) +
+               Groups(500, QStringLiteral("OV2"), {}, 1101)
+        << QStringLiteral("Overlay \"CONF\" not found");
+    // Files too large for any overlay, chosen one after the other, each asking for a new name.
+    QTest::newRow("files that fit nowhere")
+        << QStringLiteral("CONF: conf.o=100 scb.o=0") +
+               Groups(1, QStringLiteral("BASE"), QList<int>(400, 8192)) +
+               Groups(1000, QStringLiteral("OV8"), {8000})
+        << QStringLiteral("Can remove no more object files from overlay \"BASE\"?!");
+}
+
+void OverlayPackerTest::workGrowsWithTheInputNotItsSquare() {
+    // Scanning the later groups one by one, or looking every name up again for every file
+    // that fits nowhere, costs the number of groups for every file; the packer does neither.
+    QFETCH(QString, groups);
+    QFETCH(QString, error);
+    TMakefile packed;
+    TMakefile reference;
+    Build(packed, groups);
+    Build(reference, groups);
+    const qint64 groupCount = qint64(packed.Overlays.size());
+    const qint64 fileCount = qint64(packed.ObjectFiles.size());
+    QCOMPARE(MessageOf([&] { packed.PackOverlays(); }), error);
+    QCOMPARE(MessageOf([&] { ReferencePack(reference); }), error);
+    QCOMPARE(PackedState(packed), PackedState(reference));
+
+    // Every file is chosen at most once; each search climbs and descends a tree of the groups.
+    const qint64 appended = qint64(packed.Overlays.size()) - groupCount;
+    QVERIFY(packed.Work.DestinationSteps > 0);
+    QVERIFY2(packed.Work.DestinationSteps <= fileCount * 2 * (Log2(groupCount + 16) + 2),
+             qPrintable(QString::number(packed.Work.DestinationSteps)));
+    // One lookup of CONF, and the fifteen names once per appended group and once more.
+    QVERIFY2(packed.Work.OverlaysCompared <= (appended + 2) * kMaxOverlayNumber * groupCount,
+             qPrintable(QString::number(packed.Work.OverlaysCompared)));
 }
 
 void OverlayPackerTest::chooseObjectToMovePrefersSmallestThenLargest_data() {

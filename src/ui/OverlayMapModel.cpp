@@ -17,10 +17,11 @@ TOverlayMap BuildOverlayMap(const TMakefile& makefile,
     for (const TWarning& warning : warnings)
         map.Warnings.append(warning.Message);
 
+    TEffectiveSizes sizes(makefile);
     for (const auto& overlay : makefile.Overlays) {
         TMapRow row;
         row.Name = overlay->Name;
-        row.Effective = makefile.EffectiveSize(*overlay);
+        row.Effective = sizes.Of(*overlay);
         row.Limit = overlay->Packable ? overlay->MaxSize : 0;
         row.Minimum = overlay->MinSize;
         for (const TObjectFile* objectFile : overlay->ObjectFiles) {
@@ -29,9 +30,8 @@ TOverlayMap BuildOverlayMap(const TMakefile& makefile,
                                     from != nullptr, from ? from->Name : QString()});
         }
         if (overlay->Name == u"BASE") {
-            const TOverlay* conf = makefile.FindOverlay(QStringLiteral("CONF"), true);
             row.Segments.push_back(
-                {QStringLiteral("CONF"), conf->SumOfSizes(), TMapSegment::ConfGroup, false, {}});
+                {QStringLiteral("CONF"), sizes.ConfSum(), TMapSegment::ConfGroup, false, {}});
             row.Segments.push_back({QStringLiteral("enlargement"),
                                     makefile.Enlargement,
                                     TMapSegment::Enlargement,
