@@ -115,10 +115,9 @@ void ReportOnly(benchmark::State& state, const Input& input) {
     TMakefile makefile;
     const TGenerateResult result =
         GenerateMakefile(makefile, input.MakefileLines, input.ListingLines, kEnlargement);
-    for (auto _ : state) {
-        const std::vector<TWarning> warnings = CheckPackedMakefile(makefile, input.ListingLines);
-        benchmark::DoNotOptimize(FormatReport(makefile, result.StartGroups, warnings));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            FormatReport(SummarizePackedKernel(makefile, result, input.ListingLines)));
 }
 
 /// A shape of input whose time must grow with its size, measured at `Size` and twice that.

@@ -1,5 +1,7 @@
 #include "CliOptions.h"
 
+#include "Exception.h"
+
 #include <QCommandLineParser>
 
 CliParse ParseCliArguments(const QStringList& arguments) {
@@ -11,12 +13,16 @@ CliParse ParseCliArguments(const QStringList& arguments) {
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(),
                                     QStringLiteral("FILE"));
     const QCommandLineOption paste(QStringList{QStringLiteral("paste")});
+    const QCommandLineOption fewestMoves(QStringList{QStringLiteral("fewest-moves")});
+    const QCommandLineOption timeLimit(QStringList{QStringLiteral("time-limit")}, QString(),
+                                       QStringLiteral("SECONDS"));
     const QCommandLineOption report(QStringList{QStringLiteral("report")});
     const QCommandLineOption jsonReport(QStringList{QStringLiteral("report-json")});
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     QCommandLineParser parser;
-    parser.addOptions({enlargement, output, paste, report, jsonReport, help, version});
+    parser.addOptions(
+        {enlargement, output, paste, fewestMoves, timeLimit, report, jsonReport, help, version});
     // The parser skips the first argument, the program's name.
     if (!parser.parse(QStringList{QStringLiteral("ovlpack-cli")} + arguments)) {
         parse.Error = parser.errorText();
@@ -27,6 +33,7 @@ CliParse ParseCliArguments(const QStringList& arguments) {
         options.Enlargement = parser.value(enlargement);
     options.OutputPath = parser.value(output);
     options.Paste = parser.isSet(paste);
+    options.FewestMoves = parser.isSet(fewestMoves);
     options.Report = parser.isSet(report);
     options.JsonReport = parser.isSet(jsonReport);
     options.Help = parser.isSet(help);
@@ -38,6 +45,18 @@ CliParse ParseCliArguments(const QStringList& arguments) {
         parse.Error = QStringLiteral("option --output needs a file name (\"-\" for standard "
                                      "output)");
         return parse;
+    }
+    if (parser.isSet(timeLimit)) {
+        // Whole or decimal seconds, from a millisecond up to a day.
+        bool isNumber = false;
+        const double seconds = parser.value(timeLimit).toDouble(&isNumber);
+        if (!isNumber || !(seconds >= 0.001 && seconds <= 86400)) {
+            parse.Error = FormatMessage(u"option --time-limit needs a number of seconds from "
+                                        u"0.001 to 86400, not \"%s\"",
+                                        {parser.value(timeLimit)});
+            return parse;
+        }
+        options.TimeLimit = std::chrono::milliseconds(qRound64(seconds * 1000));
     }
     const QStringList operands = parser.positionalArguments();
     if (operands.size() != 2) {
@@ -66,6 +85,10 @@ QString CliUsage() {
         "                          (default 4200; decimal, or hexadecimal after $ or 0x)\n"
         "  -o, --output FILE       write the new Makefile to FILE instead of standard output\n"
         "      --paste             begin the output with the line \"cat >Makefile\"\n"
+        "      --fewest-moves      pack with an exact search for the fewest moved object\n"
+        "                          files that give a kernel the kernel accepts, instead of\n"
+        "                          the fixed rules\n"
+        "      --time-limit SECONDS  how long the search may take (default 2)\n"
         "      --report            show every group's size, the moved object files, warnings\n"
         "                          and a map of the overlays on standard error\n"
         "      --report-json       the same as one JSON object on standard error\n"

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 /// What the command line of `ovlpack-cli` asks for.
 struct CliOptions {
     /// The enlargement as typed; converted like the window's edit box.
@@ -10,6 +12,10 @@ struct CliOptions {
     /// Where the new Makefile goes; empty (not given) or "-" for standard output.
     QString OutputPath;
     bool Paste = false;
+    /// Packs with the exact search for the fewest moves instead of the rules.
+    bool FewestMoves = false;
+    /// How long the search for the fewest moves may take.
+    std::chrono::milliseconds TimeLimit = std::chrono::seconds(2);
     bool Report = false;
     bool JsonReport = false;
     bool Help = false;

@@ -8,6 +8,8 @@ class CliOptionsTest : public QObject {
 private slots:
     void readsOptions_data();
     void readsOptions();
+    void readsSearchOptions_data();
+    void readsSearchOptions();
     void refusesBadCommandLines_data();
     void refusesBadCommandLines();
 };
@@ -87,6 +89,31 @@ void CliOptionsTest::readsOptions() {
     QCOMPARE(options.ListingPath, operands[1]);
 }
 
+void CliOptionsTest::readsSearchOptions_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("fewestMoves");
+    QTest::addColumn<qint64>("milliseconds");
+
+    QTest::newRow("rules by default") << QStringList{"a", "b"} << false << qint64(2000);
+    QTest::newRow("fewest moves") << QStringList{"--fewest-moves", "a", "b"} << true
+                                  << qint64(2000);
+    QTest::newRow("whole seconds")
+        << QStringList{"--time-limit", "5", "a", "b"} << false << qint64(5000);
+    QTest::newRow("decimal seconds")
+        << QStringList{"--fewest-moves", "--time-limit=0.25", "a", "b"} << true << qint64(250);
+}
+
+void CliOptionsTest::readsSearchOptions() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, fewestMoves);
+    QFETCH(qint64, milliseconds);
+
+    const CliParse parse = ParseCliArguments(arguments);
+    QCOMPARE(parse.Error, QString());
+    QCOMPARE(parse.Options.FewestMoves, fewestMoves);
+    QCOMPARE(qint64(parse.Options.TimeLimit.count()), milliseconds);
+}
+
 void CliOptionsTest::refusesBadCommandLines_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("error");
@@ -101,6 +128,12 @@ void CliOptionsTest::refusesBadCommandLines_data() {
     QTest::newRow("empty output") << QStringList{"-o", "", "a", "b"} << noOutputName;
     QTest::newRow("empty output after equals sign")
         << QStringList{"--output=", "a", "b"} << noOutputName;
+    for (const char* limit : {"0", "-1", "x", "", "1e9", "nan"})
+        QTest::addRow("time limit \"%s\"", limit)
+            << QStringList{"--time-limit", limit, "a", "b"}
+            << QStringLiteral("option --time-limit needs a number of seconds from 0.001 to "
+                              "86400, not \"%1\"")
+                   .arg(QLatin1String(limit));
     QTest::newRow("no operands") << QStringList{}
                                  << "expected MAKEFILE and SIZE_LISTING, got 0 operand(s)";
     QTest::newRow("one operand") << QStringList{"a"}

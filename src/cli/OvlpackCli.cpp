@@ -6,6 +6,7 @@
 #include "Generate.h"
 #include "InputError.h"
 #include "LocalText.h"
+#include "PackSummary.h"
 #include "Report.h"
 #include "SizeListing.h"
 #include "Version.h"
@@ -28,12 +29,14 @@ void Print(QIODevice& device, const QString& text) {
 /// A failure of the command's own, outside the engine (unreadable input, unwritable output),
 /// or an error of the engine with the place in the input where it was found.
 struct CliFailure {
-    explicit CliFailure(QString message, QString place = QString())
-        : Message(std::move(message)), Place(std::move(place)) {}
+    explicit CliFailure(QString message, QString place = QString(), QString hint = QString())
+        : Message(std::move(message)), Place(std::move(place)), Hint(std::move(hint)) {}
 
     QString Message;
     /// The line that says where in the input the error was found; empty when nowhere.
     QString Place;
+    /// The line that says how the error can be avoided; empty when there is none.
+    QString Hint;
 };
 
 /// How messages name the input or output `path`; quoted names a file.
@@ -108,12 +111,29 @@ int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIO
     const TextLines makefileLines = SplitLines(ReadText(options.MakefilePath, input));
     const TextLines listingLines = SplitLines(ReadText(options.ListingPath, input));
 
+    const TPackRequest pack{options.FewestMoves ? TPackStrategy::FewestMoves : TPackStrategy::Rules,
+                            options.TimeLimit};
+    // Where the rules fail or give a kernel that the kernel refuses, a short search tells
+    // whether the other strategy would help.
+    const auto hintLine = [&](std::optional<int> moves) {
+        return moves ? kProgram + FormatMessage(u": hint: --fewest-moves finds a packing the "
+                                                u"kernel accepts (%d moves)",
+                                                {*moves})
+                     : QString();
+    };
+    const auto hint = [&] {
+        return FewestMovesHint(makefileLines, listingLines, options.Enlargement);
+    };
+
     TMakefile makefile;
     TGenerateResult result;
     try {
-        result = GenerateMakefile(makefile, makefileLines, listingLines, options.Enlargement);
+        result = GenerateMakefile(makefile, makefileLines, listingLines, options.Enlargement, pack);
     } catch (const TInputError& error) {
-        throw CliFailure{error.Message(), PlaceOf(error, options, makefileLines, listingLines)};
+        throw CliFailure(error.Message(), PlaceOf(error, options, makefileLines, listingLines));
+    } catch (const Exception& error) {
+        throw CliFailure(error.Message(), QString(),
+                         pack.Strategy == TPackStrategy::Rules ? hintLine(hint()) : QString());
     }
     if (options.Paste)
         result.Lines.prepend(QString::fromUtf16(kPasteCommand));
@@ -121,14 +141,21 @@ int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIO
 
     // Everything that may still fail is done before the new Makefile is written, so that a
     // failure leaves the old one standing.
+    TPackSummary summary;
+    if (options.Report || options.JsonReport)
+        summary = SummarizePackedKernel(makefile, result, listingLines);
+    else if (pack.Strategy == TPackStrategy::Rules)
+        summary.Warnings = CheckPackedMakefile(makefile, listingLines);
+    if (pack.Strategy == TPackStrategy::Rules && KernelRefuses(summary.Warnings))
+        summary.HintMoves = hint();
     QByteArray report;
-    if (options.Report || options.JsonReport) {
-        const std::vector<TWarning> warnings = CheckPackedMakefile(makefile, listingLines);
-        if (options.Report)
-            report += LocalBytes(FormatReport(makefile, result.StartGroups, warnings));
-        if (options.JsonReport)
-            report += FormatJsonReport(makefile, result.StartGroups, warnings);
-    }
+    if (options.Report)
+        report += LocalBytes(FormatReport(summary));
+    // The JSON report carries the hint itself: standard error holds nothing but the object.
+    if (options.JsonReport)
+        report += FormatJsonReport(summary);
+    else if (summary.HintMoves)
+        report.prepend(LocalBytes(hintLine(summary.HintMoves) + u'\n'));
     // The report lists unsized files anyway; without it, a wrong file given by mistake would
     // go unnoticed.
     const bool warnUnsized =
@@ -149,9 +176,11 @@ QString OneLine(QString message) {
     return message.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
 }
 
-void PrintError(QIODevice& errors, const QString& message, const QString& place = QString()) {
-    if (!place.isEmpty())
-        Print(errors, OneLine(place) + u'\n');
+void PrintError(QIODevice& errors, const QString& message, const QString& place = QString(),
+                const QString& hint = QString()) {
+    for (const QString& line : {hint, place})
+        if (!line.isEmpty())
+            Print(errors, OneLine(line) + u'\n');
     Print(errors, kProgram + QStringLiteral(": error: ") + OneLine(message) + u'\n');
 }
 
@@ -179,7 +208,7 @@ int RunCli(const QStringList& arguments, QIODevice& input, QIODevice& output, QI
     } catch (const Exception& error) {
         PrintError(errors, error.Message());
     } catch (const CliFailure& failure) {
-        PrintError(errors, failure.Message, failure.Place);
+        PrintError(errors, failure.Message, failure.Place, failure.Hint);
     } catch (const std::bad_alloc&) {
         PrintError(errors, QStringLiteral("out of memory"));
     }

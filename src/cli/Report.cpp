@@ -1,5 +1,7 @@
 #include "Report.h"
 
+#include "Exception.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,7 +19,7 @@ QString Row(const QStringList& cells, const QList<int>& widths) {
     return row.trimmed() + u'\n';
 }
 
-QString FreeOrOver(qint64 effective, qint32 limit) {
+QString FreeOrOver(qint64 effective, qint64 limit) {
     return effective <= limit ? QStringLiteral("%1 free").arg(limit - effective)
                               : QStringLiteral("%1 over").arg(effective - limit);
 }
@@ -38,44 +40,75 @@ QString Bar(qint64 effective, qint64 limit) {
            QString(over, u'!');
 }
 
-QString OverlayMap(const TMakefile& makefile) {
+QString OverlayMap(const TPackSummary& summary) {
     QString map = QStringLiteral("\nOverlay map (each bar is the group's limit; CONF and NCONF "
                                  "against %1 bytes):\n")
                       .arg(kOverlayMaxSize);
-    TEffectiveSizes sizes(makefile);
-    for (const auto& overlay : makefile.Overlays) {
-        const qint64 effective = sizes.Of(*overlay);
-        const qint64 limit = overlay->Packable ? overlay->MaxSize : kOverlayMaxSize;
-        map += overlay->Name.leftJustified(6) + u' ' + Bar(effective, limit) + u' ' +
-               QString::number(effective) + u'\n';
-    }
+    for (const TGroupFigures& group : summary.Groups)
+        map += group.Overlay->Name.leftJustified(6) + u' ' +
+               Bar(group.Effective, group.DrawingLimit) + u' ' + QString::number(group.Effective) +
+               u'\n';
     return map;
+}
+
+/// The last BASE group, whose effective size the kernel checks; none when there is none.
+const TGroupFigures* BaseOf(const TPackSummary& summary) {
+    const TGroupFigures* base = nullptr;
+    for (const TGroupFigures& group : summary.Groups)
+        if (group.Overlay->Name == u"BASE")
+            base = &group;
+    return base;
+}
+
+QString PackingLine(const TPackSummary& summary) {
+    const TPackingRun& packing = summary.Packing;
+    QString line = packing.Strategy == TPackStrategy::Rules
+                       ? QStringLiteral("Packed by the rules")
+                       : FormatMessage(packing.Proven ? u"Packed with the fewest moves (proven "
+                                                        u"optimal)"
+                                                      : u"Packed with the fewest moves (not "
+                                                        u"proven optimal; at least %d moves)",
+                                       {packing.LowerBound});
+    line += FormatMessage(u": %d moves", {qint64(summary.Moves.size())});
+    if (const TGroupFigures* base = BaseOf(summary))
+        line += FormatMessage(u", BASE %d -> %d", {base->EffectiveBefore, base->Effective});
+    return line + FormatMessage(u", in %d ms.\n", {packing.Milliseconds});
+}
+
+QJsonObject SearchObject(const TPackSummary& summary) {
+    const TPackingRun& packing = summary.Packing;
+    const bool rules = packing.Strategy == TPackStrategy::Rules;
+    const TGroupFigures* base = BaseOf(summary);
+    return {{QStringLiteral("strategy"),
+             rules ? QStringLiteral("rules") : QStringLiteral("fewest-moves")},
+            {QStringLiteral("proven"), packing.Proven},
+            {QStringLiteral("moves"), qint64(summary.Moves.size())},
+            {QStringLiteral("lowerBound"), rules ? QJsonValue() : QJsonValue(packing.LowerBound)},
+            {QStringLiteral("milliseconds"), packing.Milliseconds},
+            {QStringLiteral("baseBefore"), base ? QJsonValue(base->EffectiveBefore) : QJsonValue()},
+            {QStringLiteral("baseAfter"), base ? QJsonValue(base->Effective) : QJsonValue()}};
 }
 
 } // namespace
 
-QString FormatReport(const TMakefile& makefile, const std::vector<const TOverlay*>& startGroups,
-                     const std::vector<TWarning>& warnings) {
+QString FormatReport(const TPackSummary& summary) {
     const QList<int> widths = {8, 7, 10, 10, 10, 6, 11};
     QString report = Row({QStringLiteral("group"), QStringLiteral("objects"), QStringLiteral("sum"),
                           QStringLiteral("before"), QStringLiteral("effective"),
                           QStringLiteral("limit"), QStringLiteral("free/over")},
                          widths);
-    TEffectiveSizes sizes(makefile);
-    const std::vector<qint64> before = EffectiveSizesBefore(makefile, startGroups);
-    for (std::size_t position = 0; position < makefile.Overlays.size(); ++position) {
-        const TOverlay* overlay = makefile.Overlays[position].get();
-        const qint64 effective = sizes.Of(*overlay);
-        const bool limited = overlay->Packable;
-        report += Row({overlay->Name, QString::number(overlay->ObjectFiles.size()),
-                       QString::number(overlay->SumOfSizes()), QString::number(before[position]),
-                       QString::number(effective),
-                       limited ? QString::number(overlay->MaxSize) : QStringLiteral("-"),
-                       limited ? FreeOrOver(effective, overlay->MaxSize) : QStringLiteral("-")},
+    for (const TGroupFigures& group : summary.Groups) {
+        const bool limited = group.Limit > 0;
+        report += Row({group.Overlay->Name, QString::number(group.Overlay->ObjectFiles.size()),
+                       QString::number(group.Sum), QString::number(group.EffectiveBefore),
+                       QString::number(group.Effective),
+                       limited ? QString::number(group.Limit) : QStringLiteral("-"),
+                       limited ? FreeOrOver(group.Effective, group.Limit) : QStringLiteral("-")},
                       widths);
     }
 
-    const std::vector<TMove> moves = MovesOf(makefile, startGroups);
+    report += u'\n' + PackingLine(summary);
+    const std::vector<TMove>& moves = summary.Moves;
     if (moves.empty())
         report += QStringLiteral("\nNo object file moved.\n");
     else
@@ -90,42 +123,42 @@ QString FormatReport(const TMakefile& makefile, const std::vector<const TOverlay
                        move.From->Name, move.To->Name},
                       moveWidths);
 
+    const std::vector<TWarning>& warnings = summary.Warnings;
     report +=
         warnings.empty() ? QStringLiteral("\nNo warnings.\n") : QStringLiteral("\nWarnings:\n");
     for (const TWarning& warning : warnings)
         report += QStringLiteral("  ") + warning.Message + u'\n';
-    return report + OverlayMap(makefile);
+    return report + OverlayMap(summary);
 }
 
-QByteArray FormatJsonReport(const TMakefile& makefile,
-                            const std::vector<const TOverlay*>& startGroups,
-                            const std::vector<TWarning>& warnings) {
+QByteArray FormatJsonReport(const TPackSummary& summary) {
     QJsonArray groups;
-    TEffectiveSizes sizes(makefile);
-    for (const auto& overlay : makefile.Overlays) {
+    for (const TGroupFigures& group : summary.Groups) {
         QJsonArray objects;
-        for (const TObjectFile* objectFile : overlay->ObjectFiles)
+        for (const TObjectFile* objectFile : group.Overlay->ObjectFiles)
             objects.append(QJsonObject{{QStringLiteral("name"), objectFile->Name},
                                        {QStringLiteral("size"), objectFile->TextSize}});
-        groups.append(
-            QJsonObject{{QStringLiteral("name"), overlay->Name},
-                        {QStringLiteral("objects"), objects},
-                        {QStringLiteral("sum"), overlay->SumOfSizes()},
-                        {QStringLiteral("effective"), sizes.Of(*overlay)},
-                        {QStringLiteral("limit"),
-                         overlay->Packable ? QJsonValue(overlay->MaxSize) : QJsonValue()}});
+        groups.append(QJsonObject{
+            {QStringLiteral("name"), group.Overlay->Name},
+            {QStringLiteral("objects"), objects},
+            {QStringLiteral("sum"), group.Sum},
+            {QStringLiteral("effective"), group.Effective},
+            {QStringLiteral("limit"), group.Limit > 0 ? QJsonValue(group.Limit) : QJsonValue()}});
     }
     QJsonArray moves;
-    for (const TMove& move : MovesOf(makefile, startGroups))
+    for (const TMove& move : summary.Moves)
         moves.append(QJsonObject{{QStringLiteral("object"), move.ObjectFile->Name},
                                  {QStringLiteral("size"), move.ObjectFile->TextSize},
                                  {QStringLiteral("from"), move.From->Name},
                                  {QStringLiteral("to"), move.To->Name}});
     QJsonArray warningList;
-    for (const TWarning& warning : warnings)
+    for (const TWarning& warning : summary.Warnings)
         warningList.append(QJsonObject{{QStringLiteral("kind"), warning.Kind},
                                        {QStringLiteral("message"), warning.Message}});
     const QJsonObject report{{QStringLiteral("groups"), groups},
+                             {QStringLiteral("search"), SearchObject(summary)},
+                             {QStringLiteral("fewestMovesHint"),
+                              summary.HintMoves ? QJsonValue(*summary.HintMoves) : QJsonValue()},
                              {QStringLiteral("moves"), moves},
                              {QStringLiteral("warnings"), warningList}};
     return QJsonDocument(report).toJson(QJsonDocument::Indented);

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "Generate.h"
-#include "PackChecks.h"
+#include "PackSummary.h"
 
-/// A table of every group of the packed `makefile` in list order (object files, sum, effective
-/// size before and after packing, limit, bytes free or over) followed by the object files that
-/// moved. `startGroups` tells the group of every object file before packing.
-/// Then the warnings, and a map of the groups: one bar per group scaled to its limit.
-QString FormatReport(const TMakefile& makefile, const std::vector<const TOverlay*>& startGroups,
-                     const std::vector<TWarning>& warnings);
+/// A table of every group of the packed kernel in list order (object files, sum, effective
+/// size before and after packing, limit, bytes free or over), how it was packed (strategy,
+/// whether proven, moves, BASE before and after, time), the object files that moved, the
+/// warnings, and a map of the groups: one bar per group scaled to its limit.
+QString FormatReport(const TPackSummary& summary);
 
 /// The same as one JSON object, for scripts: "groups" in list order (each with "name",
 /// "objects" as a list of {"name", "size"}, "sum", "effective", "limit", null for CONF and
-/// NCONF), "moves" (each {"object", "size", "from", "to"}) and "warnings" ({"kind", "message"}).
-QByteArray FormatJsonReport(const TMakefile& makefile,
-                            const std::vector<const TOverlay*>& startGroups,
-                            const std::vector<TWarning>& warnings);
+/// NCONF), "search" ({"strategy", "proven", "moves", "lowerBound", "milliseconds",
+/// "baseBefore", "baseAfter"}), "fewestMovesHint" (the moves with which --fewest-moves finds a
+/// packing the kernel accepts where the rules' result breaks a limit of the kernel, else null),
+/// "moves" (each {"object", "size", "from", "to"}) and "warnings"
+/// ({"kind", "message"}).
+QByteArray FormatJsonReport(const TPackSummary& summary);

@@ -1,15 +1,16 @@
 #include "Generate.h"
 
+#include "FewestMoves.h"
 #include "InputError.h"
 #include "TextToInteger.h"
 
-#include <QHash>
+#include <QElapsedTimer>
 
-#include <algorithm>
+namespace {
 
-TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
-                                 const TextLines& listingLines, const QString& enlargementText) {
-    TGenerateResult result;
+/// Steps 1 to 3 of the request: both readers, then the enlargement.
+void ReadInputs(TMakefile& makefile, const TextLines& makefileLines, const TextLines& listingLines,
+                const QString& enlargementText) {
     makefile.ParseMakefile(makefileLines);
     makefile.ParseSizeListing(listingLines);
     try {
@@ -17,6 +18,30 @@ TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileL
     } catch (const Exception& error) {
         throw TInputError(error, TInput::Enlargement);
     }
+}
+
+TPackingRun PackByRules(TMakefile& makefile) {
+    QElapsedTimer timer;
+    timer.start();
+    makefile.PackOverlays();
+    return {TPackStrategy::Rules, false, -1, timer.elapsed(), QString()};
+}
+
+TPackingRun PackWithFewestMoves(TMakefile& makefile, std::chrono::milliseconds timeLimit) {
+    const TSearchResult search = PackFewestMoves(makefile, timeLimit);
+    if (search.Outcome == TSearchOutcome::Impossible || search.Outcome == TSearchOutcome::NoneFound)
+        throw Exception(search.Message);
+    return {TPackStrategy::FewestMoves, search.Outcome == TSearchOutcome::Proven, search.LowerBound,
+            search.Milliseconds, search.Message};
+}
+
+} // namespace
+
+TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
+                                 const TextLines& listingLines, const QString& enlargementText,
+                                 const TPackRequest& pack) {
+    TGenerateResult result;
+    ReadInputs(makefile, makefileLines, listingLines, enlargementText);
 
     // The reader gives every group its object files in one run, in reading order, so the
     // makefile's list is the groups' lists one after the other.
@@ -25,44 +50,24 @@ TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileL
         for (qsizetype i = 0; i < overlay->ObjectFiles.size(); ++i)
             result.StartGroups.push_back(overlay.get());
 
-    makefile.PackOverlays();
+    result.Packing = pack.Strategy == TPackStrategy::Rules
+                         ? PackByRules(makefile)
+                         : PackWithFewestMoves(makefile, pack.TimeLimit);
     makefile.WriteMakefile(result.Lines);
     return result;
 }
 
-std::vector<TMove> MovesOf(const TMakefile& makefile,
-                           const std::vector<const TOverlay*>& startGroups) {
-    QHash<const TObjectFile*, const TOverlay*> startOf;
-    for (std::size_t i = 0; i < makefile.ObjectFiles.size() && i < startGroups.size(); ++i)
-        startOf.insert(makefile.ObjectFiles[i].get(), startGroups[i]);
-
-    QHash<const TOverlay*, std::size_t> position;
-    for (std::size_t i = 0; i < makefile.Overlays.size(); ++i)
-        position.insert(makefile.Overlays[i].get(), i);
-    std::vector<TMove> moves;
-    for (const auto& overlay : makefile.Overlays)
-        for (const TObjectFile* objectFile : overlay->ObjectFiles)
-            if (const TOverlay* from = startOf.value(objectFile); from && from != overlay.get())
-                moves.push_back({objectFile, from, overlay.get()});
-    // The packer empties the groups one after the other, so the moves out of an earlier group
-    // came first; arrivals in one group keep their order.
-    std::stable_sort(moves.begin(), moves.end(), [&](const TMove& a, const TMove& b) {
-        return position.value(a.From) < position.value(b.From);
-    });
-    return moves;
-}
-
-std::vector<qint64> EffectiveSizesBefore(const TMakefile& makefile,
-                                         const std::vector<const TOverlay*>& startGroups) {
-    QHash<const TOverlay*, qint64> sums;
-    for (std::size_t i = 0; i < makefile.ObjectFiles.size() && i < startGroups.size(); ++i) {
-        ++makefile.Work.StartGroupsRead;
-        sums[startGroups[i]] += makefile.ObjectFiles[i]->TextSize;
+std::optional<int> FewestMovesHint(const TextLines& makefileLines, const TextLines& listingLines,
+                                   const QString& enlargementText,
+                                   std::chrono::milliseconds timeLimit) {
+    TMakefile makefile;
+    try {
+        ReadInputs(makefile, makefileLines, listingLines, enlargementText);
+        const TSearchResult search = PackFewestMoves(makefile, timeLimit);
+        if (search.Outcome == TSearchOutcome::Proven || search.Outcome == TSearchOutcome::BestFound)
+            return search.Moves;
+    } catch (const Exception&) {
+        // Inputs that the search cannot take give no hint; the rules' own message stands.
     }
-    TEffectiveSizes sizes(makefile);
-    std::vector<qint64> before;
-    before.reserve(makefile.Overlays.size());
-    for (const auto& overlay : makefile.Overlays)
-        before.push_back(sizes.OfSum(*overlay, sums.value(overlay.get())));
-    return before;
+    return std::nullopt;
 }

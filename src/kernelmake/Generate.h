@@ -2,17 +2,38 @@
 
 #include "MakefileU.h"
 
+#include <chrono>
+#include <optional>
 #include <vector>
 
 /// The first line of the result as the window shows it: pasted at the shell prompt of the
 /// PDP-11, it writes the lines that follow into the Makefile.
 inline constexpr char16_t kPasteCommand[] = u"cat >Makefile";
 
-/// One object file that packing moved to another group.
-struct TMove {
-    const TObjectFile* ObjectFile;
-    const TOverlay* From;
-    const TOverlay* To;
+/// How a "Generate" request packs the groups.
+enum class TPackStrategy {
+    /// The fixed rules of `TMakefile::PackOverlays`: files only move towards later groups.
+    Rules,
+    /// The exact search of `PackFewestMoves` for the fewest moves that give a valid kernel.
+    FewestMoves,
+};
+
+/// The strategy of a request, and how long the search may take.
+struct TPackRequest {
+    TPackStrategy Strategy = TPackStrategy::Rules;
+    std::chrono::milliseconds TimeLimit = std::chrono::seconds(2);
+};
+
+/// How the packing of a request went.
+struct TPackingRun {
+    TPackStrategy Strategy = TPackStrategy::Rules;
+    /// Whether the packing is proven to move the fewest object files; only the search proves.
+    bool Proven = false;
+    /// The search's proven lower bound on the moves of any valid packing; -1 for the rules.
+    int LowerBound = -1;
+    qint64 Milliseconds = 0;
+    /// For a search that ran out of time with a packing: why it is not proven, ready to show.
+    QString Note;
 };
 
 /// What a "Generate" request gives besides the packed model.
@@ -21,23 +42,26 @@ struct TGenerateResult {
     TextLines Lines;
     /// For every object file of `TMakefile::ObjectFiles`, by index, the group it was read into.
     std::vector<const TOverlay*> StartGroups;
+    TPackingRun Packing;
 };
 
 /// The "Generate" request on `makefile`: reads `makefileLines`, then the size listing
-/// `listingLines`, converts `enlargementText` into `Enlargement`, packs, and writes the new
-/// Makefile. Raises at the first step that fails; the model stays as far as it got.
+/// `listingLines`, converts `enlargementText` into `Enlargement`, packs as `pack` says, and
+/// writes the new Makefile. Raises at the first step that fails; the model stays as far as it
+/// got. The search raises as well when it proves that no valid packing exists or finds none in
+/// its time, with its message.
 TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
-                                 const TextLines& listingLines, const QString& enlargementText);
+                                 const TextLines& listingLines, const QString& enlargementText,
+                                 const TPackRequest& pack = {});
 
-/// The object files that ended in another group than `startGroups` gives, in the order of the
-/// moves as far as the packed model tells it: by the group they left, in list order; from one
-/// group by the group they joined, in list order, and in the order in which they arrived.
-std::vector<TMove> MovesOf(const TMakefile& makefile,
-                           const std::vector<const TOverlay*>& startGroups);
+/// How long the search runs that looks for a hint, when the rules failed or gave a kernel that
+/// the kernel refuses.
+inline constexpr std::chrono::milliseconds kHintTimeLimit{200};
 
-/// The effective size of every group of `makefile`, by position, with the object files that
-/// `startGroups` gave it before packing (none for a group that the packer appended), in one
-/// pass over the object files. Raises "Overlay \"CONF\" not found" when there is a `BASE` group
-/// and no `CONF` group.
-std::vector<qint64> EffectiveSizesBefore(const TMakefile& makefile,
-                                         const std::vector<const TOverlay*>& startGroups);
+/// The moves of a valid packing that the search for the fewest moves finds within `timeLimit`
+/// on a fresh read of the request's inputs; none when it finds none or cannot take the inputs.
+/// For a hint where the rules failed or broke a limit of the kernel; raises nothing but for
+/// want of memory.
+std::optional<int> FewestMovesHint(const TextLines& makefileLines, const TextLines& listingLines,
+                                   const QString& enlargementText,
+                                   std::chrono::milliseconds timeLimit = kHintTimeLimit);

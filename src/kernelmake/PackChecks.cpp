@@ -120,3 +120,10 @@ std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile,
     CheckListing(makefile, listingLines, warnings);
     return warnings;
 }
+
+bool KernelRefuses(const std::vector<TWarning>& warnings) {
+    for (const TWarning& warning : warnings)
+        if (warning.Kind == u"base-below-minimum" || warning.Kind == u"empty-overlay")
+            return true;
+    return false;
+}

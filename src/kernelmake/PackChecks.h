@@ -21,3 +21,7 @@ struct TWarning {
 /// - object files of the listing that no group lists (vers.o and param.o are expected there);
 /// - object file names that the group section lists more than once.
 std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile, const TextLines& listingLines);
+
+/// Whether `warnings` of a packed kernel say that the kernel refuses it: BASE at or below
+/// 49152 bytes, or an empty overlay before a used one.
+bool KernelRefuses(const std::vector<TWarning>& warnings);

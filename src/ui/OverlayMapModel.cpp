@@ -1,5 +1,7 @@
 #include "OverlayMapModel.h"
 
+#include "Moves.h"
+
 #include <QHash>
 
 TOverlayMap BuildOverlayMap(const TMakefile& makefile,

@@ -1,0 +1,51 @@
+#include "PackSummary.h"
+
+#include <QHash>
+
+namespace {
+
+/// The effective size of every group, by position, with the object files that `startGroups`
+/// gave it before packing, in one pass over the object files.
+std::vector<qint64> EffectiveSizesBefore(const TMakefile& makefile,
+                                         const std::vector<const TOverlay*>& startGroups,
+                                         TEffectiveSizes& sizes) {
+    QHash<const TOverlay*, qint64> sums;
+    for (std::size_t i = 0; i < makefile.ObjectFiles.size() && i < startGroups.size(); ++i) {
+        ++makefile.Work.StartGroupsRead;
+        sums[startGroups[i]] += makefile.ObjectFiles[i]->TextSize;
+    }
+    std::vector<qint64> before;
+    before.reserve(makefile.Overlays.size());
+    for (const auto& overlay : makefile.Overlays)
+        before.push_back(sizes.OfSum(*overlay, sums.value(overlay.get())));
+    return before;
+}
+
+} // namespace
+
+TPackSummary SummarizePackedKernel(const TMakefile& makefile, const TGenerateResult& result,
+                                   const TextLines& listingLines) {
+    TPackSummary summary;
+    TEffectiveSizes sizes(makefile);
+    const std::vector<qint64> before = EffectiveSizesBefore(makefile, result.StartGroups, sizes);
+    summary.Groups.reserve(makefile.Overlays.size());
+    for (std::size_t position = 0; position < makefile.Overlays.size(); ++position) {
+        const TOverlay& overlay = *makefile.Overlays[position];
+        TGroupFigures group;
+        group.Overlay = &overlay;
+        group.Sum = overlay.SumOfSizes();
+        group.EffectiveBefore = before[position];
+        group.Effective = sizes.OfSum(overlay, group.Sum);
+        group.Limit = overlay.Packable ? overlay.MaxSize : 0;
+        group.DrawingLimit = overlay.Packable ? overlay.MaxSize : kOverlayMaxSize;
+        group.Minimum = overlay.MinSize;
+        summary.Groups.push_back(group);
+    }
+    summary.Moves = MovesOf(makefile, result.StartGroups);
+    summary.Warnings = CheckPackedMakefile(makefile, listingLines);
+    summary.Packing = result.Packing;
+    if (makefile.FindOverlay(QStringLiteral("CONF"), false))
+        summary.ConfSum = sizes.ConfSum();
+    summary.Enlargement = makefile.Enlargement;
+    return summary;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Generate.h"
+#include "Moves.h"
+#include "PackChecks.h"
+
+#include <optional>
+#include <vector>
+
+/// The figures of one group of a packed kernel.
+struct TGroupFigures {
+    const TOverlay* Overlay = nullptr;
+    /// The sum of the text sizes of the group's object files.
+    qint64 Sum = 0;
+    /// The effective size with the object files that the group held before packing; 0 for a
+    /// group that packing appended.
+    qint64 EffectiveBefore = 0;
+    qint64 Effective = 0;
+    /// The group's maximum; 0 for CONF and NCONF, which have none.
+    qint64 Limit = 0;
+    /// What a bar of the group is drawn against: its limit, or 8192 bytes for CONF and NCONF.
+    qint64 DrawingLimit = 0;
+    /// The size that the group should keep (BASE's 49152); 0 for none.
+    qint64 Minimum = 0;
+
+    /// Bytes below the limit; negative when the group is over it. Only for a group with a limit.
+    qint64 Free() const { return Limit - Effective; }
+};
+
+/// Everything that the views of one packed kernel show (the text report, the JSON report and
+/// the overlay map), computed once.
+struct TPackSummary {
+    /// Every group in list order.
+    std::vector<TGroupFigures> Groups;
+    /// The moved object files in the order of MovesOf.
+    std::vector<TMove> Moves;
+    std::vector<TWarning> Warnings;
+    TPackingRun Packing;
+    /// The sum of CONF that the effective size of BASE adds; 0 when there is no CONF group.
+    qint64 ConfSum = 0;
+    /// The enlargement that the effective size of BASE adds.
+    qint64 Enlargement = 0;
+    /// Where the rules gave a kernel that the kernel refuses: the moves of a packing that the
+    /// search for the fewest moves finds instead. Set by the caller, who decides whether the
+    /// search runs.
+    std::optional<int> HintMoves;
+};
+
+/// The summary of `makefile` as `result` of a "Generate" request left it, whose size listing was
+/// `listingLines`. Walks the groups and the object files a fixed number of times.
+TPackSummary SummarizePackedKernel(const TMakefile& makefile, const TGenerateResult& result,
+                                   const TextLines& listingLines);
