@@ -27,6 +27,10 @@ constexpr qint64 kOverlayHigh = 8192;
 constexpr int kNever = std::numeric_limits<int>::max() / 4;
 /// How many nodes the search visits between two looks at the clock.
 constexpr quint64 kClockEvery = 4096;
+/// A budget that this many nodes do not settle is hard: then budgets up to kQuickBudgets above
+/// it are tried as briefly, for a packing to fall back on, before it is searched to the end.
+constexpr quint64 kQuickNodes = 20000;
+constexpr int kQuickBudgets = 8;
 
 qint64 Limit(int group) {
     return group == 0 ? kBaseHigh : kOverlayHigh;
@@ -105,12 +109,17 @@ public:
         return NeededMoves(0);
     }
 
-    /// Searches the packings of exactly `budget` moves for the best; false when time ran out.
-    bool Run(int budget) {
+    /// Searches the packings of at most `budget` moves for the best, visiting at most
+    /// `maxNodes` nodes; false when time or nodes ran out first.
+    bool Run(int budget, quint64 maxNodes = std::numeric_limits<quint64>::max()) {
         Reset(budget);
+        nodesLeft_ = maxNodes;
         Visit(0);
-        return !timedOut_;
+        return !timedOut_ && !outOfNodes_;
     }
+
+    /// Whether the last run ended for want of time.
+    bool TimedOut() const { return timedOut_; }
 
     bool Found() const { return found_; }
     const TPackingSolution& Best() const { return best_; }
@@ -122,6 +131,7 @@ private:
         found_ = false;
         stop_ = false;
         timedOut_ = false;
+        outOfNodes_ = false;
         destination_.assign(items_.size(), kStays);
         for (int group = 0; group < kPackingGroups; ++group) {
             total_[group] = problem_.Fixed[group] + groupPrefix_[group].back();
@@ -174,6 +184,10 @@ private:
             return;
         if (nodes_++ % kClockEvery == 0 && std::chrono::steady_clock::now() >= deadline_) {
             timedOut_ = stop_ = true;
+            return;
+        }
+        if (nodesLeft_-- == 0) {
+            outOfNodes_ = stop_ = true;
             return;
         }
         if (moves_ == budget_ || next == items_.size()) {
@@ -270,6 +284,8 @@ private:
     int budget_ = 0;
 
     quint64 nodes_ = 0;
+    quint64 nodesLeft_ = 0;
+    bool outOfNodes_ = false;
     bool stop_ = false;
     bool timedOut_ = false;
     bool found_ = false;
@@ -427,25 +443,39 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem,
         answer.Complete = true;
         return answer;
     }
-    const std::optional<TPackingSolution> greedy = GreedyPacking(problem);
+    // A packing to fall back on when time runs out: the greedy one, or one that a short search
+    // with a few more moves finds.
+    std::optional<TPackingSolution> fallback = GreedyPacking(problem);
+    auto better = [](const TPackingSolution& a, const TPackingSolution& b) {
+        return a.Moves < b.Moves ||
+               (a.Moves == b.Moves && RoundedTo64(a.BaseTotal) > RoundedTo64(b.BaseTotal));
+    };
     const int most = int(problem.Items.size());
     for (int budget = root; budget <= most; ++budget) {
         answer.LowerBound = budget;
-        const bool finished = search.Run(budget);
+        bool finished = search.Run(budget, kQuickNodes);
+        if (!finished && !search.TimedOut()) {
+            for (int more = budget + 1; more <= std::min(most, budget + kQuickBudgets) &&
+                                        !search.TimedOut() && (!fallback || fallback->Moves > more);
+                 ++more) {
+                search.Run(more, kQuickNodes);
+                if (search.Found() && (!fallback || better(search.Best(), *fallback)))
+                    fallback = search.Best();
+            }
+            finished = search.Run(budget);
+        }
         if (search.Found()) {
             answer.Found = true;
             answer.Complete = finished;
             answer.Best = search.Best();
-            // A greedy packing can only have as many moves or more; it wins on a larger BASE.
-            if (!finished && greedy && greedy->Moves == budget &&
-                RoundedTo64(greedy->BaseTotal) > RoundedTo64(answer.Best.BaseTotal))
-                answer.Best = *greedy;
+            if (!finished && fallback && better(*fallback, answer.Best))
+                answer.Best = *fallback;
             return answer;
         }
         if (!finished) {
-            if (greedy) {
+            if (fallback) {
                 answer.Found = true;
-                answer.Best = *greedy;
+                answer.Best = *fallback;
             }
             return answer;
         }
