@@ -110,10 +110,13 @@ public:
     }
 
     /// Searches the packings of at most `budget` moves for the best, visiting at most
-    /// `maxNodes` nodes; false when time or nodes ran out first.
-    bool Run(int budget, quint64 maxNodes = std::numeric_limits<quint64>::max()) {
+    /// `maxNodes` nodes and passing over packings whose rounded BASE is below `knownBase`
+    /// (one that is known to be reached); false when time or nodes ran out first.
+    bool Run(int budget, quint64 maxNodes = std::numeric_limits<quint64>::max(),
+             qint64 knownBase = 0) {
         Reset(budget);
         nodesLeft_ = maxNodes;
+        knownBase_ = knownBase;
         Visit(0);
         return !timedOut_ && !outOfNodes_;
     }
@@ -196,7 +199,7 @@ private:
         }
         if (moves_ + NeededMoves(next) > budget_)
             return;
-        if (found_ && RoundedTo64(BaseUpperBound(next)) <= RoundedTo64(best_.BaseTotal))
+        if (!CanBeat(RoundedTo64(BaseUpperBound(next))))
             return;
 
         const TPackingProblem::Item& item = items_[next];
@@ -243,6 +246,12 @@ private:
         --decided_[home];
     }
 
+    /// Whether a packing of this rounded BASE would be taken: better than the best so far,
+    /// and not below the known one. Equal ones come later in the order, which keeps the first.
+    bool CanBeat(qint64 base) const {
+        return found_ ? base > RoundedTo64(best_.BaseTotal) : base >= knownBase_;
+    }
+
     /// Records the packing in which the items from `next` on stay, when it is valid and better.
     void Evaluate(std::size_t next) {
         std::array<bool, kPackingGroups> used;
@@ -250,7 +259,7 @@ private:
             used[group] = used_[group] > 0 || Undecided(group) > 0;
         if (!WithinLimits(total_, used))
             return;
-        if (found_ && RoundedTo64(total_[0]) <= RoundedTo64(best_.BaseTotal))
+        if (!CanBeat(RoundedTo64(total_[0])))
             return;
         found_ = true;
         best_.Destination.assign(destination_.begin(), destination_.begin() + qsizetype(next));
@@ -285,6 +294,7 @@ private:
 
     quint64 nodes_ = 0;
     quint64 nodesLeft_ = 0;
+    qint64 knownBase_ = 0;
     bool outOfNodes_ = false;
     bool stop_ = false;
     bool timedOut_ = false;
@@ -462,7 +472,11 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem,
                 if (search.Found() && (!fallback || better(search.Best(), *fallback)))
                     fallback = search.Best();
             }
-            finished = search.Run(budget);
+            // A fallback with this many moves bounds BASE from below: the first packing
+            // with the largest BASE reaches it, so smaller ones need not be looked at.
+            const qint64 knownBase =
+                fallback && fallback->Moves == budget ? RoundedTo64(fallback->BaseTotal) : 0;
+            finished = search.Run(budget, std::numeric_limits<quint64>::max(), knownBase);
         }
         if (search.Found()) {
             answer.Found = true;
