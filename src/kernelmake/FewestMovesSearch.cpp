@@ -12,8 +12,12 @@
 //   of the overlays that lift it above;
 // - an unused overlay number below a used one with no undecided items of its own needs an
 //   arrival.
+// A budget that a short search does not settle is hard; then a greedy packing and short
+// searches with more moves give a packing to fall back on when time runs out.
 
 #include "FewestMovesSearch.h"
+
+#include "MakefileU.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,9 +25,9 @@
 
 namespace {
 
-constexpr qint64 kBaseLow = 49152; // BASE must be above it
-constexpr qint64 kBaseHigh = 57344;
-constexpr qint64 kOverlayHigh = 8192;
+constexpr qint64 kBaseLow = kBaseMinSize; // BASE must be above it
+constexpr qint64 kBaseHigh = kBaseMaxSize;
+constexpr qint64 kOverlayHigh = kOverlayMaxSize;
 constexpr int kNever = std::numeric_limits<int>::max() / 4;
 /// How many nodes the search visits between two looks at the clock.
 constexpr quint64 kClockEvery = 4096;
@@ -312,21 +316,25 @@ std::optional<TPackingSolution> GreedyPacking(const TPackingProblem& problem) {
     constexpr int kInPool = -2;
     std::vector<int> destination(n, kStays);
     std::array<qint64, kPackingGroups> total = problem.Fixed;
-    for (const TPackingProblem::Item& item : items)
+    std::array<int, kPackingGroups> count{}; // items in the group
+    for (const TPackingProblem::Item& item : items) {
         total[item.Home] += item.Size;
+        ++count[item.Home];
+    }
     auto where = [&](std::size_t i) {
         return destination[i] == kStays ? items[i].Home : destination[i];
     };
-    auto moveTo = [&](std::size_t i, int to) {
+    auto take = [&](std::size_t i) {
+        total[where(i)] -= items[i].Size;
+        --count[where(i)];
+        destination[i] = kInPool;
+    };
+    auto put = [&](std::size_t i, int to) {
         total[to] += items[i].Size;
+        ++count[to];
         destination[i] = to == items[i].Home ? kStays : to;
     };
-    auto used = [&](int group) {
-        bool any = problem.FixedUsed[group];
-        for (std::size_t i = 0; i < n && !any; ++i)
-            any = destination[i] != kInPool && where(i) == group;
-        return any;
-    };
+    auto used = [&](int group) { return problem.FixedUsed[group] || count[group] > 0; };
     // Of the items for which `fits` holds, the smallest for which `ends` holds, else the
     // largest; n when none fits.
     auto choose = [&](auto fits, auto ends) {
@@ -353,8 +361,7 @@ std::optional<TPackingSolution> GreedyPacking(const TPackingProblem& problem) {
                        });
             if (i == n)
                 return std::nullopt;
-            total[group] -= items[i].Size;
-            destination[i] = kInPool;
+            take(i);
             pool.push_back(i);
         }
     while (total[0] <= kBaseLow) {
@@ -363,8 +370,8 @@ std::optional<TPackingSolution> GreedyPacking(const TPackingProblem& problem) {
             [&](std::size_t j) { return total[0] + items[j].Size > kBaseLow; });
         if (i == n)
             return std::nullopt;
-        total[where(i)] -= items[i].Size;
-        moveTo(i, 0);
+        take(i);
+        put(i, 0);
     }
     std::sort(pool.begin(), pool.end());
     for (const std::size_t i : pool) {
@@ -381,7 +388,7 @@ std::optional<TPackingSolution> GreedyPacking(const TPackingProblem& problem) {
                 to = group;
         if (to < 0)
             return std::nullopt;
-        moveTo(i, to);
+        put(i, to);
     }
     // Fill the lowest gap from the highest used overlay: all of it when it holds nothing fixed,
     // else its smallest item that another group can spare.
@@ -397,8 +404,8 @@ std::optional<TPackingSolution> GreedyPacking(const TPackingProblem& problem) {
         if (!problem.FixedUsed[highest]) {
             for (std::size_t i = 0; i < n; ++i)
                 if (where(i) == highest) {
-                    total[highest] -= items[i].Size;
-                    moveTo(i, gap);
+                    take(i);
+                    put(i, gap);
                 }
             continue;
         }
@@ -409,16 +416,13 @@ std::optional<TPackingSolution> GreedyPacking(const TPackingProblem& problem) {
                     return false;
                 if (from == 0)
                     return total[0] - items[j].Size > kBaseLow;
-                int others = problem.FixedUsed[from] ? 1 : 0;
-                for (std::size_t k = 0; k < n; ++k)
-                    others += k != j && where(k) == from;
-                return others > 0;
+                return problem.FixedUsed[from] || count[from] > 1;
             },
             [](std::size_t) { return true; });
         if (i == n)
             return std::nullopt;
-        total[where(i)] -= items[i].Size;
-        moveTo(i, gap);
+        take(i);
+        put(i, gap);
     }
     if (!IsValidPacking(problem, destination))
         return std::nullopt;
