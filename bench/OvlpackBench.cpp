@@ -3,6 +3,7 @@
 // the cost of a keystroke and of "Generate" in the window; and the peak memory of
 // ovlpack-cli on the largest kernel. `make bench` runs it.
 
+#include "FewestMoves.h"
 #include "FormMainU.h"
 #include "Generate.h"
 #include "MemoText.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -21,7 +23,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -318,6 +323,83 @@ void PrintSummary(const QMap<QString, double>& times) {
                 times.value(QStringLiteral("WindowGenerate/10x")) / 1000);
 }
 
+// The fewest-moves search: every run timed on its own, for the median and the slowest run, and
+// how often the time limit ended it.
+
+struct FewestMovesRuns {
+    std::vector<double> Milliseconds;
+    int TimeLimitHit = 0;
+    int Moves = 0;
+    qint64 BaseAfter = 0;
+    QString Message; // of the last run
+};
+
+std::map<QString, FewestMovesRuns>& FewestMovesFigures() {
+    static std::map<QString, FewestMovesRuns> figures;
+    return figures;
+}
+
+/// A kernel on which the search is slow: BASE some 2 KiB over its maximum and all fifteen
+/// overlays nearly full, so that files only fit after others made room for them.
+KernelTexts HardKernel() {
+    QRandomGenerator random(1);
+    QString makefile = QStringLiteral("CONF=\tscb.o\nBASE=\t");
+    QString listing = QStringLiteral("text data bss dec hex\n1000 0 0 0 0 scb.o\n");
+    auto addFile = [&](const QString& name, int size) {
+        makefile += u' ' + name;
+        listing += QStringLiteral("%1 0 0 0 0 %2\n").arg(size).arg(name);
+    };
+    for (int sum = 5200, i = 0; sum < 59500; ++i) {
+        const int size = random.bounded(300, 2500);
+        addFile(QStringLiteral("b%1.o").arg(i), size);
+        sum += size;
+    }
+    for (int overlay = 1; overlay <= 15; ++overlay) {
+        makefile += QStringLiteral("\nOV%1=\t").arg(overlay);
+        const int target = 7300 - random.bounded(400);
+        for (int sum = 0, i = 0; sum < target; ++i) {
+            const int size = std::min(random.bounded(200, 2500), 8192 - sum);
+            addFile(QStringLiteral("o%1_%2.o").arg(overlay).arg(i), size);
+            sum += size;
+        }
+    }
+    return {makefile + QStringLiteral("\nKERNOBJ=\n"), listing};
+}
+
+void FewestMoves(benchmark::State& state, const Input& input) {
+    TMakefile makefile;
+    FewestMovesRuns& runs = FewestMovesFigures()[input.Name];
+    for (auto _ : state) {
+        state.PauseTiming();
+        ReadAndPack(makefile, input);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const TSearchResult result = PackFewestMoves(makefile);
+        runs.Milliseconds.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+        runs.TimeLimitHit += result.Outcome == TSearchOutcome::BestFound ||
+                             result.Outcome == TSearchOutcome::NoneFound;
+        runs.Moves = result.Moves;
+        runs.BaseAfter = result.BaseAfter;
+        runs.Message = result.Message;
+    }
+}
+
+void PrintFewestMovesSummary() {
+    std::printf("\n%-16s %6s %12s %12s %8s %6s %8s\n", "fewest moves", "runs", "median ms",
+                "slowest ms", "limit", "moves", "BASE");
+    for (auto& [name, runs] : FewestMovesFigures()) {
+        std::vector<double>& times = runs.Milliseconds;
+        if (times.empty())
+            continue;
+        std::sort(times.begin(), times.end());
+        std::printf("%-16s %6zu %12.3f %12.3f %8d %6d %8lld %s\n", qPrintable(name), times.size(),
+                    times[times.size() / 2], times.back(), runs.TimeLimitHit, runs.Moves,
+                    static_cast<long long>(runs.BaseAfter), qPrintable(runs.Message));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -372,11 +454,22 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMillisecond);
         }
 
+    const KernelTexts hardTexts = HardKernel();
+    static const Input hard{QStringLiteral("hard"), hardTexts, SplitLines(hardTexts.Makefile),
+                            SplitLines(hardTexts.Listing)};
+    for (const Input* input : std::initializer_list<const Input*>{
+             &Inputs()[0], &Inputs()[1], &Inputs()[2], &Inputs()[3], &hard})
+        benchmark::RegisterBenchmark(("FewestMoves/" + input->Name.toStdString()).c_str(),
+                                     FewestMoves, *input)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(input == &hard || input == &Inputs()[3] ? 5 : 50);
+
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintSummary(reporter.Times);
     PrintGrowth(reporter.Times);
+    PrintFewestMovesSummary();
 
     // What the program needs besides the object files is what it takes on the example.
     const double examplePeak = cli.PeakMemory(Inputs().front());

@@ -214,8 +214,21 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
         result.LowerBound = result.Moves;
         return finish(TSearchOutcome::Proven, QString());
     }
+    const qint64 limit = timeLimit.count();
+    if (result.Moves > answer.LowerBound)
+        return finish(TSearchOutcome::BestFound,
+                      FormatMessage(u"Time ran out after %d ms: this packing moves %d object "
+                                    u"files and is not proven best; at least %d have to move",
+                                    {limit, result.Moves, answer.LowerBound}));
+    if (result.BaseAfter < kBaseMaxSize)
+        return finish(TSearchOutcome::BestFound,
+                      FormatMessage(u"Time ran out after %d ms: no packing moves fewer than "
+                                    u"these %d object files, but one of them may leave BASE "
+                                    u"larger",
+                                    {limit, result.Moves}));
     return finish(TSearchOutcome::BestFound,
-                  FormatMessage(u"Time ran out after %d ms: this packing moves %d object files "
-                                u"and is not proven best; at least %d have to move",
-                                {qint64(timeLimit.count()), result.Moves, answer.LowerBound}));
+                  FormatMessage(u"Time ran out after %d ms: no packing moves fewer than these %d "
+                                u"object files or leaves BASE larger, but another one may come "
+                                u"first in the order that settles ties",
+                                {limit, result.Moves}));
 }

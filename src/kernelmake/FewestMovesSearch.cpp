@@ -12,8 +12,12 @@
 //   of the overlays that lift it above;
 // - an unused overlay number below a used one with no undecided items of its own needs an
 //   arrival.
+// A budget that a short search does not settle is hard; then a greedy packing and short
+// searches with more moves give a packing to fall back on when time runs out.
 
 #include "FewestMovesSearch.h"
+
+#include "MakefileU.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,12 +25,16 @@
 
 namespace {
 
-constexpr qint64 kBaseLow = 49152; // BASE must be above it
-constexpr qint64 kBaseHigh = 57344;
-constexpr qint64 kOverlayHigh = 8192;
+constexpr qint64 kBaseLow = kBaseMinSize; // BASE must be above it
+constexpr qint64 kBaseHigh = kBaseMaxSize;
+constexpr qint64 kOverlayHigh = kOverlayMaxSize;
 constexpr int kNever = std::numeric_limits<int>::max() / 4;
 /// How many nodes the search visits between two looks at the clock.
 constexpr quint64 kClockEvery = 4096;
+/// A budget that this many nodes do not settle is hard: then budgets up to kQuickBudgets above
+/// it are tried as briefly, for a packing to fall back on, before it is searched to the end.
+constexpr quint64 kQuickNodes = 20000;
+constexpr int kQuickBudgets = 8;
 
 qint64 Limit(int group) {
     return group == 0 ? kBaseHigh : kOverlayHigh;
@@ -105,12 +113,20 @@ public:
         return NeededMoves(0);
     }
 
-    /// Searches the packings of exactly `budget` moves for the best; false when time ran out.
-    bool Run(int budget) {
+    /// Searches the packings of at most `budget` moves for the best, visiting at most
+    /// `maxNodes` nodes and passing over packings whose rounded BASE is below `knownBase`
+    /// (one that is known to be reached); false when time or nodes ran out first.
+    bool Run(int budget, quint64 maxNodes = std::numeric_limits<quint64>::max(),
+             qint64 knownBase = 0) {
         Reset(budget);
+        nodesLeft_ = maxNodes;
+        knownBase_ = knownBase;
         Visit(0);
-        return !timedOut_;
+        return !timedOut_ && !outOfNodes_;
     }
+
+    /// Whether the last run ended for want of time.
+    bool TimedOut() const { return timedOut_; }
 
     bool Found() const { return found_; }
     const TPackingSolution& Best() const { return best_; }
@@ -122,6 +138,7 @@ private:
         found_ = false;
         stop_ = false;
         timedOut_ = false;
+        outOfNodes_ = false;
         destination_.assign(items_.size(), kStays);
         for (int group = 0; group < kPackingGroups; ++group) {
             total_[group] = problem_.Fixed[group] + groupPrefix_[group].back();
@@ -176,13 +193,17 @@ private:
             timedOut_ = stop_ = true;
             return;
         }
+        if (nodesLeft_-- == 0) {
+            outOfNodes_ = stop_ = true;
+            return;
+        }
         if (moves_ == budget_ || next == items_.size()) {
             Evaluate(next);
             return;
         }
         if (moves_ + NeededMoves(next) > budget_)
             return;
-        if (found_ && RoundedTo64(BaseUpperBound(next)) <= RoundedTo64(best_.BaseTotal))
+        if (!CanBeat(RoundedTo64(BaseUpperBound(next))))
             return;
 
         const TPackingProblem::Item& item = items_[next];
@@ -229,6 +250,12 @@ private:
         --decided_[home];
     }
 
+    /// Whether a packing of this rounded BASE would be taken: better than the best so far,
+    /// and not below the known one. Equal ones come later in the order, which keeps the first.
+    bool CanBeat(qint64 base) const {
+        return found_ ? base > RoundedTo64(best_.BaseTotal) : base >= knownBase_;
+    }
+
     /// Records the packing in which the items from `next` on stay, when it is valid and better.
     void Evaluate(std::size_t next) {
         std::array<bool, kPackingGroups> used;
@@ -236,7 +263,7 @@ private:
             used[group] = used_[group] > 0 || Undecided(group) > 0;
         if (!WithinLimits(total_, used))
             return;
-        if (found_ && RoundedTo64(total_[0]) <= RoundedTo64(best_.BaseTotal))
+        if (!CanBeat(RoundedTo64(total_[0])))
             return;
         found_ = true;
         best_.Destination.assign(destination_.begin(), destination_.begin() + qsizetype(next));
@@ -270,6 +297,9 @@ private:
     int budget_ = 0;
 
     quint64 nodes_ = 0;
+    quint64 nodesLeft_ = 0;
+    qint64 knownBase_ = 0;
+    bool outOfNodes_ = false;
     bool stop_ = false;
     bool timedOut_ = false;
     bool found_ = false;
@@ -286,21 +316,25 @@ std::optional<TPackingSolution> GreedyPacking(const TPackingProblem& problem) {
     constexpr int kInPool = -2;
     std::vector<int> destination(n, kStays);
     std::array<qint64, kPackingGroups> total = problem.Fixed;
-    for (const TPackingProblem::Item& item : items)
+    std::array<int, kPackingGroups> count{}; // items in the group
+    for (const TPackingProblem::Item& item : items) {
         total[item.Home] += item.Size;
+        ++count[item.Home];
+    }
     auto where = [&](std::size_t i) {
         return destination[i] == kStays ? items[i].Home : destination[i];
     };
-    auto moveTo = [&](std::size_t i, int to) {
+    auto take = [&](std::size_t i) {
+        total[where(i)] -= items[i].Size;
+        --count[where(i)];
+        destination[i] = kInPool;
+    };
+    auto put = [&](std::size_t i, int to) {
         total[to] += items[i].Size;
+        ++count[to];
         destination[i] = to == items[i].Home ? kStays : to;
     };
-    auto used = [&](int group) {
-        bool any = problem.FixedUsed[group];
-        for (std::size_t i = 0; i < n && !any; ++i)
-            any = destination[i] != kInPool && where(i) == group;
-        return any;
-    };
+    auto used = [&](int group) { return problem.FixedUsed[group] || count[group] > 0; };
     // Of the items for which `fits` holds, the smallest for which `ends` holds, else the
     // largest; n when none fits.
     auto choose = [&](auto fits, auto ends) {
@@ -327,8 +361,7 @@ std::optional<TPackingSolution> GreedyPacking(const TPackingProblem& problem) {
                        });
             if (i == n)
                 return std::nullopt;
-            total[group] -= items[i].Size;
-            destination[i] = kInPool;
+            take(i);
             pool.push_back(i);
         }
     while (total[0] <= kBaseLow) {
@@ -337,8 +370,8 @@ std::optional<TPackingSolution> GreedyPacking(const TPackingProblem& problem) {
             [&](std::size_t j) { return total[0] + items[j].Size > kBaseLow; });
         if (i == n)
             return std::nullopt;
-        total[where(i)] -= items[i].Size;
-        moveTo(i, 0);
+        take(i);
+        put(i, 0);
     }
     std::sort(pool.begin(), pool.end());
     for (const std::size_t i : pool) {
@@ -355,7 +388,7 @@ std::optional<TPackingSolution> GreedyPacking(const TPackingProblem& problem) {
                 to = group;
         if (to < 0)
             return std::nullopt;
-        moveTo(i, to);
+        put(i, to);
     }
     // Fill the lowest gap from the highest used overlay: all of it when it holds nothing fixed,
     // else its smallest item that another group can spare.
@@ -371,8 +404,8 @@ std::optional<TPackingSolution> GreedyPacking(const TPackingProblem& problem) {
         if (!problem.FixedUsed[highest]) {
             for (std::size_t i = 0; i < n; ++i)
                 if (where(i) == highest) {
-                    total[highest] -= items[i].Size;
-                    moveTo(i, gap);
+                    take(i);
+                    put(i, gap);
                 }
             continue;
         }
@@ -383,16 +416,13 @@ std::optional<TPackingSolution> GreedyPacking(const TPackingProblem& problem) {
                     return false;
                 if (from == 0)
                     return total[0] - items[j].Size > kBaseLow;
-                int others = problem.FixedUsed[from] ? 1 : 0;
-                for (std::size_t k = 0; k < n; ++k)
-                    others += k != j && where(k) == from;
-                return others > 0;
+                return problem.FixedUsed[from] || count[from] > 1;
             },
             [](std::size_t) { return true; });
         if (i == n)
             return std::nullopt;
-        total[where(i)] -= items[i].Size;
-        moveTo(i, gap);
+        take(i);
+        put(i, gap);
     }
     if (!IsValidPacking(problem, destination))
         return std::nullopt;
@@ -427,25 +457,43 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem,
         answer.Complete = true;
         return answer;
     }
-    const std::optional<TPackingSolution> greedy = GreedyPacking(problem);
+    // A packing to fall back on when time runs out: the greedy one, or one that a short search
+    // with a few more moves finds.
+    std::optional<TPackingSolution> fallback = GreedyPacking(problem);
+    auto better = [](const TPackingSolution& a, const TPackingSolution& b) {
+        return a.Moves < b.Moves ||
+               (a.Moves == b.Moves && RoundedTo64(a.BaseTotal) > RoundedTo64(b.BaseTotal));
+    };
     const int most = int(problem.Items.size());
     for (int budget = root; budget <= most; ++budget) {
         answer.LowerBound = budget;
-        const bool finished = search.Run(budget);
+        bool finished = search.Run(budget, kQuickNodes);
+        if (!finished && !search.TimedOut()) {
+            for (int more = budget + 1; more <= std::min(most, budget + kQuickBudgets) &&
+                                        !search.TimedOut() && (!fallback || fallback->Moves > more);
+                 ++more) {
+                search.Run(more, kQuickNodes);
+                if (search.Found() && (!fallback || better(search.Best(), *fallback)))
+                    fallback = search.Best();
+            }
+            // A fallback with this many moves bounds BASE from below: the first packing
+            // with the largest BASE reaches it, so smaller ones need not be looked at.
+            const qint64 knownBase =
+                fallback && fallback->Moves == budget ? RoundedTo64(fallback->BaseTotal) : 0;
+            finished = search.Run(budget, std::numeric_limits<quint64>::max(), knownBase);
+        }
         if (search.Found()) {
             answer.Found = true;
             answer.Complete = finished;
             answer.Best = search.Best();
-            // A greedy packing can only have as many moves or more; it wins on a larger BASE.
-            if (!finished && greedy && greedy->Moves == budget &&
-                RoundedTo64(greedy->BaseTotal) > RoundedTo64(answer.Best.BaseTotal))
-                answer.Best = *greedy;
+            if (!finished && fallback && better(*fallback, answer.Best))
+                answer.Best = *fallback;
             return answer;
         }
         if (!finished) {
-            if (greedy) {
+            if (fallback) {
                 answer.Found = true;
-                answer.Best = *greedy;
+                answer.Best = *fallback;
             }
             return answer;
         }

@@ -65,6 +65,7 @@ bool IsValidPacking(const TPackingProblem& problem, const std::vector<int>& dest
 
 /// Searches the packing of `problem` with the fewest moves, then the largest rounded BASE, then
 /// the first in the order of the items (staying before BASE before OV1 ... OV15), until
-/// `deadline`. A greedy packing stands in when time runs out before the search found one.
+/// `deadline`. When time runs out first, the best packing that a greedy pass or a short search
+/// with more moves found stands in.
 TPackingAnswer SearchFewestMoves(const TPackingProblem& problem,
                                  std::chrono::steady_clock::time_point deadline);

@@ -270,9 +270,9 @@ void FewestMovesTest::failsWithoutChangingTheModel() {
 }
 
 void FewestMovesTest::timeLimitGivesAValidUnprovenPacking() {
-    // Forty BASE files of distinct odd sizes, eight of which must go into tight overlays: many
-    // ways with the fewest moves, few that leave BASE largest. No time at all: the quick
-    // packing stands in, and at least the first lower bound is proven.
+    // BASE is 20 KiB over its maximum with forty files of distinct sizes: many packings with
+    // the fewest moves to look through. With no time at all the search stops at its first
+    // node, the greedy packing stands in, and the first lower bound is all that is proven.
     QString groups = QStringLiteral("CONF: scb.o=1000 | BASE:");
     for (int i = 0; i < 40; ++i)
         groups += QStringLiteral(" b%1.o=%2").arg(i).arg(1201 + 37 * i);
