@@ -116,9 +116,10 @@ int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIO
     // Where the rules fail or give a kernel that the kernel refuses, a short search tells
     // whether the other strategy would help.
     const auto hintLine = [&](std::optional<int> moves) {
-        return moves ? kProgram + FormatMessage(u": hint: --fewest-moves finds a packing the "
-                                                u"kernel accepts (%d moves)",
-                                                {*moves})
+        return moves ? kProgram +
+                           QStringLiteral(": hint: --fewest-moves finds a packing the "
+                                          "kernel accepts (") +
+                           MovesText(*moves) + u')'
                      : QString();
     };
     const auto hint = [&] {

@@ -146,6 +146,9 @@ private slots:
     void saysWhereInTheInputAnErrorIs_data();
     void saysWhereInTheInputAnErrorIs();
     void warnsWhenListingSizesNothing_data();
+    void packsWithTheFewestMovesOrHints_data();
+    void packsWithTheFewestMovesOrHints();
+    void reportsTheSearch();
     void warnsWhenListingSizesNothing();
 
 private:
@@ -670,6 +673,102 @@ void OvlpackCliTest::warnsWhenListingSizesNothing() {
     QCOMPARE(run.Status, 0);
     QVERIFY(!run.Errors.contains("warning:"));
     QVERIFY(run.Errors.contains("the size listing does not name"));
+}
+
+void OvlpackCliTest::packsWithTheFewestMovesOrHints_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("makefile");
+    QTest::addColumn<QByteArray>("listing");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("errors"); // the whole of standard error
+
+    const QByteArray conf = "text data bss\n2800 0 0 0 0 conf.o\n3000 0 0 0 0 scb.o\n";
+    // OV1 holds a file too big for any overlay; BASE has room for it.
+    const QByteArray tooBig = "CONF=\tconf.o\nBASE=\tscb.o big.o\nOV1=\tbig2.o\nKERNOBJ=\n";
+    const QByteArray tooBigSizes = conf + "34000 0 0 0 0 big.o\n9000 0 0 0 0 big2.o\n";
+    const QByteArray hint =
+        "ovlpack-cli: hint: --fewest-moves finds a packing the kernel accepts (1 move)\n";
+    QTest::newRow("the rules fail: the hint, then the error")
+        << QStringList{} << tooBig << tooBigSizes << 1
+        << QByteArray(hint + "ovlpack-cli: error: Can remove no more object files from overlay "
+                             "\"OV1\"?!\n");
+    QTest::newRow("the search packs where the rules fail")
+        << QStringList{QStringLiteral("--fewest-moves")} << tooBig << tooBigSizes << 0
+        << QByteArray();
+    // BASE is at or below 49152 bytes, which the kernel refuses; the rules move nothing.
+    const QByteArray small = "CONF=\tconf.o\nBASE=\tscb.o big.o\nOV1=\ta.o\nKERNOBJ=\n";
+    const QByteArray smallSizes = conf + "34000 0 0 0 0 big.o\n6000 0 0 0 0 a.o\n";
+    QTest::newRow("the rules give a BASE the kernel refuses: the hint")
+        << QStringList{} << small << smallSizes << 0 << hint;
+    QTest::newRow("the search fills BASE") << QStringList{QStringLiteral("--fewest-moves")} << small
+                                           << smallSizes << 0 << QByteArray();
+    // k.o (9000 bytes) fits no overlay and overflows BASE.
+    const QByteArray stuck = "CONF=\tconf.o\nBASE=\tscb.o huge.o k.o m.o\nOV1=\tx.o\nKERNOBJ=\n";
+    const QByteArray stuckSizes =
+        conf + "40000 0 0 0 0 huge.o\n9000 0 0 0 0 k.o\n1000 0 0 0 0 m.o\n4096 0 0 0 0 x.o\n";
+    QTest::newRow("no hint where no packing exists")
+        << QStringList{} << stuck << stuckSizes << 1
+        << QByteArray("ovlpack-cli: error: Can remove no more object files from overlay "
+                      "\"BASE\"?!\n");
+    QTest::newRow("the search proves that no packing exists")
+        << QStringList{QStringLiteral("--fewest-moves")} << stuck << stuckSizes << 1
+        << QByteArray("ovlpack-cli: error: No packing exists: CONF, the enlargement and the "
+                      "object files too big for any overlay (above 8192 bytes) make BASE 59008 "
+                      "bytes, above 57344\n");
+}
+
+void OvlpackCliTest::packsWithTheFewestMovesOrHints() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, makefile);
+    QFETCH(QByteArray, listing);
+    QFETCH(int, status);
+    QFETCH(QByteArray, errors);
+
+    const QString output = Write(QStringLiteral("out"), "old\n");
+    const Run run =
+        RunCli(arguments << QStringLiteral("-o") << output << Write(QStringLiteral("m"), makefile)
+                         << Write(QStringLiteral("l"), listing));
+    QCOMPARE(run.Errors, errors);
+    QCOMPARE(run.Status, status);
+    QCOMPARE(ReadFile(output) == "old\n", status != 0);
+}
+
+void OvlpackCliTest::reportsTheSearch() {
+    const QString examples = QStringLiteral(OVLPACK_EXAMPLES_DIR);
+    const QStringList files{examples + QStringLiteral("/Makefile"),
+                            examples + QStringLiteral("/size.txt")};
+    Run run =
+        RunCli(QStringList{QStringLiteral("--fewest-moves"), QStringLiteral("--report")} + files);
+    QCOMPARE(run.Status, 0);
+    QVERIFY2(run.Errors.contains("\nPacked with the fewest moves (proven optimal): 2 moves, BASE "
+                                 "58368 -> 57344, in "),
+             run.Errors.constData());
+
+    run = RunCli(QStringList{QStringLiteral("--time-limit=0.5"), QStringLiteral("--fewest-moves"),
+                             QStringLiteral("--report-json")} +
+                 files);
+    QCOMPARE(run.Status, 0);
+    QJsonParseError error;
+    const QJsonObject report = QJsonDocument::fromJson(run.Errors, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QJsonObject search = report[QStringLiteral("search")].toObject();
+    QVERIFY(search[QStringLiteral("milliseconds")].toInteger(-1) >= 0);
+    search.remove(QStringLiteral("milliseconds"));
+    QCOMPARE(search, (QJsonObject{{QStringLiteral("strategy"), QStringLiteral("fewest-moves")},
+                                  {QStringLiteral("proven"), true},
+                                  {QStringLiteral("moves"), 2},
+                                  {QStringLiteral("lowerBound"), 2},
+                                  {QStringLiteral("baseBefore"), 58368},
+                                  {QStringLiteral("baseAfter"), 57344}}));
+    QVERIFY(report[QStringLiteral("fewestMovesHint")].isNull());
+
+    // The rules say so too; their result is no proof.
+    run = RunCli(QStringList{QStringLiteral("--report-json")} + files);
+    search = QJsonDocument::fromJson(run.Errors).object()[QStringLiteral("search")].toObject();
+    QCOMPARE(search[QStringLiteral("strategy")].toString(), QStringLiteral("rules"));
+    QCOMPARE(search[QStringLiteral("proven")].toBool(true), false);
+    QVERIFY(search[QStringLiteral("lowerBound")].isNull());
+    QCOMPARE(search[QStringLiteral("baseAfter")].toInt(), 57280);
 }
 
 QTEST_GUILESS_MAIN(OvlpackCliTest)

@@ -67,9 +67,9 @@ QString PackingLine(const TPackSummary& summary) {
                        : FormatMessage(packing.Proven ? u"Packed with the fewest moves (proven "
                                                         u"optimal)"
                                                       : u"Packed with the fewest moves (not "
-                                                        u"proven optimal; at least %d moves)",
-                                       {packing.LowerBound});
-    line += FormatMessage(u": %d moves", {qint64(summary.Moves.size())});
+                                                        u"proven optimal; at least %s)",
+                                       {MovesText(packing.LowerBound)});
+    line += QStringLiteral(": ") + MovesText(qint64(summary.Moves.size()));
     if (const TGroupFigures* base = BaseOf(summary))
         line += FormatMessage(u", BASE %d -> %d", {base->EffectiveBefore, base->Effective});
     return line + FormatMessage(u", in %d ms.\n", {packing.Milliseconds});
@@ -90,6 +90,11 @@ QJsonObject SearchObject(const TPackSummary& summary) {
 }
 
 } // namespace
+
+QString MovesText(qint64 moves) {
+    return moves == 1 ? QStringLiteral("1 move")
+                      : QString::number(moves) + QStringLiteral(" moves");
+}
 
 QString FormatReport(const TPackSummary& summary) {
     const QList<int> widths = {8, 7, 10, 10, 10, 6, 11};
