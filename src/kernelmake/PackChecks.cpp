@@ -1,5 +1,6 @@
 #include "PackChecks.h"
 
+#include "Exception.h"
 #include "SizeListing.h"
 
 #include <QSet>
@@ -53,19 +54,26 @@ void CheckEmptyOverlays(const TMakefile& makefile, std::vector<TWarning>& warnin
             firstUsed = firstUsed ? firstUsed : number;
             lastUsed = number;
         }
-    for (int number = firstUsed + 1; number < lastUsed; ++number) {
+    // The kernel numbers its overlays from OV1 on: an empty one before the first used one
+    // stops the boot as one between used ones does.
+    for (int number = 1; number < lastUsed; ++number) {
         if (used[number])
             continue;
         const QString name = QStringLiteral("OV%1").arg(number);
         const TOverlay* overlay = makefile.FindOverlay(name, false);
+        const QString state = !overlay ? QStringLiteral("is not defined")
+                              : overlay->ObjectFiles.isEmpty()
+                                  ? QStringLiteral("has no object files")
+                                  : QStringLiteral("has no text (only 0-byte object files)");
         warnings.push_back(
             {QStringLiteral("empty-overlay"),
-             QStringLiteral("%1 %2, but overlays before and after it do: the kernel does not "
-                            "boot with an empty overlay between used ones")
-                 .arg(name, !overlay ? QStringLiteral("is not defined")
-                            : overlay->ObjectFiles.isEmpty()
-                                ? QStringLiteral("has no object files")
-                                : QStringLiteral("has no text (only 0-byte object files)"))});
+             number < firstUsed
+                 ? FormatMessage(u"%s %s, but later overlays have text: the kernel does not boot "
+                                 u"with an empty overlay before used ones",
+                                 {name, state})
+                 : FormatMessage(u"%s %s, but overlays before and after it do: the kernel does "
+                                 u"not boot with an empty overlay between used ones",
+                                 {name, state})});
     }
 }
 

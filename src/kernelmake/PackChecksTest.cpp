@@ -67,10 +67,17 @@ void PackChecksTest::warns_data() {
         << QStringList{"empty-overlay: OV2 has no text (only 0-byte object files), but overlays "
                        "before and after it do: the kernel does not boot with an empty overlay "
                        "between used ones"};
+    QTest::newRow("used overlays that do not begin at OV1")
+        << "CONF: scb.o=1000 | BASE: k.o=46000 | OV2: z.o=0 | OV3: c.o=10" << 4200
+        << QStringList{"empty-overlay: OV1 is not defined, but later overlays have text: the "
+                       "kernel does not boot with an empty overlay before used ones",
+                       "empty-overlay: OV2 has no text (only 0-byte object files), but later "
+                       "overlays have text: the kernel does not boot with an empty overlay before "
+                       "used ones"};
     QTest::newRow("overlay of 0-byte files after the used ones is fine")
         << "CONF: scb.o=1000 | BASE: k.o=46000 | OV1: a.o=10 | OV3: z.o=0" << 4200 << QStringList();
     QTest::newRow("only OV1 to OV15 are numbered overlays")
-        << "CONF: scb.o=1000 | BASE: k.o=46000 | OV+1: a.o=10 | OV01: b.o=1 | OV3: c.o=10" << 4200
+        << "CONF: scb.o=1000 | BASE: k.o=46000 | OV1: c.o=10 | OV+3: a.o=10 | OV03: b.o=1" << 4200
         << QStringList();
     QTest::newRow("empty overlays at the end are fine")
         << "CONF: scb.o=1000 | BASE: k.o=46000 | OV1: a.o=10 | OV2: | OV15:" << 4200
