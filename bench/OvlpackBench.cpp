@@ -2,6 +2,7 @@
 // grown 10 and 100 times; the cost of a keystroke and of "Generate" in the window; and the
 // peak memory of ovlpack-cli on the largest kernel. `make bench` runs it.
 
+#include "Components.h"
 #include "FormMainU.h"
 #include "Generate.h"
 #include "MemoText.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -106,21 +108,25 @@ void WholeRequest(benchmark::State& state, const Input& input) {
 /// One keystroke in the Makefile area: the whole text is read again.
 void Keystroke(benchmark::State& state, const Input& input) {
     TForm1 form;
-    form.OrgMakefileMemo->setPlainText(input.Texts.Makefile);
+    QPlainTextEdit* memo = Find<QPlainTextEdit>(&form, "OrgMakefileMemo");
+    memo->setPlainText(input.Texts.Makefile);
+    const TForm1::TestAccess inside(form);
     for (auto _ : state)
-        form.OrgMakefileMemoChange();
-    state.counters["lines"] = double(MemoLines(form.OrgMakefileMemo).size());
+        inside.OrgMakefileMemoChange();
+    state.counters["lines"] = double(MemoLines(memo).size());
 }
 
 /// "Generate" in the window, up to the result drawn in its area.
 void WindowGenerate(benchmark::State& state, const Input& input) {
     TForm1 form;
     form.show();
-    form.OrgMakefileMemo->setPlainText(input.Texts.Makefile);
-    form.SizeOMemo->setPlainText(input.Texts.Listing);
+    Find<QPlainTextEdit>(&form, "OrgMakefileMemo")->setPlainText(input.Texts.Makefile);
+    Find<QPlainTextEdit>(&form, "SizeOMemo")->setPlainText(input.Texts.Listing);
+    QPlainTextEdit* result = Find<QPlainTextEdit>(&form, "ResultMemo");
+    const TForm1::TestAccess inside(form);
     for (auto _ : state) {
-        form.GenerateMakefileButtonClick();
-        form.ResultMemo->viewport()->repaint();
+        inside.GenerateMakefileButtonClick();
+        result->viewport()->repaint();
     }
 }
 

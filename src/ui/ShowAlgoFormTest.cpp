@@ -1,6 +1,10 @@
+#include "Components.h"
 #include "MemoText.h"
 #include "ShowAlgoFormU.h"
 
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 class ShowAlgoFormTest : public QObject {
@@ -19,14 +23,14 @@ void ShowAlgoFormTest::holdsTheExplanation() {
     QCOMPARE(form.size(), QSize(451, 361));
     QVERIFY(form.windowFlags() & Qt::WindowMaximizeButtonHint);
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
-    QVERIFY(!form.OKButton->isDefault());
-    QVERIFY(!form.OKButton->autoDefault());
+    QVERIFY(!Find<QPushButton>(&form, "OKButton")->isDefault());
+    QVERIFY(!Find<QPushButton>(&form, "OKButton")->autoDefault());
 
-    const TextLines lines = MemoLines(form.Memo1);
+    const TextLines lines = MemoLines(Find<QPlainTextEdit>(&form, "Memo1"));
     QVERIFY2(lines.size() >= 150 && lines.size() <= 250, qPrintable(QString::number(lines.size())));
     for (const QString& line : lines)
         QVERIFY2(line.size() <= 78, qPrintable(line));
-    const QString text = MemoText(form.Memo1);
+    const QString text = MemoText(Find<QPlainTextEdit>(&form, "Memo1"));
     for (const char* fact : {"57344", "8192", "OV15", "48", "size *.o", "> "})
         QVERIFY2(text.contains(QString::fromUtf8(fact)), fact);
 }
@@ -37,23 +41,26 @@ void ShowAlgoFormTest::memoFillsWindowAbovePanel() {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     for (const QSize size : {QSize(451, 361), QSize(800, 300), QSize(300, 600)}) {
         form.resize(size);
-        QTRY_COMPARE(form.Panel1->geometry(), QRect(0, size.height() - 32, size.width(), 32));
-        QCOMPARE(form.Memo1->geometry(), QRect(3, 3, size.width() - 6, size.height() - 32 - 6));
-        QCOMPARE(form.OKButton->geometry(), QRect(159, 4, 75, 25));
+        QTRY_COMPARE(Find<QFrame>(&form, "Panel1")->geometry(),
+                     QRect(0, size.height() - 32, size.width(), 32));
+        QCOMPARE(Find<QPlainTextEdit>(&form, "Memo1")->geometry(),
+                 QRect(3, 3, size.width() - 6, size.height() - 32 - 6));
+        QCOMPARE(Find<QPushButton>(&form, "OKButton")->geometry(), QRect(159, 4, 75, 25));
     }
-    QCOMPARE(form.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(form.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(Find<QPlainTextEdit>(&form, "Memo1")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(Find<QPlainTextEdit>(&form, "Memo1")->horizontalScrollBarPolicy(),
+             Qt::ScrollBarAlwaysOff);
 }
 
 void ShowAlgoFormTest::enterAddsLineBreakWithoutClosing() {
     TShowAlgoForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Memo1->setFocus();
-    const qsizetype before = form.Memo1->toPlainText().size();
-    QTest::keyClick(form.Memo1, Qt::Key_Return);
+    Find<QPlainTextEdit>(&form, "Memo1")->setFocus();
+    const qsizetype before = Find<QPlainTextEdit>(&form, "Memo1")->toPlainText().size();
+    QTest::keyClick(Find<QPlainTextEdit>(&form, "Memo1"), Qt::Key_Return);
     QVERIFY(form.isVisible());
-    QCOMPARE(form.Memo1->toPlainText().size(), before + 1);
+    QCOMPARE(Find<QPlainTextEdit>(&form, "Memo1")->toPlainText().size(), before + 1);
 }
 
 QTEST_MAIN(ShowAlgoFormTest)

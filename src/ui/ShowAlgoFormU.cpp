@@ -1,4 +1,5 @@
 #include "ShowAlgoFormU.h"
+#include "ui_ShowAlgoFormU.h"
 
 #include "Fonts.h"
 
@@ -17,12 +18,15 @@ QString ExplanationText() {
 
 } // namespace
 
-TShowAlgoForm::TShowAlgoForm(QWidget* parent) : QDialog(parent) {
-    setupUi(this);
+TShowAlgoForm::TShowAlgoForm(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TShowAlgoForm>()) {
+    ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setFont(PreferredFont(QStringLiteral("Tahoma"), QFontDatabase::GeneralFont));
-    SetEightColumnTabs(Memo1);
-    Memo1->setPlainText(ExplanationText());
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    SetEightColumnTabs(ui->Memo1);
+    ui->Memo1->setPlainText(ExplanationText());
+    connect(ui->OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
+
+TShowAlgoForm::~TShowAlgoForm() = default;
