@@ -49,6 +49,7 @@ private slots:
 
     void mapOfTheExample();
     void widgetScalesBarsToTheirLimits();
+    void namesWithPercentSignsStayWhole();
     void windowSaysSoBeforeAnyResultAndFollowsGenerate();
     void savesMapAsPng();
 
@@ -142,6 +143,28 @@ void OverlayMapTest::widgetScalesBarsToTheirLimits() {
              QStringLiteral("c.o: 28672 bytes (moved from OV1)"));
     QCOMPARE(widget.ToolTipAt(d.center().toPoint()), QStringLiteral("d.o: 4096 bytes"));
     QCOMPARE(widget.ToolTipAt(QPoint(1, 1)), QString());
+}
+
+void OverlayMapTest::namesWithPercentSignsStayWhole() {
+    // x%2.o ends the excess of OV1 on its own and moves into a new group.
+    Generate(QStringLiteral("CONF=\tc.o\nBASE=\tscb.o k.o\nOV1=\tx%2.o y%1.o\nKERNOBJ=\n"),
+             QStringLiteral("text data bss\n4000 0 0 0 0 x%2.o\n5000 0 0 0 0 y%1.o\n"));
+    QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.join(u'\n')));
+    const TOverlayMap& map = *Inside().LastMap();
+    QCOMPARE(map.Moves, QStringList{QString::fromUtf8("x%2.o (4000 bytes): OV1 \u2192 OV2")});
+
+    OverlayMapWidget widget;
+    widget.SetMap(map);
+    widget.resize(800, widget.sizeHint().height());
+    auto tipOver = [&](const QString& group, std::size_t segment) {
+        for (std::size_t row = 0; row < map.Rows.size(); ++row)
+            if (map.Rows[row].Name == group)
+                return widget.ToolTipAt(widget.SegmentRect(row, segment).center().toPoint());
+        return QStringLiteral("<no %1>").arg(group);
+    };
+    QCOMPARE(tipOver(QStringLiteral("OV2"), 0),
+             QStringLiteral("x%2.o: 4000 bytes (moved from OV1)"));
+    QCOMPARE(tipOver(QStringLiteral("OV1"), 0), QStringLiteral("y%1.o: 5000 bytes"));
 }
 
 void OverlayMapTest::windowSaysSoBeforeAnyResultAndFollowsGenerate() {
