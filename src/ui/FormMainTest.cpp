@@ -428,16 +428,20 @@ void FormMainTest::failedSaveLeavesOldFileWhole() {
 void FormMainTest::showAlgorithmOpensModallyAndKeepsState() {
     QScrollBar* scroll = Find<QPlainTextEdit>(explanation_.get(), "Memo1")->verticalScrollBar();
     bool modal = false;
+    bool openAfterEscape = false;
     int firstScroll = -1;
     WhenModalShown([&](QWidget* shown) {
         modal = shown == explanation_.get();
         firstScroll = scroll->value();
+        QTest::keyClick(shown, Qt::Key_Escape);
+        openAfterEscape = explanation_->isVisible();
         explanation_->resize(600, 500);
         scroll->setValue(scroll->maximum() / 2);
         Find<QPushButton>(explanation_.get(), "OKButton")->click();
     });
     Button("ShowAlgoButton")->click();
     QVERIFY(modal);
+    QVERIFY(openAfterEscape);
     QCOMPARE(firstScroll, 0);
     QVERIFY(!explanation_->isVisible());
     QCOMPARE(explanation_->result(), int(QDialog::Accepted));

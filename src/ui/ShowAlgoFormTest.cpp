@@ -2,6 +2,7 @@
 #include "MemoText.h"
 #include "ShowAlgoFormU.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,6 +15,8 @@ private slots:
     void holdsTheExplanation();
     void memoFillsWindowAbovePanel();
     void enterAddsLineBreakWithoutClosing();
+    void onlyOkAndTheCloseBoxClose_data();
+    void onlyOkAndTheCloseBoxClose();
 };
 
 void ShowAlgoFormTest::holdsTheExplanation() {
@@ -61,6 +64,42 @@ void ShowAlgoFormTest::enterAddsLineBreakWithoutClosing() {
     QTest::keyClick(Find<QPlainTextEdit>(&form, "Memo1"), Qt::Key_Return);
     QVERIFY(form.isVisible());
     QCOMPARE(Find<QPlainTextEdit>(&form, "Memo1")->toPlainText().size(), before + 1);
+}
+
+void ShowAlgoFormTest::onlyOkAndTheCloseBoxClose_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Escape in the text") << "Memo1" << int(Qt::Key_Escape) << false;
+    QTest::newRow("Escape on OK") << "OKButton" << int(Qt::Key_Escape) << false;
+    QTest::newRow("Return on OK") << "OKButton" << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter on OK") << "OKButton" << int(Qt::Key_Enter) << true;
+    QTest::newRow("Space on OK") << "OKButton" << int(Qt::Key_Space) << true;
+}
+
+void ShowAlgoFormTest::onlyOkAndTheCloseBoxClose() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+    TShowAlgoForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* target = Find<QWidget>(&form, qPrintable(focus));
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+    const QString text = Find<QPlainTextEdit>(&form, "Memo1")->toPlainText();
+
+    QTest::keyClick(target, Qt::Key(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(form.isVisible(), !closes);
+    if (closes)
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(Find<QPlainTextEdit>(&form, "Memo1")->toPlainText(), text);
+
+    // The close box closes it whatever has the focus.
+    form.show();
+    form.close();
+    QVERIFY(!form.isVisible());
 }
 
 QTEST_MAIN(ShowAlgoFormTest)

@@ -4,6 +4,7 @@
 #include "Fonts.h"
 
 #include <QFile>
+#include <QKeyEvent>
 
 TShowAlgoForm* ShowAlgoForm = nullptr;
 
@@ -30,3 +31,18 @@ TShowAlgoForm::TShowAlgoForm(QWidget* parent)
 }
 
 TShowAlgoForm::~TShowAlgoForm() = default;
+
+void TShowAlgoForm::keyPressEvent(QKeyEvent* event) {
+    // A dialog rejects itself on Escape; this window is closed only on purpose.
+    if (event->matches(QKeySequence::Cancel))
+        return;
+    // OK is not the window's default button, and a dialog's button takes Enter only as its
+    // default; so the dialog presses the focused button itself.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && button) {
+        button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

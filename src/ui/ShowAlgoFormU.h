@@ -19,6 +19,11 @@ public:
     explicit TShowAlgoForm(QWidget* parent = nullptr);
     ~TShowAlgoForm() override;
 
+protected:
+    /// Escape leaves the window open: only OK and the close box close it. Enter presses the
+    /// focused button, as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     std::unique_ptr<Ui::TShowAlgoForm> ui;
 };
