@@ -34,14 +34,29 @@ const QString kSmallListing = QStringLiteral("text data bss dec hex\n100 0 0 0 0
 
 } // namespace
 
+/// The folders that stand for the user's own while the window tests run, so that nothing
+/// the tests do reaches the real ones and `storesNothing` sees whatever the program stores.
+/// The configuration folder holds one planted settings file of the toolkit's file dialogs:
+/// `Planted` as their last folder and history, and their list view.
+struct TUserFolders {
+    QString Home;
+    QString Config;
+    QString Data;
+    QString Planted;
+};
+
 class FormMainTest : public QObject {
     Q_OBJECT
+
+public:
+    explicit FormMainTest(TUserFolders folders) : folders_(std::move(folders)) {}
 
 private slots:
     void init();
     void cleanup();
 
     void startsEmptyWithVersionInCaption();
+    void storesNothing();
     void keepsFixedFrameAndEveryTextVisible();
     void tabOrderFollowsTheSteps();
     void pasteReadsMakefileOnceAndOnlyWhenChanged();
@@ -68,10 +83,26 @@ private:
     /// Runs `click` while the save dialog is open, choosing `path` in it (empty: cancel).
     void SaveAs(const QString& path);
 
+    const TUserFolders folders_;
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<TShowAlgoForm> explanation_;
     QList<TErrorBox> boxes_;
 };
+
+namespace {
+
+/// The file dialogs' settings as the toolkit would have stored them, pointing at `folder`.
+QByteArray PlantedDialogSettings(const QString& folder) {
+    const QByteArray url = QUrl::fromLocalFile(folder).toEncoded();
+    return "[FileDialog]\nhistory=" + url + "\nlastVisited=" + url + "\nviewMode=List\n";
+}
+
+/// The names in `folder`, hidden ones included.
+QStringList EntriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
 
 void FormMainTest::init() {
     boxes_.clear();
@@ -109,6 +140,40 @@ void FormMainTest::startsEmptyWithVersionInCaption() {
     QCOMPARE(Inside().KernelMakefile().Enlargement, 0);
     QCOMPARE(MemoLines(Memo("Memo1")).size(), 7);
     QVERIFY(Memo("Memo1")->isReadOnly());
+    QVERIFY(boxes_.isEmpty());
+}
+
+void FormMainTest::storesNothing() {
+    // A dialog that read the planted settings would show their list view (it shows details
+    // by default), and might open in the planted folder.
+    QFileDialog::ViewMode view = QFileDialog::List;
+    QString folder;
+    WhenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        view = dialog->viewMode();
+        folder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    Button("SaveResultButton")->click();
+    QCOMPARE(view, QFileDialog::Detail);
+    QVERIFY(folder != folders_.Planted);
+
+    // A save, the overlay map window with its dialog, and the end as the program ends.
+    QTemporaryDir dir;
+    Memo("ResultMemo")->setPlainText(QStringLiteral("cat >Makefile\n"));
+    SaveAs(dir.filePath(QStringLiteral("Makefile")));
+    QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("Makefile"))), QByteArray("cat >Makefile\r\n"));
+    Button("ShowOverlayMapButton")->click();
+    form_->close();
+    ShowAlgoForm = nullptr;
+    explanation_.reset();
+    form_.reset();
+
+    QCOMPARE(EntriesOf(folders_.Config), QStringList{QStringLiteral("QtProject.conf")});
+    QCOMPARE(ReadBytes(folders_.Config + QStringLiteral("/QtProject.conf")),
+             PlantedDialogSettings(folders_.Planted));
+    QCOMPARE(EntriesOf(folders_.Home), QStringList());
+    QCOMPARE(EntriesOf(folders_.Data), QStringList());
     QVERIFY(boxes_.isEmpty());
 }
 
@@ -528,5 +593,26 @@ void FormMainTest::dropsFileOntoArea() {
     QCOMPARE(MemoText(Memo("SizeOMemo")), QStringLiteral("text data bss\n10 0 0 0 0 a.o\n"));
 }
 
-QTEST_MAIN(FormMainTest)
+int main(int argc, char** argv) {
+    // Set before the application starts, so that the toolkit finds these folders only.
+    QTemporaryDir root;
+    const TUserFolders folders{
+        root.filePath(QStringLiteral("home")), root.filePath(QStringLiteral("config")),
+        root.filePath(QStringLiteral("data")), root.filePath(QStringLiteral("planted"))};
+    for (const QString& folder : {folders.Home, folders.Config, folders.Data, folders.Planted})
+        QDir().mkpath(folder);
+    WriteBytes(folders.Config + QStringLiteral("/QtProject.conf"),
+               PlantedDialogSettings(folders.Planted));
+    qputenv("HOME", QFile::encodeName(folders.Home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folders.Config));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folders.Data));
+    // Font caches are the system's business, not the program's.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(root.filePath(QStringLiteral("cache"))));
+
+    QApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true);
+    FormMainTest test(folders);
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "FormMainTest.moc"

@@ -2,6 +2,7 @@
 #include "ui_FormMainU.h"
 
 #include "ErrorBox.h"
+#include "FileDialogs.h"
 #include "FileIO.h"
 #include "Fonts.h"
 #include "MemoText.h"
@@ -76,13 +77,13 @@ void TForm1::SetUpTextAreas() {
 }
 
 void TForm1::CreateDialogs() {
-    SaveDialog1 = new QFileDialog(this, QStringLiteral("save resulting Makefile"));
+    SaveDialog1 = NewFileDialog(this, QStringLiteral("save resulting Makefile"));
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
     SaveDialog1->selectFile(QStringLiteral("Makefile"));
 
-    OpenDialog1 = new QFileDialog(this, QStringLiteral("open text file"));
+    OpenDialog1 = NewFileDialog(this, QStringLiteral("open text file"));
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
 }

@@ -2,6 +2,7 @@
 #include "ui_OverlayMapForm.h"
 
 #include "ErrorBox.h"
+#include "FileDialogs.h"
 #include "FileIO.h"
 #include "OverlayMapWidget.h"
 
@@ -30,7 +31,7 @@ void TOverlayMapForm::CreateMapArea() {
 }
 
 void TOverlayMapForm::CreateDialogs() {
-    SaveImageDialog = new QFileDialog(this, QStringLiteral("save overlay map"));
+    SaveImageDialog = NewFileDialog(this, QStringLiteral("save overlay map"));
     SaveImageDialog->setAcceptMode(QFileDialog::AcceptSave);
     SaveImageDialog->setNameFilter(QStringLiteral("PNG images (*.png)"));
     SaveImageDialog->setDefaultSuffix(QStringLiteral("png"));
