@@ -59,6 +59,8 @@ private slots:
     void storesNothing();
     void keepsFixedFrameAndEveryTextVisible();
     void tabOrderFollowsTheSteps();
+    void tabsStopEveryEightColumns_data();
+    void tabsStopEveryEightColumns();
     void pasteReadsMakefileOnceAndOnlyWhenChanged();
     void pasteSizeListingReadsNothing();
     void generateShowsWhatTheBatchCommandWrites();
@@ -225,6 +227,35 @@ void FormMainTest::tabOrderFollowsTheSteps() {
         widget = widget->nextInFocusChain();
     } while (widget != Memo("OrgMakefileMemo"));
     QCOMPARE(chain, expected);
+}
+
+void FormMainTest::tabsStopEveryEightColumns_data() {
+    // The same line with its tabs and with spaces up to the next multiple of 8 columns.
+    QTest::addColumn<QString>("tabs");
+    QTest::addColumn<QString>("spaces");
+    QTest::newRow("tab first") << "\tX" << QString(8, u' ') + u'X';
+    QTest::newRow("seven characters") << "OV1=a.o\tX"
+                                      << "OV1=a.o X";
+    QTest::newRow("eight characters") << "KERNOBJ=\t${CONF}"
+                                      << "KERNOBJ=        ${CONF}";
+    QTest::newRow("size listing") << "text\tdata\tbss\tdec\tX"
+                                  << "text    data    bss     dec     X";
+    // Where a stop that is off by a fraction of a pixel has added up to whole ones.
+    QTest::newRow("sixteen tabs") << QString(16, u'\t') + u'X' << QString(128, u' ') + u'X';
+}
+
+void FormMainTest::tabsStopEveryEightColumns() {
+    QFETCH(QString, tabs);
+    QFETCH(QString, spaces);
+    // The x of the last character in the area's own drawing.
+    auto lastX = [](QPlainTextEdit* memo, const QString& line) {
+        memo->setPlainText(line);
+        QTextCursor cursor(memo->document());
+        cursor.setPosition(int(line.size() - 1));
+        return memo->cursorRect(cursor).left();
+    };
+    for (const char* name : {"OrgMakefileMemo", "SizeOMemo", "ResultMemo"})
+        QCOMPARE(lastX(Memo(name), tabs), lastX(Memo(name), spaces));
 }
 
 void FormMainTest::pasteReadsMakefileOnceAndOnlyWhenChanged() {
