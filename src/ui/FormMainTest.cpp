@@ -59,6 +59,9 @@ private slots:
     void storesNothing();
     void keepsFixedFrameAndEveryTextVisible();
     void tabOrderFollowsTheSteps();
+    void enterAndSpacePressTheFocusedButton_data();
+    void enterAndSpacePressTheFocusedButton();
+    void enterInTextAreasBreaksLinesAndClicksNothing();
     void tabsStopEveryEightColumns_data();
     void tabsStopEveryEightColumns();
     void pasteReadsMakefileOnceAndOnlyWhenChanged();
@@ -227,6 +230,57 @@ void FormMainTest::tabOrderFollowsTheSteps() {
         widget = widget->nextInFocusChain();
     } while (widget != Memo("OrgMakefileMemo"));
     QCOMPARE(chain, expected);
+}
+
+void FormMainTest::enterAndSpacePressTheFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+}
+
+void FormMainTest::enterAndSpacePressTheFocusedButton() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    // The buttons whose click opens no window.
+    for (const char* name : {"OrgMakePasteButton", "SizeOPasteButton", "GenerateMakefileButton",
+                             "CopyResultToCLipboardButton"}) {
+        QPushButton* button = Button(name);
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        button->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), button);
+        QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY2(clicks.size() == 1, name);
+    }
+}
+
+void FormMainTest::enterInTextAreasBreaksLinesAndClicksNothing() {
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> clicks;
+    for (QPushButton* button : form_->findChildren<QPushButton*>())
+        clicks.emplace_back(button->objectName(),
+                            std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+    for (const char* name : {"OrgMakefileMemo", "SizeOMemo", "ResultMemo"}) {
+        // A button that had the focus before takes Enter no longer.
+        Button("GenerateMakefileButton")->setFocus(Qt::TabFocusReason);
+        QPlainTextEdit* memo = Memo(name);
+        memo->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), memo);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClick(memo, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(MemoText(memo), QStringLiteral("\n\n"));
+        // Only a button with the focus is the one that Enter presses; no other is the default.
+        for (const QPushButton* button : form_->findChildren<QPushButton*>())
+            QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
+    }
+    auto* edit = Find<QLineEdit>(form_.get(), "UnixOEnlargementEdit");
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit, Qt::Key_Return);
+    for (const auto& [name, spy] : clicks)
+        QVERIFY2(spy->isEmpty(), qPrintable(name));
+    QVERIFY(boxes_.isEmpty());
 }
 
 void FormMainTest::tabsStopEveryEightColumns_data() {

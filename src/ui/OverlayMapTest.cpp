@@ -52,6 +52,7 @@ private slots:
     void namesWithPercentSignsStayWhole();
     void windowSaysSoBeforeAnyResultAndFollowsGenerate();
     void savesMapAsPng();
+    void enterPressesTheFocusedButton();
 
 private:
     QPlainTextEdit* Memo(const char* name) const { return Find<QPlainTextEdit>(form_.get(), name); }
@@ -231,6 +232,16 @@ void OverlayMapTest::savesMapAsPng() {
     QCOMPARE(ReadBytes(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("map.png")});
+}
+
+void OverlayMapTest::enterPressesTheFocusedButton() {
+    Button("ShowOverlayMapButton")->click();
+    TOverlayMapForm* window = Inside().OverlayMapForm();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* close = Find<QPushButton>(window, "CloseButton");
+    close->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(close, Qt::Key_Return);
+    QVERIFY(!window->isVisible());
 }
 
 QTEST_MAIN(OverlayMapTest)
