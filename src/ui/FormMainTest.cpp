@@ -62,6 +62,8 @@ private slots:
     void enterAndSpacePressTheFocusedButton_data();
     void enterAndSpacePressTheFocusedButton();
     void enterInTextAreasBreaksLinesAndClicksNothing();
+    void ctrlTabLeavesTextAreas_data();
+    void ctrlTabLeavesTextAreas();
     void tabsStopEveryEightColumns_data();
     void tabsStopEveryEightColumns();
     void pasteReadsMakefileOnceAndOnlyWhenChanged();
@@ -281,6 +283,41 @@ void FormMainTest::enterInTextAreasBreaksLinesAndClicksNothing() {
     for (const auto& [name, spy] : clicks)
         QVERIFY2(spy->isEmpty(), qPrintable(name));
     QVERIFY(boxes_.isEmpty());
+}
+
+void FormMainTest::ctrlTabLeavesTextAreas_data() {
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("previous");
+    QTest::newRow("Makefile") << "OrgMakefileMemo"
+                              << "SizeOMemo"
+                              << "ShowOverlayMapButton";
+    QTest::newRow("size listing") << "SizeOMemo"
+                                  << "ResultMemo"
+                                  << "OrgMakefileMemo";
+    QTest::newRow("result") << "ResultMemo"
+                            << "SaveResultButton"
+                            << "SizeOMemo";
+}
+
+void FormMainTest::ctrlTabLeavesTextAreas() {
+    QFETCH(QString, memo);
+    QFETCH(QString, next);
+    QFETCH(QString, previous);
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QPlainTextEdit* area = Memo(qPrintable(memo));
+    area->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(area, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), area);
+    QCOMPARE(MemoText(area), QStringLiteral("\t"));
+
+    QTest::keyClick(area, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    area->setFocus(Qt::TabFocusReason);
+    // Shift+Tab arrives as Backtab, with Shift held.
+    QTest::keyClick(area, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), previous);
+    QCOMPARE(MemoText(area), QStringLiteral("\t"));
 }
 
 void FormMainTest::tabsStopEveryEightColumns_data() {

@@ -4,6 +4,7 @@
 #include "ErrorBox.h"
 #include "FileDialogs.h"
 #include "FileIO.h"
+#include "FocusKeys.h"
 #include "Fonts.h"
 #include "MemoText.h"
 #include "OverlayMapForm.h"
@@ -74,6 +75,8 @@ void TForm1::SetUpTextAreas() {
         memo->setFont(MemoFont());
         SetEightColumnTabs(memo);
     }
+    // Tab inserts a tab there, so leaving an area takes Ctrl+Tab.
+    LetCtrlTabMoveFocus(this);
 }
 
 void TForm1::CreateDialogs() {

@@ -15,6 +15,7 @@ private slots:
     void holdsTheExplanation();
     void memoFillsWindowAbovePanel();
     void enterAddsLineBreakWithoutClosing();
+    void ctrlTabLeavesTheText();
     void onlyOkAndTheCloseBoxClose_data();
     void onlyOkAndTheCloseBoxClose();
 };
@@ -64,6 +65,21 @@ void ShowAlgoFormTest::enterAddsLineBreakWithoutClosing() {
     QTest::keyClick(Find<QPlainTextEdit>(&form, "Memo1"), Qt::Key_Return);
     QVERIFY(form.isVisible());
     QCOMPARE(Find<QPlainTextEdit>(&form, "Memo1")->toPlainText().size(), before + 1);
+}
+
+void ShowAlgoFormTest::ctrlTabLeavesTheText() {
+    TShowAlgoForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* memo = Find<QPlainTextEdit>(&form, "Memo1");
+    memo->setFocus(Qt::TabFocusReason);
+    const QString text = memo->toPlainText();
+    QTest::keyClick(memo, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(&form, "OKButton"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), memo);
+    QCOMPARE(memo->toPlainText(), text);
 }
 
 void ShowAlgoFormTest::onlyOkAndTheCloseBoxClose_data() {

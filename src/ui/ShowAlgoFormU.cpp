@@ -1,6 +1,7 @@
 #include "ShowAlgoFormU.h"
 #include "ui_ShowAlgoFormU.h"
 
+#include "FocusKeys.h"
 #include "Fonts.h"
 
 #include <QFile>
@@ -27,6 +28,8 @@ TShowAlgoForm::TShowAlgoForm(QWidget* parent)
     setFont(PreferredFont(QStringLiteral("Tahoma"), QFontDatabase::GeneralFont));
     SetEightColumnTabs(ui->Memo1);
     ui->Memo1->setPlainText(ExplanationText());
+    // Tab inserts a tab into the text, so leaving it takes Ctrl+Tab.
+    LetCtrlTabMoveFocus(this);
     connect(ui->OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
