@@ -12,6 +12,7 @@
 #include "ShowAlgoFormU.h"
 #include "TextFile.h"
 #include "Version.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -233,11 +234,16 @@ void TForm1::LoadFileInto(QPlainTextEdit* memo, const QString& path) {
 }
 
 void TForm1::ShowOverlayMapButtonClick() {
-    if (!OverlayMapForm) {
+    const bool first = !OverlayMapForm;
+    if (first) {
         OverlayMapForm = new TOverlayMapForm(this);
         if (LastMap)
             OverlayMapForm->ShowMap(*LastMap);
     }
+    // It opens wholly on this window's screen: over this window the first time, and where
+    // the user left it later, as far as that is on the screen.
+    if (!OverlayMapForm->isVisible())
+        PlaceOnScreenOf(OverlayMapForm, this, first);
     OverlayMapForm->show();
     OverlayMapForm->raise();
     OverlayMapForm->activateWindow();

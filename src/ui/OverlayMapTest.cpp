@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,6 +54,7 @@ private slots:
     void windowSaysSoBeforeAnyResultAndFollowsGenerate();
     void savesMapAsPng();
     void enterPressesTheFocusedButton();
+    void windowOpensWhollyOnTheScreenOfTheMainWindow();
 
 private:
     QPlainTextEdit* Memo(const char* name) const { return Find<QPlainTextEdit>(form_.get(), name); }
@@ -242,6 +244,31 @@ void OverlayMapTest::enterPressesTheFocusedButton() {
     close->setFocus(Qt::TabFocusReason);
     QTest::keyClick(close, Qt::Key_Return);
     QVERIFY(!window->isVisible());
+}
+
+void OverlayMapTest::windowOpensWhollyOnTheScreenOfTheMainWindow() {
+    // The main window near the far corner of its screen: centred over it, the map would
+    // stand half off the screen.
+    const QRect screen = form_->screen()->availableGeometry();
+    form_->move(screen.right() - 300, screen.bottom() - 200);
+    Button("ShowOverlayMapButton")->click();
+    TOverlayMapForm* window = Inside().OverlayMapForm();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY2(screen.contains(window->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                      .arg(window->x())
+                                                                      .arg(window->y())
+                                                                      .arg(window->width())
+                                                                      .arg(window->height())));
+    QCOMPARE(window->size(), QSize(760, 560).boundedTo(screen.size()));
+
+    // Left partly off the screen and opened again, it comes back onto it, as large as before.
+    window->move(screen.left() - 200, screen.bottom() - 100);
+    window->close();
+    Button("ShowOverlayMapButton")->click();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(screen.contains(window->frameGeometry()));
+    QCOMPARE(window->size(), QSize(760, 560).boundedTo(screen.size()));
+    QCOMPARE(window->frameGeometry().left(), screen.left());
 }
 
 QTEST_MAIN(OverlayMapTest)
