@@ -1,3 +1,4 @@
+#include "AboutText.h"
 #include "Components.h"
 #include "ErrorBox.h"
 #include "FormMainU.h"
@@ -145,7 +146,13 @@ void FormMainTest::startsEmptyWithVersionInCaption() {
     QCOMPARE(Label("ResultMemoInfoLabel")->text(), QStringLiteral("(no result)"));
     QVERIFY(Inside().KernelMakefile().Overlays.empty());
     QCOMPARE(Inside().KernelMakefile().Enlargement, 0);
-    QCOMPARE(MemoLines(Memo("Memo1")).size(), 7);
+    // Memo1 points to the README of the program that runs, here the one of the source tree.
+    QCOMPARE(MemoText(Memo("Memo1")), ProgramAboutText());
+    const TextLines about = MemoLines(Memo("Memo1"));
+    QCOMPARE(QFileInfo(about.value(1)).canonicalFilePath(),
+             QFileInfo(QStringLiteral(OVLPACK_EXAMPLES_DIR "/../README.md")).canonicalFilePath());
+    // The contact line is there only with an address.
+    QCOMPARE(about.size(), about.value(5).startsWith(QStringLiteral("Contact: ")) ? 7 : 6);
     QVERIFY(Memo("Memo1")->isReadOnly());
     QVERIFY(boxes_.isEmpty());
 }

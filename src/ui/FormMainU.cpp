@@ -1,6 +1,7 @@
 #include "FormMainU.h"
 #include "ui_FormMainU.h"
 
+#include "AboutText.h"
 #include "ErrorBox.h"
 #include "FileDialogs.h"
 #include "FileIO.h"
@@ -78,6 +79,7 @@ void TForm1::SetUpTextAreas() {
     }
     // Tab inserts a tab there, so leaving an area takes Ctrl+Tab.
     LetCtrlTabMoveFocus(this);
+    ui->Memo1->setPlainText(ProgramAboutText());
 }
 
 void TForm1::CreateDialogs() {
