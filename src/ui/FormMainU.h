@@ -27,6 +27,7 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
+    /// What the tests look at inside the window (below).
     class TestAccess;
 
 protected:
@@ -53,11 +54,18 @@ private slots:
 
 private:
     // The steps of building the window, in the order in which the constructor takes them.
+    /// The fixed dialog frame of 1007 x 620 pixels, without minimise and maximise boxes.
     void SetUpFrame();
+    /// The fixed-width font and 8-column tabs of the three text areas, Ctrl+Tab to leave
+    /// them, and the text of `Memo1`.
     void SetUpTextAreas();
+    /// Fits labels and buttons to their texts, making the font smaller until nothing overlaps.
     void KeepTextsVisible();
+    /// Creates `SaveDialog1` and `OpenDialog1`.
     void CreateDialogs();
+    /// Connects every component's event to its handler, which shows what it raises.
     void ConnectHandlers();
+    /// The context menu entry "Open...", Ctrl+O and dropping files for the two input areas.
     void OfferOpeningFiles();
 
     /// Creates the model and puts the version into the caption.
@@ -80,6 +88,7 @@ private:
     /// client area ("A/B" for a pair, "A" for one outside).
     QStringList Overlaps(const QHash<QWidget*, QRect>& design) const;
 
+    /// The components, as the form creates them.
     std::unique_ptr<Ui::TForm1> ui;
     /// The file-save dialog of "Save result"; it remembers the file last chosen.
     QFileDialog* SaveDialog1 = nullptr;

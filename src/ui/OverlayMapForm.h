@@ -36,12 +36,19 @@ private slots:
 
 private:
     // The steps of building the window, in the order in which the constructor takes them.
+    /// Puts `MapWidget` into the scroll area, hidden with the legend until there is a map.
     void CreateMapArea();
+    /// Creates `SaveImageDialog`.
     void CreateDialogs();
+    /// Connects the buttons to their handlers.
     void ConnectHandlers();
 
+    /// The components, as the form creates them.
     std::unique_ptr<Ui::TOverlayMapForm> ui;
+    /// The drawn map, inside the form's scroll area.
     OverlayMapWidget* MapWidget = nullptr;
+    /// The file-save dialog of "Save as PNG..."; it remembers the file last chosen.
     QFileDialog* SaveImageDialog = nullptr;
+    /// Whether a map has been shown.
     bool hasMap_ = false;
 };

@@ -25,6 +25,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// The components, as the form creates them.
     std::unique_ptr<Ui::TShowAlgoForm> ui;
 };
 
