@@ -3,7 +3,11 @@
 // the cost of a keystroke and of "Generate" in the window; and the peak memory of
 // ovlpack-cli on the largest kernel. `make bench` runs it.
 
+<<<<<<< HEAD
 #include "FewestMoves.h"
+=======
+#include "Components.h"
+>>>>>>> ui
 #include "FormMainU.h"
 #include "Generate.h"
 #include "MemoText.h"
@@ -14,7 +18,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QMap>
+<<<<<<< HEAD
 #include <QRandomGenerator>
+=======
+#include <QPlainTextEdit>
+>>>>>>> ui
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -155,21 +163,25 @@ std::vector<Input>& GrowthInputs() {
 /// One keystroke in the Makefile area: the whole text is read again.
 void Keystroke(benchmark::State& state, const Input& input) {
     TForm1 form;
-    form.OrgMakefileMemo->setPlainText(input.Texts.Makefile);
+    QPlainTextEdit* memo = Find<QPlainTextEdit>(&form, "OrgMakefileMemo");
+    memo->setPlainText(input.Texts.Makefile);
+    const TForm1::TestAccess inside(form);
     for (auto _ : state)
-        form.OrgMakefileMemoChange();
-    state.counters["lines"] = double(MemoLines(form.OrgMakefileMemo).size());
+        inside.OrgMakefileMemoChange();
+    state.counters["lines"] = double(MemoLines(memo).size());
 }
 
 /// "Generate" in the window, up to the result drawn in its area.
 void WindowGenerate(benchmark::State& state, const Input& input) {
     TForm1 form;
     form.show();
-    form.OrgMakefileMemo->setPlainText(input.Texts.Makefile);
-    form.SizeOMemo->setPlainText(input.Texts.Listing);
+    Find<QPlainTextEdit>(&form, "OrgMakefileMemo")->setPlainText(input.Texts.Makefile);
+    Find<QPlainTextEdit>(&form, "SizeOMemo")->setPlainText(input.Texts.Listing);
+    QPlainTextEdit* result = Find<QPlainTextEdit>(&form, "ResultMemo");
+    const TForm1::TestAccess inside(form);
     for (auto _ : state) {
-        form.GenerateMakefileButtonClick();
-        form.ResultMemo->viewport()->repaint();
+        inside.GenerateMakefileButtonClick();
+        result->viewport()->repaint();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Fonts.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
 
@@ -23,5 +24,13 @@ QFont MemoFont() {
 }
 
 void SetEightColumnTabs(QPlainTextEdit* memo) {
-    memo->setTabStopDistance(8 * QFontMetricsF(memo->font()).averageCharWidth());
+    const QFontMetricsF metrics(memo->font());
+    // A column is the width of one character of a fixed-width font. The font's average
+    // character width is a figure of its own, a little wider in some fonts, so that eight
+    // characters would already reach the tab stop that should come after them. A
+    // proportional font has no columns; eight of its average characters stand in for them.
+    const qreal column = QFontInfo(memo->font()).fixedPitch()
+                             ? metrics.horizontalAdvance(QLatin1Char(' '))
+                             : metrics.averageCharWidth();
+    memo->setTabStopDistance(8 * column);
 }

@@ -15,5 +15,6 @@ QFont MemoFont();
 
 class QPlainTextEdit;
 
-/// Puts the tab stops of `memo` every eight characters of its font, as a terminal has them.
+/// Puts the tab stops of `memo` every eight columns of its font, as a terminal has them: a
+/// column is one character of a fixed-width font, the average character of another.
 void SetEightColumnTabs(QPlainTextEdit* memo);

@@ -1,6 +1,9 @@
+#include "AboutText.h"
+#include "Components.h"
 #include "ErrorBox.h"
 #include "FormMainU.h"
 #include "MemoText.h"
+#include "MessageOf.h"
 #include "ModalHelper.h"
 #include "ShowAlgoFormU.h"
 #include "TestFiles.h"
@@ -9,8 +12,12 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -28,16 +35,38 @@ const QString kSmallListing = QStringLiteral("text data bss dec hex\n100 0 0 0 0
 
 } // namespace
 
+/// The folders that stand for the user's own while the window tests run, so that nothing
+/// the tests do reaches the real ones and `storesNothing` sees whatever the program stores.
+/// The configuration folder holds one planted settings file of the toolkit's file dialogs:
+/// `Planted` as their last folder and history, and their list view.
+struct TUserFolders {
+    QString Home;
+    QString Config;
+    QString Data;
+    QString Planted;
+};
+
 class FormMainTest : public QObject {
     Q_OBJECT
+
+public:
+    explicit FormMainTest(TUserFolders folders) : folders_(std::move(folders)) {}
 
 private slots:
     void init();
     void cleanup();
 
     void startsEmptyWithVersionInCaption();
+    void storesNothing();
     void keepsFixedFrameAndEveryTextVisible();
     void tabOrderFollowsTheSteps();
+    void enterAndSpacePressTheFocusedButton_data();
+    void enterAndSpacePressTheFocusedButton();
+    void enterInTextAreasBreaksLinesAndClicksNothing();
+    void ctrlTabLeavesTextAreas_data();
+    void ctrlTabLeavesTextAreas();
+    void tabsStopEveryEightColumns_data();
+    void tabsStopEveryEightColumns();
     void pasteReadsMakefileOnceAndOnlyWhenChanged();
     void pasteSizeListingReadsNothing();
     void generateShowsWhatTheBatchCommandWrites();
@@ -50,16 +79,38 @@ private slots:
     void saveProposesLastFileAndReplacesIt();
     void failedSaveLeavesOldFileWhole();
     void showAlgorithmOpensModallyAndKeepsState();
+    void opensFileIntoArea();
+    void dropsFileOntoArea();
 
 private:
+    QPlainTextEdit* Memo(const char* name) const { return Find<QPlainTextEdit>(form_.get(), name); }
+    QPushButton* Button(const char* name) const { return Find<QPushButton>(form_.get(), name); }
+    QLabel* Label(const char* name) const { return Find<QLabel>(form_.get(), name); }
+    TForm1::TestAccess Inside() const { return TForm1::TestAccess(*form_); }
     void Paste(QPushButton* button, const QString& text);
     /// Runs `click` while the save dialog is open, choosing `path` in it (empty: cancel).
     void SaveAs(const QString& path);
 
+    const TUserFolders folders_;
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<TShowAlgoForm> explanation_;
     QList<TErrorBox> boxes_;
 };
+
+namespace {
+
+/// The file dialogs' settings as the toolkit would have stored them, pointing at `folder`.
+QByteArray PlantedDialogSettings(const QString& folder) {
+    const QByteArray url = QUrl::fromLocalFile(folder).toEncoded();
+    return "[FileDialog]\nhistory=" + url + "\nlastVisited=" + url + "\nviewMode=List\n";
+}
+
+/// The names in `folder`, hidden ones included.
+QStringList EntriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
 
 void FormMainTest::init() {
     boxes_.clear();
@@ -88,16 +139,55 @@ void FormMainTest::startsEmptyWithVersionInCaption() {
     QCOMPARE(form_->windowTitle(),
              QStringLiteral("Ovlpack 1.1.0.102 - pack overlays in Makefile for 2.11BSD kernel on "
                             "PDP-11"));
-    QVERIFY(form_->OrgMakefileMemo->toPlainText().isEmpty());
-    QVERIFY(form_->SizeOMemo->toPlainText().isEmpty());
-    QVERIFY(form_->ResultMemo->toPlainText().isEmpty());
-    QCOMPARE(form_->UnixOEnlargementEdit->text(), QStringLiteral("4200"));
-    QCOMPARE(form_->ResultMemoInfoLabel->text(), QStringLiteral("(no result)"));
-    QVERIFY(form_->KernelMakefile);
-    QVERIFY(form_->KernelMakefile->Overlays.empty());
-    QCOMPARE(form_->KernelMakefile->Enlargement, 0);
-    QCOMPARE(MemoLines(form_->Memo1).size(), 7);
-    QVERIFY(form_->Memo1->isReadOnly());
+    QVERIFY(Memo("OrgMakefileMemo")->toPlainText().isEmpty());
+    QVERIFY(Memo("SizeOMemo")->toPlainText().isEmpty());
+    QVERIFY(Memo("ResultMemo")->toPlainText().isEmpty());
+    QCOMPARE(Find<QLineEdit>(form_.get(), "UnixOEnlargementEdit")->text(), QStringLiteral("4200"));
+    QCOMPARE(Label("ResultMemoInfoLabel")->text(), QStringLiteral("(no result)"));
+    QVERIFY(Inside().KernelMakefile().Overlays.empty());
+    QCOMPARE(Inside().KernelMakefile().Enlargement, 0);
+    // Memo1 points to the README of the program that runs, here the one of the source tree.
+    QCOMPARE(MemoText(Memo("Memo1")), ProgramAboutText());
+    const TextLines about = MemoLines(Memo("Memo1"));
+    QCOMPARE(QFileInfo(about.value(1)).canonicalFilePath(),
+             QFileInfo(QStringLiteral(OVLPACK_EXAMPLES_DIR "/../README.md")).canonicalFilePath());
+    // The contact line is there only with an address.
+    QCOMPARE(about.size(), about.value(5).startsWith(QStringLiteral("Contact: ")) ? 7 : 6);
+    QVERIFY(Memo("Memo1")->isReadOnly());
+    QVERIFY(boxes_.isEmpty());
+}
+
+void FormMainTest::storesNothing() {
+    // A dialog that read the planted settings would show their list view (it shows details
+    // by default), and might open in the planted folder.
+    QFileDialog::ViewMode view = QFileDialog::List;
+    QString folder;
+    WhenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        view = dialog->viewMode();
+        folder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    Button("SaveResultButton")->click();
+    QCOMPARE(view, QFileDialog::Detail);
+    QVERIFY(folder != folders_.Planted);
+
+    // A save, the overlay map window with its dialog, and the end as the program ends.
+    QTemporaryDir dir;
+    Memo("ResultMemo")->setPlainText(QStringLiteral("cat >Makefile\n"));
+    SaveAs(dir.filePath(QStringLiteral("Makefile")));
+    QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("Makefile"))), QByteArray("cat >Makefile\r\n"));
+    Button("ShowOverlayMapButton")->click();
+    form_->close();
+    ShowAlgoForm = nullptr;
+    explanation_.reset();
+    form_.reset();
+
+    QCOMPARE(EntriesOf(folders_.Config), QStringList{QStringLiteral("QtProject.conf")});
+    QCOMPARE(ReadBytes(folders_.Config + QStringLiteral("/QtProject.conf")),
+             PlantedDialogSettings(folders_.Planted));
+    QCOMPARE(EntriesOf(folders_.Home), QStringList());
+    QCOMPARE(EntriesOf(folders_.Data), QStringList());
     QVERIFY(boxes_.isEmpty());
 }
 
@@ -109,7 +199,7 @@ void FormMainTest::keepsFixedFrameAndEveryTextVisible() {
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(flags & Qt::WindowCloseButtonHint);
 
-    QCOMPARE(form_->Overlaps(form_->DesignGeometry), QStringList());
+    QCOMPARE(Inside().Overlaps(), QStringList());
     for (const QLabel* label : form_->findChildren<QLabel*>()) {
         const QSize text = label->fontMetrics().size(0, label->text());
         QVERIFY2(label->width() >= text.width(), qPrintable(label->objectName()));
@@ -118,7 +208,7 @@ void FormMainTest::keepsFixedFrameAndEveryTextVisible() {
         QVERIFY2(button->width() >= button->fontMetrics().horizontalAdvance(button->text()),
                  qPrintable(button->objectName()));
     for (const QPlainTextEdit* memo :
-         {form_->OrgMakefileMemo, form_->SizeOMemo, form_->ResultMemo}) {
+         {Memo("OrgMakefileMemo"), Memo("SizeOMemo"), Memo("ResultMemo")}) {
         QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
         QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -130,65 +220,180 @@ void FormMainTest::keepsFixedFrameAndEveryTextVisible() {
 }
 
 void FormMainTest::tabOrderFollowsTheSteps() {
-    const QList<QWidget*> expected{form_->OrgMakefileMemo,
-                                   form_->SizeOMemo,
-                                   form_->ResultMemo,
-                                   form_->SaveResultButton,
-                                   form_->ShowAlgoButton,
-                                   form_->Memo1,
-                                   form_->OrgMakePasteButton,
-                                   form_->SizeOPasteButton,
-                                   form_->CopyResultToCLipboardButton,
-                                   form_->UnixOEnlargementEdit,
-                                   form_->GenerateMakefileButton};
+    const QList<QWidget*> expected{Memo("OrgMakefileMemo"),
+                                   Memo("SizeOMemo"),
+                                   Memo("ResultMemo"),
+                                   Button("SaveResultButton"),
+                                   Button("ShowAlgoButton"),
+                                   Memo("Memo1"),
+                                   Button("OrgMakePasteButton"),
+                                   Button("SizeOPasteButton"),
+                                   Button("CopyResultToCLipboardButton"),
+                                   Find<QLineEdit>(form_.get(), "UnixOEnlargementEdit"),
+                                   Button("GenerateMakefileButton")};
     QList<QWidget*> chain;
-    QWidget* widget = form_->OrgMakefileMemo;
+    QWidget* widget = Memo("OrgMakefileMemo");
     do {
         if (expected.contains(widget))
             chain.append(widget);
         widget = widget->nextInFocusChain();
-    } while (widget != form_->OrgMakefileMemo);
+    } while (widget != Memo("OrgMakefileMemo"));
     QCOMPARE(chain, expected);
 }
 
+void FormMainTest::enterAndSpacePressTheFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+}
+
+void FormMainTest::enterAndSpacePressTheFocusedButton() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    // The buttons whose click opens no window.
+    for (const char* name : {"OrgMakePasteButton", "SizeOPasteButton", "GenerateMakefileButton",
+                             "CopyResultToCLipboardButton"}) {
+        QPushButton* button = Button(name);
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        button->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), button);
+        QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY2(clicks.size() == 1, name);
+    }
+}
+
+void FormMainTest::enterInTextAreasBreaksLinesAndClicksNothing() {
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> clicks;
+    for (QPushButton* button : form_->findChildren<QPushButton*>())
+        clicks.emplace_back(button->objectName(),
+                            std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+    for (const char* name : {"OrgMakefileMemo", "SizeOMemo", "ResultMemo"}) {
+        // A button that had the focus before takes Enter no longer.
+        Button("GenerateMakefileButton")->setFocus(Qt::TabFocusReason);
+        QPlainTextEdit* memo = Memo(name);
+        memo->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), memo);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClick(memo, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(MemoText(memo), QStringLiteral("\n\n"));
+        // Only a button with the focus is the one that Enter presses; no other is the default.
+        for (const QPushButton* button : form_->findChildren<QPushButton*>())
+            QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
+    }
+    auto* edit = Find<QLineEdit>(form_.get(), "UnixOEnlargementEdit");
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit, Qt::Key_Return);
+    for (const auto& [name, spy] : clicks)
+        QVERIFY2(spy->isEmpty(), qPrintable(name));
+    QVERIFY(boxes_.isEmpty());
+}
+
+void FormMainTest::ctrlTabLeavesTextAreas_data() {
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("previous");
+    QTest::newRow("Makefile") << "OrgMakefileMemo"
+                              << "SizeOMemo"
+                              << "ShowOverlayMapButton";
+    QTest::newRow("size listing") << "SizeOMemo"
+                                  << "ResultMemo"
+                                  << "OrgMakefileMemo";
+    QTest::newRow("result") << "ResultMemo"
+                            << "SaveResultButton"
+                            << "SizeOMemo";
+}
+
+void FormMainTest::ctrlTabLeavesTextAreas() {
+    QFETCH(QString, memo);
+    QFETCH(QString, next);
+    QFETCH(QString, previous);
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QPlainTextEdit* area = Memo(qPrintable(memo));
+    area->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(area, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), area);
+    QCOMPARE(MemoText(area), QStringLiteral("\t"));
+
+    QTest::keyClick(area, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    area->setFocus(Qt::TabFocusReason);
+    // Shift+Tab arrives as Backtab, with Shift held.
+    QTest::keyClick(area, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), previous);
+    QCOMPARE(MemoText(area), QStringLiteral("\t"));
+}
+
+void FormMainTest::tabsStopEveryEightColumns_data() {
+    // The same line with its tabs and with spaces up to the next multiple of 8 columns.
+    QTest::addColumn<QString>("tabs");
+    QTest::addColumn<QString>("spaces");
+    QTest::newRow("tab first") << "\tX" << QString(8, u' ') + u'X';
+    QTest::newRow("seven characters") << "OV1=a.o\tX"
+                                      << "OV1=a.o X";
+    QTest::newRow("eight characters") << "KERNOBJ=\t${CONF}"
+                                      << "KERNOBJ=        ${CONF}";
+    QTest::newRow("size listing") << "text\tdata\tbss\tdec\tX"
+                                  << "text    data    bss     dec     X";
+    // Where a stop that is off by a fraction of a pixel has added up to whole ones.
+    QTest::newRow("sixteen tabs") << QString(16, u'\t') + u'X' << QString(128, u' ') + u'X';
+}
+
+void FormMainTest::tabsStopEveryEightColumns() {
+    QFETCH(QString, tabs);
+    QFETCH(QString, spaces);
+    // The x of the last character in the area's own drawing.
+    auto lastX = [](QPlainTextEdit* memo, const QString& line) {
+        memo->setPlainText(line);
+        QTextCursor cursor(memo->document());
+        cursor.setPosition(int(line.size() - 1));
+        return memo->cursorRect(cursor).left();
+    };
+    for (const char* name : {"OrgMakefileMemo", "SizeOMemo", "ResultMemo"})
+        QCOMPARE(lastX(Memo(name), tabs), lastX(Memo(name), spaces));
+}
+
 void FormMainTest::pasteReadsMakefileOnceAndOnlyWhenChanged() {
-    QSignalSpy changes(form_->OrgMakefileMemo, &QPlainTextEdit::textChanged);
-    Paste(form_->OrgMakePasteButton, kSmallMakefile);
+    QSignalSpy changes(Memo("OrgMakefileMemo"), &QPlainTextEdit::textChanged);
+    Paste(Button("OrgMakePasteButton"), kSmallMakefile);
     QCOMPARE(changes.size(), 1);
-    QCOMPARE(form_->KernelMakefile->Overlays.size(), std::size_t(2));
+    QCOMPARE(Inside().KernelMakefile().Overlays.size(), std::size_t(2));
 
     // The same text again, also with other line breaks, is no change and is not read again.
-    form_->KernelMakefile->Clear();
-    Paste(form_->OrgMakePasteButton, kSmallMakefile);
-    Paste(form_->OrgMakePasteButton,
+    Inside().KernelMakefile().Clear();
+    Paste(Button("OrgMakePasteButton"), kSmallMakefile);
+    Paste(Button("OrgMakePasteButton"),
           QString(kSmallMakefile).replace(u'\n', QStringLiteral("\r\n")));
     QCOMPARE(changes.size(), 1);
-    QVERIFY(form_->KernelMakefile->Overlays.empty());
+    QVERIFY(Inside().KernelMakefile().Overlays.empty());
 
     // An empty clipboard empties the area, once.
     QGuiApplication::clipboard()->clear();
-    form_->OrgMakePasteButton->click();
-    form_->OrgMakePasteButton->click();
+    Button("OrgMakePasteButton")->click();
+    Button("OrgMakePasteButton")->click();
     QCOMPARE(changes.size(), 2);
-    QVERIFY(form_->OrgMakefileMemo->toPlainText().isEmpty());
-    QVERIFY(form_->KernelMakefile->Overlays.empty());
+    QVERIFY(Memo("OrgMakefileMemo")->toPlainText().isEmpty());
+    QVERIFY(Inside().KernelMakefile().Overlays.empty());
     QVERIFY(boxes_.isEmpty());
 }
 
 void FormMainTest::pasteSizeListingReadsNothing() {
-    Paste(form_->OrgMakePasteButton, kSmallMakefile);
-    QSignalSpy changes(form_->SizeOMemo, &QPlainTextEdit::textChanged);
-    Paste(form_->SizeOPasteButton, kSmallListing);
+    Paste(Button("OrgMakePasteButton"), kSmallMakefile);
+    QSignalSpy changes(Memo("SizeOMemo"), &QPlainTextEdit::textChanged);
+    Paste(Button("SizeOPasteButton"), kSmallListing);
     QCOMPARE(changes.size(), 1);
-    QCOMPARE(MemoText(form_->SizeOMemo), kSmallListing);
-    for (const auto& objectFile : form_->KernelMakefile->ObjectFiles)
+    QCOMPARE(MemoText(Memo("SizeOMemo")), kSmallListing);
+    for (const auto& objectFile : Inside().KernelMakefile().ObjectFiles)
         QCOMPARE(objectFile->TextSize, 0);
 }
 
 void FormMainTest::generateShowsWhatTheBatchCommandWrites() {
-    Paste(form_->OrgMakePasteButton, ReadTextFile(kExampleMakefile));
-    Paste(form_->SizeOPasteButton, ReadTextFile(kExampleListing));
-    form_->GenerateMakefileButton->click();
+    Paste(Button("OrgMakePasteButton"), ReadTextFile(kExampleMakefile));
+    Paste(Button("SizeOPasteButton"), ReadTextFile(kExampleListing));
+    Button("GenerateMakefileButton")->click();
     QVERIFY(boxes_.isEmpty());
 
     QProcess cli;
@@ -197,15 +402,16 @@ void FormMainTest::generateShowsWhatTheBatchCommandWrites() {
     QVERIFY(cli.waitForFinished(30000));
     const QString expected = QString::fromUtf8(cli.readAllStandardOutput());
     QCOMPARE(cli.exitCode(), 0);
-    QCOMPARE(MemoText(form_->ResultMemo), expected);
+    QCOMPARE(MemoText(Memo("ResultMemo")), expected);
 
     // BASE packs to an effective 57280 bytes, enlargement 4200 included.
     QCOMPARE(
-        form_->ResultMemoInfoLabel->text(),
+        Label("ResultMemoInfoLabel")->text(),
         QStringLiteral("%1 lines. BASE+CONV without enlaregment=53080").arg(expected.count(u'\n')));
-    QVERIFY(form_->ResultMemoInfoLabel->width() >=
-            form_->ResultMemoInfoLabel->fontMetrics().horizontalAdvance(
-                form_->ResultMemoInfoLabel->text()));
+    QVERIFY(Label("ResultMemoInfoLabel")->width() >=
+            Label("ResultMemoInfoLabel")
+                ->fontMetrics()
+                .horizontalAdvance(Label("ResultMemoInfoLabel")->text()));
 }
 
 void FormMainTest::generateErrors_data() {
@@ -245,70 +451,70 @@ void FormMainTest::generateErrors() {
     QFETCH(bool, resultShown);
 
     // An earlier result and its information line stay unless the new text was shown.
-    Paste(form_->OrgMakePasteButton, kSmallMakefile);
-    Paste(form_->SizeOPasteButton, kSmallListing);
-    form_->GenerateMakefileButton->click();
+    Paste(Button("OrgMakePasteButton"), kSmallMakefile);
+    Paste(Button("SizeOPasteButton"), kSmallListing);
+    Button("GenerateMakefileButton")->click();
     QVERIFY(boxes_.isEmpty());
-    const QString earlierResult = MemoText(form_->ResultMemo);
-    const QString earlierInfo = form_->ResultMemoInfoLabel->text();
+    const QString earlierResult = MemoText(Memo("ResultMemo"));
+    const QString earlierInfo = Label("ResultMemoInfoLabel")->text();
     QCOMPARE(earlierInfo, QStringLiteral("13 lines. BASE+CONV without enlaregment=3160"));
 
-    form_->OrgMakefileMemo->setPlainText(makefile);
-    form_->SizeOMemo->setPlainText(listing);
-    form_->UnixOEnlargementEdit->setText(enlargement);
-    form_->GenerateMakefileButton->click();
+    Memo("OrgMakefileMemo")->setPlainText(makefile);
+    Memo("SizeOMemo")->setPlainText(listing);
+    Find<QLineEdit>(form_.get(), "UnixOEnlargementEdit")->setText(enlargement);
+    Button("GenerateMakefileButton")->click();
 
     QCOMPARE(boxes_.size(), 1);
     QCOMPARE(boxes_.front().Title, QStringLiteral("Formmaintest"));
     QCOMPARE(boxes_.front().Text, message);
-    QCOMPARE(form_->ResultMemoInfoLabel->text(), earlierInfo);
+    QCOMPARE(Label("ResultMemoInfoLabel")->text(), earlierInfo);
     if (resultShown)
-        QVERIFY(
-            MemoText(form_->ResultMemo).startsWith(QStringLiteral("cat >Makefile\nCONF=\tscb.o ")));
+        QVERIFY(MemoText(Memo("ResultMemo"))
+                    .startsWith(QStringLiteral("cat >Makefile\nCONF=\tscb.o ")));
     else
-        QCOMPARE(MemoText(form_->ResultMemo), earlierResult);
+        QCOMPARE(MemoText(Memo("ResultMemo")), earlierResult);
 }
 
 void FormMainTest::refusedMakefileShowsAtEveryKeystroke() {
-    form_->OrgMakefileMemo->setPlainText(QStringLiteral("CONF=\tc.o\n"));
-    form_->OrgMakefileMemo->moveCursor(QTextCursor::End);
-    QTest::keyClicks(form_->OrgMakefileMemo, QStringLiteral("LD=ab"));
+    Memo("OrgMakefileMemo")->setPlainText(QStringLiteral("CONF=\tc.o\n"));
+    Memo("OrgMakefileMemo")->moveCursor(QTextCursor::End);
+    QTest::keyClicks(Memo("OrgMakefileMemo"), QStringLiteral("LD=ab"));
     // "LD=" has nothing after its equals sign yet; "LD=a" and "LD=ab" are refused.
     QCOMPARE(boxes_.size(), 2);
     QCOMPARE(boxes_.back().Text, QStringLiteral("\"LD\" is not a valid overlay name!"));
-    QCOMPARE(form_->OrgMakefileMemo->toPlainText(), QStringLiteral("CONF=\tc.o\nLD=ab"));
+    QCOMPARE(Memo("OrgMakefileMemo")->toPlainText(), QStringLiteral("CONF=\tc.o\nLD=ab"));
     // The model holds what the lines before the refused one gave.
-    QCOMPARE(form_->KernelMakefile->Overlays.size(), std::size_t(1));
+    QCOMPARE(Inside().KernelMakefile().Overlays.size(), std::size_t(1));
 
-    form_->GenerateMakefileButton->click();
+    Button("GenerateMakefileButton")->click();
     QCOMPARE(boxes_.size(), 3);
-    QCOMPARE(form_->ResultMemoInfoLabel->text(), QStringLiteral("(no result)"));
+    QCOMPARE(Label("ResultMemoInfoLabel")->text(), QStringLiteral("(no result)"));
 }
 
 void FormMainTest::longLinesReachReadersCut() {
     // The 4097th character of the line is "x.o": cut, only the group's first object remains.
     const QString line =
         QStringLiteral("OV1=\t") + QString(4096 - 5 - 1, u'a') + QStringLiteral("  x.o");
-    form_->OrgMakefileMemo->setPlainText(QStringLiteral("CONF=\tc.o\n") + line);
-    const TOverlay& overlay = *form_->KernelMakefile->Overlays.back();
+    Memo("OrgMakefileMemo")->setPlainText(QStringLiteral("CONF=\tc.o\n") + line);
+    const TOverlay& overlay = *Inside().KernelMakefile().Overlays.back();
     QCOMPARE(overlay.Name, QStringLiteral("OV1"));
     QCOMPARE(overlay.ObjectFiles.size(), 0);
-    QCOMPARE(MemoLines(form_->OrgMakefileMemo).back().size(), 4096);
+    QCOMPARE(MemoLines(Memo("OrgMakefileMemo")).back().size(), 4096);
     // The area itself keeps the whole line.
-    QCOMPARE(form_->OrgMakefileMemo->toPlainText().size(), 10 + line.size());
+    QCOMPARE(Memo("OrgMakefileMemo")->toPlainText().size(), 10 + line.size());
 }
 
 void FormMainTest::copyPutsResultWithCrLf() {
-    form_->CopyResultToCLipboardButton->click();
+    Button("CopyResultToCLipboardButton")->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
 
-    Paste(form_->OrgMakePasteButton, kSmallMakefile);
-    Paste(form_->SizeOPasteButton, kSmallListing);
-    form_->GenerateMakefileButton->click();
+    Paste(Button("OrgMakePasteButton"), kSmallMakefile);
+    Paste(Button("SizeOPasteButton"), kSmallListing);
+    Button("GenerateMakefileButton")->click();
     // What the user changed in the result is copied too.
-    form_->ResultMemo->moveCursor(QTextCursor::End);
-    form_->ResultMemo->insertPlainText(QStringLiteral("# edited\n"));
-    form_->CopyResultToCLipboardButton->click();
+    Memo("ResultMemo")->moveCursor(QTextCursor::End);
+    Memo("ResultMemo")->insertPlainText(QStringLiteral("# edited\n"));
+    Button("CopyResultToCLipboardButton")->click();
 
     const QString copied = QGuiApplication::clipboard()->text();
     QVERIFY(copied.startsWith(QStringLiteral("cat >Makefile\r\nCONF=\tc.o \r\n")));
@@ -330,7 +536,7 @@ void FormMainTest::SaveAs(const QString& path) {
         dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
         static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
     });
-    form_->SaveResultButton->click();
+    Button("SaveResultButton")->click();
 }
 
 void FormMainTest::saveWritesCrLfIn8BitEncoding() {
@@ -341,21 +547,21 @@ void FormMainTest::saveWritesCrLfIn8BitEncoding() {
     SaveAs(path);
     QCOMPARE(ReadBytes(path), QByteArray());
 
-    form_->ResultMemo->setPlainText(QString::fromUtf8("cat >Makefile\n# K\u00e4se \u20ac\nx\n"));
+    Memo("ResultMemo")->setPlainText(QString::fromUtf8("cat >Makefile\n# K\u00e4se \u20ac\nx\n"));
     SaveAs(path);
     QCOMPARE(ReadBytes(path), QByteArray("cat >Makefile\r\n# K\xe4se ?\r\nx\r\n"));
 
     // Cancelling writes nothing.
-    form_->ResultMemo->setPlainText(QStringLiteral("other\n"));
+    Memo("ResultMemo")->setPlainText(QStringLiteral("other\n"));
     SaveAs(QString());
     QCOMPARE(ReadBytes(path), QByteArray("cat >Makefile\r\n# K\xe4se ?\r\nx\r\n"));
     QVERIFY(boxes_.isEmpty());
 }
 
 void FormMainTest::saveProposesLastFileAndReplacesIt() {
-    QCOMPARE(form_->SaveDialog1->windowTitle(), QStringLiteral("save resulting Makefile"));
-    QCOMPARE(form_->SaveDialog1->acceptMode(), QFileDialog::AcceptSave);
-    QVERIFY(form_->SaveDialog1->testOption(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(Inside().SaveDialog1()->windowTitle(), QStringLiteral("save resulting Makefile"));
+    QCOMPARE(Inside().SaveDialog1()->acceptMode(), QFileDialog::AcceptSave);
+    QVERIFY(Inside().SaveDialog1()->testOption(QFileDialog::DontConfirmOverwrite));
 
     QString proposed;
     WhenModalShown([&](QWidget* modal) {
@@ -363,13 +569,13 @@ void FormMainTest::saveProposesLastFileAndReplacesIt() {
         proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
         dialog->reject();
     });
-    form_->SaveResultButton->click();
+    Button("SaveResultButton")->click();
     QCOMPARE(proposed, QStringLiteral("Makefile"));
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Makefile.new"));
     WriteBytes(path, "an older and much longer file\r\n");
-    form_->ResultMemo->setPlainText(QStringLiteral("new\n"));
+    Memo("ResultMemo")->setPlainText(QStringLiteral("new\n"));
     SaveAs(path);
     QCOMPARE(ReadBytes(path), QByteArray("new\r\n"));
 
@@ -378,7 +584,7 @@ void FormMainTest::saveProposesLastFileAndReplacesIt() {
         proposed = dialog->selectedFiles().value(0);
         dialog->reject();
     });
-    form_->SaveResultButton->click();
+    Button("SaveResultButton")->click();
     QCOMPARE(proposed, path);
 }
 
@@ -387,7 +593,7 @@ void FormMainTest::failedSaveLeavesOldFileWhole() {
     const QString blocker = dir.filePath(QStringLiteral("file"));
     WriteBytes(blocker, "x");
     const QString impossible = blocker + QStringLiteral("/Makefile");
-    form_->ResultMemo->setPlainText(QStringLiteral("cat >Makefile\n"));
+    Memo("ResultMemo")->setPlainText(QStringLiteral("cat >Makefile\n"));
     SaveAs(impossible);
     QCOMPARE(boxes_.size(), 1);
     const QString prefix = QStringLiteral("Datei \"%1\" kann nicht erstellt werden. ")
@@ -401,7 +607,7 @@ void FormMainTest::failedSaveLeavesOldFileWhole() {
     const QByteArray old = "old Makefile\r\n";
     WriteBytes(path, old);
     // As large as a real result, and so smaller than any buffer of the I/O libraries.
-    form_->ResultMemo->setPlainText(QStringLiteral("BASE=\tscb.o kern_clock.o\n").repeated(350));
+    Memo("ResultMemo")->setPlainText(QStringLiteral("BASE=\tscb.o kern_clock.o\n").repeated(350));
     {
         FileSizeLimit limit(4096);
         SaveAs(path);
@@ -414,18 +620,22 @@ void FormMainTest::failedSaveLeavesOldFileWhole() {
 }
 
 void FormMainTest::showAlgorithmOpensModallyAndKeepsState() {
-    QScrollBar* scroll = explanation_->Memo1->verticalScrollBar();
+    QScrollBar* scroll = Find<QPlainTextEdit>(explanation_.get(), "Memo1")->verticalScrollBar();
     bool modal = false;
+    bool openAfterEscape = false;
     int firstScroll = -1;
     WhenModalShown([&](QWidget* shown) {
         modal = shown == explanation_.get();
         firstScroll = scroll->value();
+        QTest::keyClick(shown, Qt::Key_Escape);
+        openAfterEscape = explanation_->isVisible();
         explanation_->resize(600, 500);
         scroll->setValue(scroll->maximum() / 2);
-        explanation_->OKButton->click();
+        Find<QPushButton>(explanation_.get(), "OKButton")->click();
     });
-    form_->ShowAlgoButton->click();
+    Button("ShowAlgoButton")->click();
     QVERIFY(modal);
+    QVERIFY(openAfterEscape);
     QCOMPARE(firstScroll, 0);
     QVERIFY(!explanation_->isVisible());
     QCOMPARE(explanation_->result(), int(QDialog::Accepted));
@@ -440,12 +650,98 @@ void FormMainTest::showAlgorithmOpensModallyAndKeepsState() {
         scrolled = scroll->value();
         explanation_->close();
     });
-    form_->ShowAlgoButton->click();
+    Button("ShowAlgoButton")->click();
     QCOMPARE(size, QSize(600, 500));
     QCOMPARE(scrolled, leftAt);
     QVERIFY(!explanation_->isVisible());
     QVERIFY(boxes_.isEmpty());
 }
 
-QTEST_MAIN(FormMainTest)
+void FormMainTest::opensFileIntoArea() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Makefile"));
+    WriteBytes(path, "# caf\xe9\nCONF=\tscb.o\n");
+    QSignalSpy changes(Memo("OrgMakefileMemo"), &QPlainTextEdit::textChanged);
+
+    auto choose = [](const QString& file) {
+        WhenModalShown([file](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
+            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+        });
+    };
+    auto open = [&] {
+        choose(path);
+        Memo("OrgMakefileMemo")->setFocus();
+        QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
+    };
+    open();
+    // Not UTF-8, so read as ISO 8859-1; read into the model once, as a paste is.
+    QCOMPARE(MemoText(Memo("OrgMakefileMemo")), QString::fromUtf8("# caf\u00e9\nCONF=\tscb.o\n"));
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(Inside().KernelMakefile().Overlays.size(), std::size_t(1));
+    open();
+    QCOMPARE(changes.size(), 1);
+
+    choose(path);
+    Inside().OpenFileInto(Memo("SizeOMemo"));
+    QVERIFY(MemoText(Memo("SizeOMemo")).startsWith(u'#'));
+
+    // Only existing files can be chosen; one that went away meanwhile raises.
+    QCOMPARE(MessageOf([&] {
+                 Inside().LoadFileInto(Memo("SizeOMemo"), dir.filePath(QStringLiteral("gone")));
+             }).section(u':', 0, 0),
+             QStringLiteral("Cannot open \"%1\"").arg(dir.filePath(QStringLiteral("gone"))));
+    QVERIFY(MemoText(Memo("SizeOMemo")).startsWith(u'#'));
+}
+
+void FormMainTest::dropsFileOntoArea() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("size.txt"));
+    WriteBytes(path, "text data bss\n10 0 0 0 0 a.o\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QWidget* viewport = Memo("SizeOMemo")->viewport();
+    const QPoint middle = viewport->rect().center();
+
+    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    QCOMPARE(MemoText(Memo("SizeOMemo")), QStringLiteral("text data bss\n10 0 0 0 0 a.o\n"));
+
+    // A file that cannot be read shows its error; the text stays.
+    data.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.txt")))});
+    QDragEnterEvent again(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &again);
+    QDropEvent failing(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &failing);
+    QCOMPARE(boxes_.size(), 1);
+    QVERIFY(boxes_.front().Text.startsWith(QStringLiteral("Cannot open \"")));
+    QCOMPARE(MemoText(Memo("SizeOMemo")), QStringLiteral("text data bss\n10 0 0 0 0 a.o\n"));
+}
+
+int main(int argc, char** argv) {
+    // Set before the application starts, so that the toolkit finds these folders only.
+    QTemporaryDir root;
+    const TUserFolders folders{
+        root.filePath(QStringLiteral("home")), root.filePath(QStringLiteral("config")),
+        root.filePath(QStringLiteral("data")), root.filePath(QStringLiteral("planted"))};
+    for (const QString& folder : {folders.Home, folders.Config, folders.Data, folders.Planted})
+        QDir().mkpath(folder);
+    WriteBytes(folders.Config + QStringLiteral("/QtProject.conf"),
+               PlantedDialogSettings(folders.Planted));
+    qputenv("HOME", QFile::encodeName(folders.Home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folders.Config));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(folders.Data));
+    // Font caches are the system's business, not the program's.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(root.filePath(QStringLiteral("cache"))));
+
+    QApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true);
+    FormMainTest test(folders);
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "FormMainTest.moc"

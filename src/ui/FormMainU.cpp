@@ -1,7 +1,11 @@
 #include "FormMainU.h"
+#include "ui_FormMainU.h"
 
+#include "AboutText.h"
 #include "ErrorBox.h"
+#include "FileDialogs.h"
 #include "FileIO.h"
+#include "FocusKeys.h"
 #include "Fonts.h"
 #include "MemoText.h"
 #include "OverlayMapForm.h"
@@ -9,6 +13,7 @@
 #include "ShowAlgoFormU.h"
 #include "TextFile.h"
 #include "Version.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,62 +51,81 @@ QStringConverter::Encoding SaveEncoding() {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-    setupUi(this);
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
+    ui->setupUi(this);
+    SetUpFrame();
+    SetUpTextAreas();
+    KeepTextsVisible();
+    CreateDialogs();
+    ConnectHandlers();
+    OfferOpeningFiles();
+    RunShowingErrors([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() {
+    RunShowingErrors([this] { FormDestroy(); });
+}
+
+void TForm1::SetUpFrame() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(1007, 620);
+}
 
-    for (QPlainTextEdit* memo : {OrgMakefileMemo, SizeOMemo, ResultMemo}) {
+void TForm1::SetUpTextAreas() {
+    for (QPlainTextEdit* memo : {ui->OrgMakefileMemo, ui->SizeOMemo, ui->ResultMemo}) {
         memo->setFont(MemoFont());
         SetEightColumnTabs(memo);
     }
-    KeepTextsVisible();
+    // Tab inserts a tab there, so leaving an area takes Ctrl+Tab.
+    LetCtrlTabMoveFocus(this);
+    ui->Memo1->setPlainText(ProgramAboutText());
+}
 
-    SaveDialog1 = new QFileDialog(this, QStringLiteral("save resulting Makefile"));
+void TForm1::CreateDialogs() {
+    SaveDialog1 = NewFileDialog(this, QStringLiteral("save resulting Makefile"));
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
     SaveDialog1->selectFile(QStringLiteral("Makefile"));
 
-    connect(OrgMakefileMemo, &QPlainTextEdit::textChanged, this,
-            Guarded(this, &TForm1::OrgMakefileMemoChange));
-    connect(OrgMakePasteButton, &QPushButton::clicked, this,
-            Guarded(this, &TForm1::OrgMakePasteButtonClick));
-    connect(SizeOPasteButton, &QPushButton::clicked, this,
-            Guarded(this, &TForm1::SizeOPasteButtonClick));
-    connect(GenerateMakefileButton, &QPushButton::clicked, this,
-            Guarded(this, &TForm1::GenerateMakefileButtonClick));
-    connect(CopyResultToCLipboardButton, &QPushButton::clicked, this,
-            Guarded(this, &TForm1::CopyResultToCLipboardButtonClick));
-    connect(SaveResultButton, &QPushButton::clicked, this,
-            Guarded(this, &TForm1::SaveResultButtonClick));
-    connect(ShowAlgoButton, &QPushButton::clicked, this,
-            Guarded(this, &TForm1::ShowAlgoButtonClick));
-    connect(ShowOverlayMapButton, &QPushButton::clicked, this,
-            Guarded(this, &TForm1::ShowOverlayMapButtonClick));
-
-    OpenDialog1 = new QFileDialog(this, QStringLiteral("open text file"));
+    OpenDialog1 = NewFileDialog(this, QStringLiteral("open text file"));
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    for (QPlainTextEdit* memo : {OrgMakefileMemo, SizeOMemo})
+}
+
+void TForm1::ConnectHandlers() {
+    connect(ui->OrgMakefileMemo, &QPlainTextEdit::textChanged, this,
+            Guarded(this, &TForm1::OrgMakefileMemoChange));
+    connect(ui->OrgMakePasteButton, &QPushButton::clicked, this,
+            Guarded(this, &TForm1::OrgMakePasteButtonClick));
+    connect(ui->SizeOPasteButton, &QPushButton::clicked, this,
+            Guarded(this, &TForm1::SizeOPasteButtonClick));
+    connect(ui->GenerateMakefileButton, &QPushButton::clicked, this,
+            Guarded(this, &TForm1::GenerateMakefileButtonClick));
+    connect(ui->CopyResultToCLipboardButton, &QPushButton::clicked, this,
+            Guarded(this, &TForm1::CopyResultToCLipboardButtonClick));
+    connect(ui->SaveResultButton, &QPushButton::clicked, this,
+            Guarded(this, &TForm1::SaveResultButtonClick));
+    connect(ui->ShowAlgoButton, &QPushButton::clicked, this,
+            Guarded(this, &TForm1::ShowAlgoButtonClick));
+    connect(ui->ShowOverlayMapButton, &QPushButton::clicked, this,
+            Guarded(this, &TForm1::ShowOverlayMapButtonClick));
+}
+
+void TForm1::OfferOpeningFiles() {
+    for (QPlainTextEdit* memo : {ui->OrgMakefileMemo, ui->SizeOMemo})
         OfferOpening(memo);
     auto* open = new QAction(this);
     open->setShortcut(QKeySequence::Open);
     addAction(open);
     connect(open, &QAction::triggered, this, [this] {
         RunShowingErrors([this] {
-            for (QPlainTextEdit* memo : {OrgMakefileMemo, SizeOMemo})
+            for (QPlainTextEdit* memo : {ui->OrgMakefileMemo, ui->SizeOMemo})
                 if (memo->hasFocus())
                     OpenFileInto(memo);
         });
     });
-
-    RunShowingErrors([this] { FormCreate(); });
-}
-
-TForm1::~TForm1() {
-    RunShowingErrors([this] { FormDestroy(); });
 }
 
 void TForm1::KeepTextsVisible() {
@@ -131,22 +155,24 @@ void TForm1::FitToText() {
     for (QPushButton* button : findChildren<QPushButton*>()) {
         const int width = qMax(button->width(), button->sizeHint().width());
         // The paste buttons end where their text area ends.
-        const bool growLeft = button == OrgMakePasteButton || button == SizeOPasteButton;
+        const bool growLeft = button == ui->OrgMakePasteButton || button == ui->SizeOPasteButton;
         button->setGeometry(growLeft ? button->geometry().right() + 1 - width : button->x(),
                             button->y(), width, button->height());
     }
-    UnixOEnlargementEdit->resize(
-        qMax(UnixOEnlargementEdit->width(),
-             UnixOEnlargementEdit->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 8),
-        UnixOEnlargementEdit->height());
+    ui->UnixOEnlargementEdit->resize(
+        qMax(ui->UnixOEnlargementEdit->width(),
+             ui->UnixOEnlargementEdit->fontMetrics().horizontalAdvance(QStringLiteral("000000")) +
+                 8),
+        ui->UnixOEnlargementEdit->height());
     // The information line stands just under the result; a taller font must not hide it.
-    ResultMemoInfoLabel->move(ResultMemoInfoLabel->x(),
-                              qMax(ResultMemoInfoLabel->y(), ResultMemo->geometry().bottom() + 2));
-    KeepRightOf(Label3, Label4, 8);
-    KeepRightOf(Label7, UnixOEnlargementEdit, 2, {GenerateMakefileButton});
-    KeepRightOf(UnixOEnlargementEdit, GenerateMakefileButton, 6);
-    KeepRightOf(CopyResultToCLipboardButton, SaveResultButton, 8, {ShowAlgoButton});
-    KeepRightOf(SaveResultButton, ShowAlgoButton, 8);
+    ui->ResultMemoInfoLabel->move(
+        ui->ResultMemoInfoLabel->x(),
+        qMax(ui->ResultMemoInfoLabel->y(), ui->ResultMemo->geometry().bottom() + 2));
+    KeepRightOf(ui->Label3, ui->Label4, 8);
+    KeepRightOf(ui->Label7, ui->UnixOEnlargementEdit, 2, {ui->GenerateMakefileButton});
+    KeepRightOf(ui->UnixOEnlargementEdit, ui->GenerateMakefileButton, 6);
+    KeepRightOf(ui->CopyResultToCLipboardButton, ui->SaveResultButton, 8, {ui->ShowAlgoButton});
+    KeepRightOf(ui->SaveResultButton, ui->ShowAlgoButton, 8);
 }
 
 QStringList TForm1::Overlaps(const QHash<QWidget*, QRect>& design) const {
@@ -183,9 +209,9 @@ void TForm1::OfferOpening(QPlainTextEdit* memo) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    QPlainTextEdit* memo = watched == OrgMakefileMemo->viewport() ? OrgMakefileMemo
-                           : watched == SizeOMemo->viewport()     ? SizeOMemo
-                                                                  : nullptr;
+    QPlainTextEdit* memo = watched == ui->OrgMakefileMemo->viewport() ? ui->OrgMakefileMemo
+                           : watched == ui->SizeOMemo->viewport()     ? ui->SizeOMemo
+                                                                      : nullptr;
     const bool dragging = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove;
     if (!memo || (!dragging && event->type() != QEvent::Drop))
         return QWidget::eventFilter(watched, event);
@@ -210,11 +236,16 @@ void TForm1::LoadFileInto(QPlainTextEdit* memo, const QString& path) {
 }
 
 void TForm1::ShowOverlayMapButtonClick() {
-    if (!OverlayMapForm) {
+    const bool first = !OverlayMapForm;
+    if (first) {
         OverlayMapForm = new TOverlayMapForm(this);
         if (LastMap)
             OverlayMapForm->ShowMap(*LastMap);
     }
+    // It opens wholly on this window's screen: over this window the first time, and where
+    // the user left it later, as far as that is on the screen.
+    if (!OverlayMapForm->isVisible())
+        PlaceOnScreenOf(OverlayMapForm, this, first);
     OverlayMapForm->show();
     OverlayMapForm->raise();
     OverlayMapForm->activateWindow();
@@ -232,30 +263,30 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::OrgMakefileMemoChange() {
-    KernelMakefile->ParseMakefile(MemoLines(OrgMakefileMemo));
+    KernelMakefile->ParseMakefile(MemoLines(ui->OrgMakefileMemo));
 }
 
 void TForm1::OrgMakePasteButtonClick() {
-    SetMemoText(OrgMakefileMemo, QApplication::clipboard()->text());
+    SetMemoText(ui->OrgMakefileMemo, QApplication::clipboard()->text());
 }
 
 void TForm1::SizeOPasteButtonClick() {
-    SetMemoText(SizeOMemo, QApplication::clipboard()->text());
+    SetMemoText(ui->SizeOMemo, QApplication::clipboard()->text());
 }
 
 void TForm1::GenerateMakefileButtonClick() {
-    const TextLines listingLines = MemoLines(SizeOMemo);
-    const TGenerateResult result = GenerateMakefile(*KernelMakefile, MemoLines(OrgMakefileMemo),
-                                                    listingLines, UnixOEnlargementEdit->text());
+    const TextLines listingLines = MemoLines(ui->SizeOMemo);
+    const TGenerateResult result = GenerateMakefile(*KernelMakefile, MemoLines(ui->OrgMakefileMemo),
+                                                    listingLines, ui->UnixOEnlargementEdit->text());
     ShowResult(result.Lines);
 
     const TOverlay* base = KernelMakefile->FindOverlay(QStringLiteral("BASE"), true);
     const qsizetype resultLines = 1 + result.Lines.size();
-    ResultMemoInfoLabel->setText(
+    ui->ResultMemoInfoLabel->setText(
         QStringLiteral("%1 lines. BASE+CONV without enlaregment=%2")
             .arg(resultLines)
             .arg(KernelMakefile->EffectiveSize(*base) - KernelMakefile->Enlargement));
-    ResultMemoInfoLabel->adjustSize();
+    ui->ResultMemoInfoLabel->adjustSize();
 
     LastMap = BuildOverlayMap(*KernelMakefile, result.StartGroups,
                               CheckPackedMakefile(*KernelMakefile, listingLines));
@@ -264,12 +295,12 @@ void TForm1::GenerateMakefileButtonClick() {
 }
 
 void TForm1::ShowResult(const TextLines& makefileLines) {
-    ResultMemo->setPlainText(QString::fromUtf16(kPasteCommand) + u'\n' +
-                             JoinLines(makefileLines, u"\n"));
+    ui->ResultMemo->setPlainText(QString::fromUtf16(kPasteCommand) + u'\n' +
+                                 JoinLines(makefileLines, u"\n"));
 }
 
 void TForm1::CopyResultToCLipboardButtonClick() {
-    QApplication::clipboard()->setText(WithLineBreaks(MemoText(ResultMemo), u"\r\n"));
+    QApplication::clipboard()->setText(WithLineBreaks(MemoText(ui->ResultMemo), u"\r\n"));
 }
 
 void TForm1::SaveResultButtonClick() {
@@ -279,7 +310,7 @@ void TForm1::SaveResultButtonClick() {
     SaveDialog1->selectFile(path);
 
     QStringEncoder encoder(SaveEncoding());
-    const QByteArray bytes = encoder(WithLineBreaks(MemoText(ResultMemo), u"\r\n"));
+    const QByteArray bytes = encoder(WithLineBreaks(MemoText(ui->ResultMemo), u"\r\n"));
 
     // A failed save never destroys the file it was to replace.
     const TFileResult result = WriteWholeFile(QFile::encodeName(path), bytes);

@@ -2,7 +2,6 @@
 
 #include "Generate.h"
 #include "OverlayMapModel.h"
-#include "ui_FormMainU.h"
 
 #include <QHash>
 #include <QWidget>
@@ -11,26 +10,30 @@
 #include <optional>
 
 class QFileDialog;
+class QPlainTextEdit;
 class TOverlayMapForm;
 
+namespace Ui {
+class TForm1;
+}
+
 /// The main window: the kernel Makefile, the size listing and the enlargement go in, the new
-/// Makefile comes out. It owns the program's one model.
-class TForm1 : public QWidget, public Ui::TForm1 {
+/// Makefile comes out. It owns the program's one model. Its components are those of its form
+/// and bear the form's names (`OrgMakefileMemo`, `GenerateMakefileButton`, ...).
+class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    /// The file-save dialog of "Save result"; it remembers the file last chosen.
-    QFileDialog* SaveDialog1 = nullptr;
-    /// The model that every handler works on.
-    std::unique_ptr<TMakefile> KernelMakefile;
+    /// What the tests look at inside the window (below).
+    class TestAccess;
 
-    /// Creates the model and puts the version into the caption.
-    void FormCreate();
-    /// Destroys the model.
-    void FormDestroy();
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
     /// Reads the Makefile text into the model, on every change of it.
     void OrgMakefileMemoChange();
     /// Clipboard text into the Makefile area.
@@ -46,35 +49,90 @@ public:
     void SaveResultButtonClick();
     /// Shows the explanation window modally.
     void ShowAlgoButtonClick();
+    /// Opens the overlay map window, showing the map of the last successful "Generate".
+    void ShowOverlayMapButtonClick();
 
+private:
+    // The steps of building the window, in the order in which the constructor takes them.
+    /// The fixed dialog frame of 1007 x 620 pixels, without minimise and maximise boxes.
+    void SetUpFrame();
+    /// The fixed-width font and 8-column tabs of the three text areas, Ctrl+Tab to leave
+    /// them, and the text of `Memo1`.
+    void SetUpTextAreas();
+    /// Fits labels and buttons to their texts, making the font smaller until nothing overlaps.
+    void KeepTextsVisible();
+    /// Creates `SaveDialog1` and `OpenDialog1`.
+    void CreateDialogs();
+    /// Connects every component's event to its handler, which shows what it raises.
+    void ConnectHandlers();
+    /// The context menu entry "Open...", Ctrl+O and dropping files for the two input areas.
+    void OfferOpeningFiles();
+
+    /// Creates the model and puts the version into the caption.
+    void FormCreate();
+    /// Destroys the model.
+    void FormDestroy();
     /// Makes "cat >Makefile" and `makefileLines` the text of the result area, in one step.
     void ShowResult(const TextLines& makefileLines);
 
-    /// Opens the overlay map window, showing the map of the last successful "Generate".
-    void ShowOverlayMapButtonClick();
     /// Asks for a file and makes its text the text of `memo`, as pasting does.
     void OpenFileInto(QPlainTextEdit* memo);
     /// Makes the text of the file at `path` the text of `memo`, as pasting does.
     void LoadFileInto(QPlainTextEdit* memo, const QString& path);
+    /// Gives `memo` the "Open..." entry of its context menu and lets it take dropped files.
+    void OfferOpening(QPlainTextEdit* memo);
 
+    /// Lets labels and buttons take the size of their texts in the window's font.
+    void FitToText();
+    /// The widgets that overlap where the drawn layout has them apart, or that leave the
+    /// client area ("A/B" for a pair, "A" for one outside).
+    QStringList Overlaps(const QHash<QWidget*, QRect>& design) const;
+
+    /// The components, as the form creates them.
+    std::unique_ptr<Ui::TForm1> ui;
+    /// The file-save dialog of "Save result"; it remembers the file last chosen.
+    QFileDialog* SaveDialog1 = nullptr;
     /// The file-open dialog of the two input areas.
     QFileDialog* OpenDialog1 = nullptr;
+    /// The model that every handler works on.
+    std::unique_ptr<TMakefile> KernelMakefile;
     /// The overlay map window, once it has been opened.
     TOverlayMapForm* OverlayMapForm = nullptr;
     /// The map of the last successful "Generate".
     std::optional<TOverlayMap> LastMap;
-
-    /// The widgets that overlap where the drawn layout has them apart, or that leave the
-    /// client area ("A/B" for a pair, "A" for one outside).
-    QStringList Overlaps(const QHash<QWidget*, QRect>& design) const;
     /// Where the form puts every widget, for the font it was drawn with.
     QHash<QWidget*, QRect> DesignGeometry;
+};
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+/// For the window tests and the benchmark: what they look at inside a `TForm1` besides its
+/// components, which they find by their names.
+class TForm1::TestAccess {
+public:
+    explicit TestAccess(TForm1& form) : form_(form) {}
+
+    /// The model that every handler works on.
+    TMakefile& KernelMakefile() const { return *form_.KernelMakefile; }
+    /// The map of the last successful "Generate", if there was one.
+    const std::optional<TOverlayMap>& LastMap() const { return form_.LastMap; }
+    /// The overlay map window; null until it has been opened.
+    TOverlayMapForm* OverlayMapForm() const { return form_.OverlayMapForm; }
+    /// The file-save dialog of "Save result".
+    QFileDialog* SaveDialog1() const { return form_.SaveDialog1; }
+    /// The widgets that overlap where the drawn layout has them apart, or that leave the
+    /// client area; empty when every text is visible.
+    QStringList Overlaps() const { return form_.Overlaps(form_.DesignGeometry); }
+
+    /// Asks for a file and makes its text the text of `memo`, as pasting does.
+    void OpenFileInto(QPlainTextEdit* memo) const { form_.OpenFileInto(memo); }
+    /// Makes the text of the file at `path` the text of `memo`; raises when it cannot be read.
+    void LoadFileInto(QPlainTextEdit* memo, const QString& path) const {
+        form_.LoadFileInto(memo, path);
+    }
+    /// Runs the handler of a change of the Makefile text; an error raises.
+    void OrgMakefileMemoChange() const { form_.OrgMakefileMemoChange(); }
+    /// Runs the handler of "Generate"; an error raises.
+    void GenerateMakefileButtonClick() const { form_.GenerateMakefileButtonClick(); }
 
 private:
-    void KeepTextsVisible();
-    void FitToText();
-    void OfferOpening(QPlainTextEdit* memo);
+    TForm1& form_;
 };

@@ -1,44 +1,62 @@
 #include "OverlayMapForm.h"
+#include "ui_OverlayMapForm.h"
 
 #include "ErrorBox.h"
+#include "FileDialogs.h"
 #include "FileIO.h"
+#include "OverlayMapWidget.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileDialog>
 #include <QImageWriter>
 
-TOverlayMapForm::TOverlayMapForm(QWidget* parent) : QWidget(parent) {
-    setupUi(this);
+TOverlayMapForm::TOverlayMapForm(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TOverlayMapForm>()) {
+    ui->setupUi(this);
     setWindowFlags(Qt::Window);
-    MapWidget = new OverlayMapWidget;
-    MapArea->setWidget(MapWidget);
-    MapArea->setVisible(false);
-    LegendLabel->setVisible(false);
+    CreateMapArea();
+    CreateDialogs();
+    ConnectHandlers();
+}
 
-    SaveImageDialog = new QFileDialog(this, QStringLiteral("save overlay map"));
+TOverlayMapForm::~TOverlayMapForm() = default;
+
+void TOverlayMapForm::CreateMapArea() {
+    MapWidget = new OverlayMapWidget;
+    MapWidget->setObjectName(QStringLiteral("MapWidget"));
+    ui->MapArea->setWidget(MapWidget);
+    ui->MapArea->setVisible(false);
+    ui->LegendLabel->setVisible(false);
+}
+
+void TOverlayMapForm::CreateDialogs() {
+    SaveImageDialog = NewFileDialog(this, QStringLiteral("save overlay map"));
     SaveImageDialog->setAcceptMode(QFileDialog::AcceptSave);
     SaveImageDialog->setNameFilter(QStringLiteral("PNG images (*.png)"));
     SaveImageDialog->setDefaultSuffix(QStringLiteral("png"));
     SaveImageDialog->selectFile(QStringLiteral("overlay-map.png"));
+}
 
-    connect(SaveImageButton, &QPushButton::clicked, this,
+void TOverlayMapForm::ConnectHandlers() {
+    connect(ui->SaveImageButton, &QPushButton::clicked, this,
             Guarded(this, &TOverlayMapForm::SaveImageButtonClick));
-    connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->CloseButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void TOverlayMapForm::ShowMap(const TOverlayMap& map) {
     hasMap_ = true;
     MapWidget->SetMap(map);
-    StateLabel->setVisible(false);
-    MapArea->setVisible(true);
-    LegendLabel->setVisible(true);
-    SaveImageButton->setEnabled(true);
-    MovesList->clear();
-    MovesList->addItems(map.Moves.isEmpty() ? QStringList{QStringLiteral("(none)")} : map.Moves);
-    WarningsList->clear();
-    WarningsList->addItems(map.Warnings.isEmpty() ? QStringList{QStringLiteral("(none)")}
-                                                  : map.Warnings);
+    ui->StateLabel->setVisible(false);
+    ui->MapArea->setVisible(true);
+    ui->LegendLabel->setVisible(true);
+    ui->SaveImageButton->setEnabled(true);
+    ui->MovesList->clear();
+    ui->MovesList->addItems(map.Moves.isEmpty() ? QStringList{QStringLiteral("(none)")}
+                                                : map.Moves);
+    ui->WarningsList->clear();
+    ui->WarningsList->addItems(map.Warnings.isEmpty() ? QStringList{QStringLiteral("(none)")}
+                                                      : map.Warnings);
 }
 
 void TOverlayMapForm::SaveImageButtonClick() {

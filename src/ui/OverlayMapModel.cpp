@@ -1,5 +1,6 @@
 #include "OverlayMapModel.h"
 
+#include "Exception.h"
 #include "Moves.h"
 
 #include <QHash>
@@ -11,10 +12,10 @@ TOverlayMap BuildOverlayMap(const TMakefile& makefile,
     QHash<const TObjectFile*, const TOverlay*> movedFrom;
     for (const TMove& move : MovesOf(makefile, startGroups)) {
         movedFrom.insert(move.ObjectFile, move.From);
-        map.Moves.append(QStringLiteral("%1 (%2 bytes): %3 \u2192 %4")
-                             .arg(move.ObjectFile->Name)
-                             .arg(move.ObjectFile->TextSize)
-                             .arg(move.From->Name, move.To->Name));
+        // Filled in one pass: a name may hold "%1" or "%2" itself.
+        map.Moves.append(FormatMessage(
+            u"%s (%d bytes): %s \u2192 %s",
+            {move.ObjectFile->Name, move.ObjectFile->TextSize, move.From->Name, move.To->Name}));
     }
     for (const TWarning& warning : warnings)
         map.Warnings.append(warning.Message);

@@ -1,20 +1,19 @@
+#include "Components.h"
 #include "ErrorBox.h"
 #include "FormMainU.h"
-#include "MemoText.h"
 #include "MessageOf.h"
-#include "ModalHelper.h"
 #include "OverlayMapForm.h"
+#include "OverlayMapWidget.h"
 #include "TestFiles.h"
 #include "TextFile.h"
 
-#include <QClipboard>
 #include <QDir>
-#include <QFile>
-#include <QFileDialog>
 #include <QImage>
-#include <QLineEdit>
-#include <QMimeData>
-#include <QSignalSpy>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,12 +50,16 @@ private slots:
 
     void mapOfTheExample();
     void widgetScalesBarsToTheirLimits();
+    void namesWithPercentSignsStayWhole();
     void windowSaysSoBeforeAnyResultAndFollowsGenerate();
     void savesMapAsPng();
-    void opensFileIntoArea();
-    void dropsFileOntoArea();
+    void enterPressesTheFocusedButton();
+    void windowOpensWhollyOnTheScreenOfTheMainWindow();
 
 private:
+    QPlainTextEdit* Memo(const char* name) const { return Find<QPlainTextEdit>(form_.get(), name); }
+    QPushButton* Button(const char* name) const { return Find<QPushButton>(form_.get(), name); }
+    TForm1::TestAccess Inside() const { return TForm1::TestAccess(*form_); }
     void Generate(const QString& makefile, const QString& listing);
 
     std::unique_ptr<TForm1> form_;
@@ -77,16 +80,16 @@ void OverlayMapTest::cleanup() {
 }
 
 void OverlayMapTest::Generate(const QString& makefile, const QString& listing) {
-    form_->OrgMakefileMemo->setPlainText(makefile);
-    form_->SizeOMemo->setPlainText(listing);
-    form_->GenerateMakefileButton->click();
+    Memo("OrgMakefileMemo")->setPlainText(makefile);
+    Memo("SizeOMemo")->setPlainText(listing);
+    Button("GenerateMakefileButton")->click();
 }
 
 void OverlayMapTest::mapOfTheExample() {
     Generate(ReadExample("Makefile"), ReadExample("size.txt"));
     QVERIFY(boxes_.isEmpty());
-    QVERIFY(form_->LastMap);
-    const TOverlayMap& map = *form_->LastMap;
+    QVERIFY(Inside().LastMap());
+    const TOverlayMap& map = *Inside().LastMap();
 
     QStringList names;
     for (const TMapRow& row : map.Rows)
@@ -145,62 +148,86 @@ void OverlayMapTest::widgetScalesBarsToTheirLimits() {
     QCOMPARE(widget.ToolTipAt(QPoint(1, 1)), QString());
 }
 
+void OverlayMapTest::namesWithPercentSignsStayWhole() {
+    // x%2.o ends the excess of OV1 on its own and moves into a new group.
+    Generate(QStringLiteral("CONF=\tc.o\nBASE=\tscb.o k.o\nOV1=\tx%2.o y%1.o\nKERNOBJ=\n"),
+             QStringLiteral("text data bss\n4000 0 0 0 0 x%2.o\n5000 0 0 0 0 y%1.o\n"));
+    QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.join(u'\n')));
+    const TOverlayMap& map = *Inside().LastMap();
+    QCOMPARE(map.Moves, QStringList{QString::fromUtf8("x%2.o (4000 bytes): OV1 \u2192 OV2")});
+
+    OverlayMapWidget widget;
+    widget.SetMap(map);
+    widget.resize(800, widget.sizeHint().height());
+    auto tipOver = [&](const QString& group, std::size_t segment) {
+        for (std::size_t row = 0; row < map.Rows.size(); ++row)
+            if (map.Rows[row].Name == group)
+                return widget.ToolTipAt(widget.SegmentRect(row, segment).center().toPoint());
+        return QStringLiteral("<no %1>").arg(group);
+    };
+    QCOMPARE(tipOver(QStringLiteral("OV2"), 0),
+             QStringLiteral("x%2.o: 4000 bytes (moved from OV1)"));
+    QCOMPARE(tipOver(QStringLiteral("OV1"), 0), QStringLiteral("y%1.o: 5000 bytes"));
+}
+
 void OverlayMapTest::windowSaysSoBeforeAnyResultAndFollowsGenerate() {
-    form_->ShowOverlayMapButton->click();
-    TOverlayMapForm* window = form_->OverlayMapForm;
+    Button("ShowOverlayMapButton")->click();
+    TOverlayMapForm* window = Inside().OverlayMapForm();
     QVERIFY(window && window->isVisible());
     QVERIFY(!window->HasMap());
-    QVERIFY(window->StateLabel->isVisible());
-    QVERIFY(!window->SaveImageButton->isEnabled());
+    QVERIFY(Find<QLabel>(window, "StateLabel")->isVisible());
+    QVERIFY(!Find<QPushButton>(window, "SaveImageButton")->isEnabled());
 
     Generate(ReadExample("Makefile"), ReadExample("size.txt"));
     QVERIFY(window->HasMap());
-    QVERIFY(!window->StateLabel->isVisible());
-    QCOMPARE(window->MapWidget->Map().Rows.size(), std::size_t(11));
-    QCOMPARE(window->MovesList->count(), 2);
-    QCOMPARE(window->WarningsList->item(0)->text(), QStringLiteral("(none)"));
+    QVERIFY(!Find<QLabel>(window, "StateLabel")->isVisible());
+    QCOMPARE(Find<OverlayMapWidget>(window, "MapWidget")->Map().Rows.size(), std::size_t(11));
+    QCOMPARE(Find<QListWidget>(window, "MovesList")->count(), 2);
+    QCOMPARE(Find<QListWidget>(window, "WarningsList")->item(0)->text(), QStringLiteral("(none)"));
 
     // A failed "Generate" leaves the map of the last good one; the next good one replaces it.
     Generate(QStringLiteral("CONF=\tc.o\n"), QString());
     QCOMPARE(boxes_.size(), 1);
-    QCOMPARE(window->MapWidget->Map().Rows.size(), std::size_t(11));
+    QCOMPARE(Find<OverlayMapWidget>(window, "MapWidget")->Map().Rows.size(), std::size_t(11));
     Generate(QStringLiteral("CONF=\tscb.o\nBASE=\tk.o\nOV1=\ta.o\nOV3=\tb.o\n"),
              QStringLiteral("text data bss\n10 0 0 0 0 a.o\n10 0 0 0 0 b.o\n"));
-    QCOMPARE(window->MapWidget->Map().Rows.size(), std::size_t(4));
-    QCOMPARE(window->MovesList->item(0)->text(), QStringLiteral("(none)"));
+    QCOMPARE(Find<OverlayMapWidget>(window, "MapWidget")->Map().Rows.size(), std::size_t(4));
+    QCOMPARE(Find<QListWidget>(window, "MovesList")->item(0)->text(), QStringLiteral("(none)"));
     QStringList warnings;
-    for (int i = 0; i < window->WarningsList->count(); ++i)
-        warnings.append(window->WarningsList->item(i)->text().section(u' ', 0, 1));
+    for (int i = 0; i < Find<QListWidget>(window, "WarningsList")->count(); ++i)
+        warnings.append(
+            Find<QListWidget>(window, "WarningsList")->item(i)->text().section(u' ', 0, 1));
     QCOMPARE(warnings, (QStringList{"BASE is", "OV2 is", "the size"}));
 
     // Opened again, the window keeps what it shows.
     window->close();
-    form_->ShowOverlayMapButton->click();
-    QCOMPARE(form_->OverlayMapForm, window);
-    QCOMPARE(window->MapWidget->Map().Rows.size(), std::size_t(4));
+    Button("ShowOverlayMapButton")->click();
+    QCOMPARE(Inside().OverlayMapForm(), window);
+    QCOMPARE(Find<OverlayMapWidget>(window, "MapWidget")->Map().Rows.size(), std::size_t(4));
 }
 
 void OverlayMapTest::savesMapAsPng() {
     Generate(ReadExample("Makefile"), ReadExample("size.txt"));
-    form_->ShowOverlayMapButton->click();
+    Button("ShowOverlayMapButton")->click();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("map.png"));
-    form_->OverlayMapForm->SaveImage(path);
+    Inside().OverlayMapForm()->SaveImage(path);
     QImage image(path);
     QVERIFY(!image.isNull());
-    QCOMPARE(image.height(), form_->OverlayMapForm->MapWidget->sizeHint().height());
+    QCOMPARE(image.height(),
+             Find<OverlayMapWidget>(Inside().OverlayMapForm(), "MapWidget")->sizeHint().height());
 
     // A save that fails halfway says so and leaves the old image whole, also when the image
     // of a small kernel is smaller than any buffer of the I/O libraries.
     Generate(QStringLiteral("CONF=\tc.o\nBASE=\tscb.o k.o\nKERNOBJ=\n"),
              QStringLiteral("text data bss\n100 0 0 0 0 c.o\n1000 0 0 0 0 scb.o\n"));
-    form_->OverlayMapForm->SaveImage(path);
+    Inside().OverlayMapForm()->SaveImage(path);
     const QByteArray old = ReadBytes(path);
     QVERIFY(old.size() > 1024 && old.size() < 16384);
     QString message;
     {
         FileSizeLimit limit(1024);
-        message = MessageOf([&] { form_->OverlayMapForm->SaveImage(path); });
+        message = MessageOf([&] { Inside().OverlayMapForm()->SaveImage(path); });
     }
     QVERIFY2(message.startsWith(QStringLiteral("Cannot write the image \"") + path + u'"'),
              qPrintable(message));
@@ -209,69 +236,39 @@ void OverlayMapTest::savesMapAsPng() {
              QStringList{QStringLiteral("map.png")});
 }
 
-void OverlayMapTest::opensFileIntoArea() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Makefile"));
-    WriteBytes(path, "# caf\xe9\nCONF=\tscb.o\n");
-    QSignalSpy changes(form_->OrgMakefileMemo, &QPlainTextEdit::textChanged);
-
-    auto choose = [](const QString& file) {
-        WhenModalShown([file](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
-            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-        });
-    };
-    auto open = [&] {
-        choose(path);
-        form_->OrgMakefileMemo->setFocus();
-        QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
-    };
-    open();
-    // Not UTF-8, so read as ISO 8859-1; read into the model once, as a paste is.
-    QCOMPARE(MemoText(form_->OrgMakefileMemo), QString::fromUtf8("# caf\u00e9\nCONF=\tscb.o\n"));
-    QCOMPARE(changes.size(), 1);
-    QCOMPARE(form_->KernelMakefile->Overlays.size(), std::size_t(1));
-    open();
-    QCOMPARE(changes.size(), 1);
-
-    choose(path);
-    form_->OpenFileInto(form_->SizeOMemo);
-    QVERIFY(MemoText(form_->SizeOMemo).startsWith(u'#'));
-
-    // Only existing files can be chosen; one that went away meanwhile raises.
-    QCOMPARE(MessageOf([&] {
-                 form_->LoadFileInto(form_->SizeOMemo, dir.filePath(QStringLiteral("gone")));
-             }).section(u':', 0, 0),
-             QStringLiteral("Cannot open \"%1\"").arg(dir.filePath(QStringLiteral("gone"))));
-    QVERIFY(MemoText(form_->SizeOMemo).startsWith(u'#'));
+void OverlayMapTest::enterPressesTheFocusedButton() {
+    Button("ShowOverlayMapButton")->click();
+    TOverlayMapForm* window = Inside().OverlayMapForm();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* close = Find<QPushButton>(window, "CloseButton");
+    close->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(close, Qt::Key_Return);
+    QVERIFY(!window->isVisible());
 }
 
-void OverlayMapTest::dropsFileOntoArea() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("size.txt"));
-    WriteBytes(path, "text data bss\n10 0 0 0 0 a.o\n");
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    QWidget* viewport = form_->SizeOMemo->viewport();
-    const QPoint middle = viewport->rect().center();
+void OverlayMapTest::windowOpensWhollyOnTheScreenOfTheMainWindow() {
+    // The main window near the far corner of its screen: centred over it, the map would
+    // stand half off the screen.
+    const QRect screen = form_->screen()->availableGeometry();
+    form_->move(screen.right() - 300, screen.bottom() - 200);
+    Button("ShowOverlayMapButton")->click();
+    TOverlayMapForm* window = Inside().OverlayMapForm();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY2(screen.contains(window->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                      .arg(window->x())
+                                                                      .arg(window->y())
+                                                                      .arg(window->width())
+                                                                      .arg(window->height())));
+    QCOMPARE(window->size(), QSize(760, 560).boundedTo(screen.size()));
 
-    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &drop);
-    QCOMPARE(MemoText(form_->SizeOMemo), QStringLiteral("text data bss\n10 0 0 0 0 a.o\n"));
-
-    // A file that cannot be read shows its error; the text stays.
-    data.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.txt")))});
-    QDragEnterEvent again(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &again);
-    QDropEvent failing(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &failing);
-    QCOMPARE(boxes_.size(), 1);
-    QVERIFY(boxes_.front().startsWith(QStringLiteral("Cannot open \"")));
-    QCOMPARE(MemoText(form_->SizeOMemo), QStringLiteral("text data bss\n10 0 0 0 0 a.o\n"));
+    // Left partly off the screen and opened again, it comes back onto it, as large as before.
+    window->move(screen.left() - 200, screen.bottom() - 100);
+    window->close();
+    Button("ShowOverlayMapButton")->click();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(screen.contains(window->frameGeometry()));
+    QCOMPARE(window->size(), QSize(760, 560).boundedTo(screen.size()));
+    QCOMPARE(window->frameGeometry().left(), screen.left());
 }
 
 QTEST_MAIN(OverlayMapTest)

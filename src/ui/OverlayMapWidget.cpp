@@ -1,5 +1,7 @@
 #include "OverlayMapWidget.h"
 
+#include "Exception.h"
+
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -72,14 +74,13 @@ QString OverlayMapWidget::ToolTipAt(QPoint position) const {
             if (!SegmentRect(row, segment).contains(position))
                 continue;
             const TMapSegment& piece = map_.Rows[row].Segments[segment];
-            QString text = QStringLiteral("%1: %2 bytes").arg(piece.Name).arg(piece.Size);
-            if (piece.Moved)
-                text += QStringLiteral(" (moved from %1)").arg(piece.From);
-            return text;
+            // Filled in one pass: a name may hold "%1" or "%2" itself.
+            return piece.Moved ? FormatMessage(u"%s: %d bytes (moved from %s)",
+                                               {piece.Name, piece.Size, piece.From})
+                               : FormatMessage(u"%s: %d bytes", {piece.Name, piece.Size});
         }
-        return QStringLiteral("%1: %2 bytes in all")
-            .arg(map_.Rows[row].Name)
-            .arg(map_.Rows[row].Effective);
+        return FormatMessage(u"%s: %d bytes in all",
+                             {map_.Rows[row].Name, map_.Rows[row].Effective});
     }
     return QString();
 }

@@ -1,6 +1,11 @@
+#include "Components.h"
 #include "MemoText.h"
 #include "ShowAlgoFormU.h"
 
+#include <QApplication>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 class ShowAlgoFormTest : public QObject {
@@ -10,6 +15,9 @@ private slots:
     void holdsTheExplanation();
     void memoFillsWindowAbovePanel();
     void enterAddsLineBreakWithoutClosing();
+    void ctrlTabLeavesTheText();
+    void onlyOkAndTheCloseBoxClose_data();
+    void onlyOkAndTheCloseBoxClose();
 };
 
 void ShowAlgoFormTest::holdsTheExplanation() {
@@ -19,14 +27,14 @@ void ShowAlgoFormTest::holdsTheExplanation() {
     QCOMPARE(form.size(), QSize(451, 361));
     QVERIFY(form.windowFlags() & Qt::WindowMaximizeButtonHint);
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
-    QVERIFY(!form.OKButton->isDefault());
-    QVERIFY(!form.OKButton->autoDefault());
+    QVERIFY(!Find<QPushButton>(&form, "OKButton")->isDefault());
+    QVERIFY(!Find<QPushButton>(&form, "OKButton")->autoDefault());
 
-    const TextLines lines = MemoLines(form.Memo1);
+    const TextLines lines = MemoLines(Find<QPlainTextEdit>(&form, "Memo1"));
     QVERIFY2(lines.size() >= 150 && lines.size() <= 250, qPrintable(QString::number(lines.size())));
     for (const QString& line : lines)
         QVERIFY2(line.size() <= 78, qPrintable(line));
-    const QString text = MemoText(form.Memo1);
+    const QString text = MemoText(Find<QPlainTextEdit>(&form, "Memo1"));
     for (const char* fact : {"57344", "8192", "OV15", "48", "size *.o", "> "})
         QVERIFY2(text.contains(QString::fromUtf8(fact)), fact);
 }
@@ -37,23 +45,77 @@ void ShowAlgoFormTest::memoFillsWindowAbovePanel() {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     for (const QSize size : {QSize(451, 361), QSize(800, 300), QSize(300, 600)}) {
         form.resize(size);
-        QTRY_COMPARE(form.Panel1->geometry(), QRect(0, size.height() - 32, size.width(), 32));
-        QCOMPARE(form.Memo1->geometry(), QRect(3, 3, size.width() - 6, size.height() - 32 - 6));
-        QCOMPARE(form.OKButton->geometry(), QRect(159, 4, 75, 25));
+        QTRY_COMPARE(Find<QFrame>(&form, "Panel1")->geometry(),
+                     QRect(0, size.height() - 32, size.width(), 32));
+        QCOMPARE(Find<QPlainTextEdit>(&form, "Memo1")->geometry(),
+                 QRect(3, 3, size.width() - 6, size.height() - 32 - 6));
+        QCOMPARE(Find<QPushButton>(&form, "OKButton")->geometry(), QRect(159, 4, 75, 25));
     }
-    QCOMPARE(form.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(form.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(Find<QPlainTextEdit>(&form, "Memo1")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(Find<QPlainTextEdit>(&form, "Memo1")->horizontalScrollBarPolicy(),
+             Qt::ScrollBarAlwaysOff);
 }
 
 void ShowAlgoFormTest::enterAddsLineBreakWithoutClosing() {
     TShowAlgoForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.Memo1->setFocus();
-    const qsizetype before = form.Memo1->toPlainText().size();
-    QTest::keyClick(form.Memo1, Qt::Key_Return);
+    Find<QPlainTextEdit>(&form, "Memo1")->setFocus();
+    const qsizetype before = Find<QPlainTextEdit>(&form, "Memo1")->toPlainText().size();
+    QTest::keyClick(Find<QPlainTextEdit>(&form, "Memo1"), Qt::Key_Return);
     QVERIFY(form.isVisible());
-    QCOMPARE(form.Memo1->toPlainText().size(), before + 1);
+    QCOMPARE(Find<QPlainTextEdit>(&form, "Memo1")->toPlainText().size(), before + 1);
+}
+
+void ShowAlgoFormTest::ctrlTabLeavesTheText() {
+    TShowAlgoForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* memo = Find<QPlainTextEdit>(&form, "Memo1");
+    memo->setFocus(Qt::TabFocusReason);
+    const QString text = memo->toPlainText();
+    QTest::keyClick(memo, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(&form, "OKButton"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), memo);
+    QCOMPARE(memo->toPlainText(), text);
+}
+
+void ShowAlgoFormTest::onlyOkAndTheCloseBoxClose_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Escape in the text") << "Memo1" << int(Qt::Key_Escape) << false;
+    QTest::newRow("Escape on OK") << "OKButton" << int(Qt::Key_Escape) << false;
+    QTest::newRow("Return on OK") << "OKButton" << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter on OK") << "OKButton" << int(Qt::Key_Enter) << true;
+    QTest::newRow("Space on OK") << "OKButton" << int(Qt::Key_Space) << true;
+}
+
+void ShowAlgoFormTest::onlyOkAndTheCloseBoxClose() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+    TShowAlgoForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* target = Find<QWidget>(&form, qPrintable(focus));
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+    const QString text = Find<QPlainTextEdit>(&form, "Memo1")->toPlainText();
+
+    QTest::keyClick(target, Qt::Key(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(form.isVisible(), !closes);
+    if (closes)
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(Find<QPlainTextEdit>(&form, "Memo1")->toPlainText(), text);
+
+    // The close box closes it whatever has the focus.
+    form.show();
+    form.close();
+    QVERIFY(!form.isVisible());
 }
 
 QTEST_MAIN(ShowAlgoFormTest)

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+/// Where the README of the program in `programDir` is: the source tree's README.md when the
+/// program runs from the build tree, else README.md in the documentation folder of the
+/// installation that the program belongs to (<prefix>/share/doc/ovlpack for <prefix>/bin).
+QString ReadmePath(const QString& programDir);
+
+/// What the main window's `Memo1` says, in lines that each end in a line break: three lines
+/// that point to `readme` (its path on the middle one), an empty line, the authorship, a
+/// line with the contact address `homepage` (left out when it is empty), an empty line.
+QString AboutText(const QString& readme, const QString& homepage);
+
+/// `AboutText` for the running program: its README, and the project's homepage if the build
+/// names one.
+QString ProgramAboutText();

@@ -1,0 +1,64 @@
+#include "AboutText.h"
+#include "TextLines.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+class AboutTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pointsToTheReadmeAndNamesOnlyARealAddress_data();
+    void pointsToTheReadmeAndNamesOnlyARealAddress();
+    void readmeOfTheBuildTreeOrOfTheInstallation_data();
+    void readmeOfTheBuildTreeOrOfTheInstallation();
+};
+
+void AboutTextTest::pointsToTheReadmeAndNamesOnlyARealAddress_data() {
+    QTest::addColumn<QString>("homepage");
+    QTest::addColumn<QStringList>("lines");
+    const QString readme = QStringLiteral("/usr/local/share/doc/ovlpack/README.md");
+    const QStringList pointer{
+        QStringLiteral("How to use Ovlpack: see the section \"The window\" of"), readme,
+        QStringLiteral("(the README that comes with the program)."), QString(),
+        QStringLiteral("Copyright (c) 2026 the Ovlpack developers")};
+    QTest::newRow("with a homepage")
+        << "https://ovlpack.example.org"
+        << pointer + QStringList{QStringLiteral("Contact: https://ovlpack.example.org"), QString()};
+    QTest::newRow("without one") << "" << pointer + QStringList{QString()};
+}
+
+void AboutTextTest::pointsToTheReadmeAndNamesOnlyARealAddress() {
+    QFETCH(QString, homepage);
+    QFETCH(QStringList, lines);
+    const QString text =
+        AboutText(QStringLiteral("/usr/local/share/doc/ovlpack/README.md"), homepage);
+    QVERIFY(text.endsWith(u'\n'));
+    QCOMPARE(SplitLines(text), lines);
+}
+
+void AboutTextTest::readmeOfTheBuildTreeOrOfTheInstallation_data() {
+    QTest::addColumn<QString>("programDir");
+    QTest::addColumn<QString>("readme");
+    const QString sourceReadme = QStringLiteral(OVLPACK_SOURCE_DIR "/README.md");
+    QTest::newRow("this test, in the build tree")
+        << QCoreApplication::applicationDirPath() << sourceReadme;
+    QTest::newRow("the build tree itself") << QStringLiteral(OVLPACK_BUILD_DIR) << sourceReadme;
+    QTest::newRow("installed") << "/opt/ovlpack/bin"
+                               << "/opt/ovlpack/share/doc/ovlpack/README.md";
+    QTest::newRow("installed under /usr") << "/usr/bin"
+                                          << "/usr/share/doc/ovlpack/README.md";
+}
+
+void AboutTextTest::readmeOfTheBuildTreeOrOfTheInstallation() {
+    QFETCH(QString, programDir);
+    QFETCH(QString, readme);
+    QCOMPARE(ReadmePath(programDir), QDir::cleanPath(readme));
+    if (readme.startsWith(QStringLiteral(OVLPACK_SOURCE_DIR)))
+        QVERIFY(QFile::exists(readme));
+}
+
+QTEST_MAIN(AboutTextTest)
+#include "AboutTextTest.moc"

@@ -1,0 +1,28 @@
+#include "FileDialogs.h"
+
+#include <QFileDialog>
+#include <QSettings>
+
+namespace {
+
+/// Points every settings file of the toolkit at a place where none can be read or created.
+void KeepNoToolkitSettings() {
+#ifdef Q_OS_UNIX
+    // Qt's own file dialog reads QSettings(UserScope, "QtProject") when it is created and
+    // writes it back when it is destroyed, and it offers no option against either. The
+    // program itself uses no settings at all, so every scope and format may go below
+    // /dev/null: a path there can never be opened or made (not even by root), so reading
+    // finds nothing and writing fails without a word. No temporary file is left to clean up.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, QStringLiteral("/dev/null/ovlpack-stores-nothing"));
+#endif
+}
+
+} // namespace
+
+QFileDialog* NewFileDialog(QWidget* parent, const QString& title) {
+    // Cheap and always the same, so done for every dialog: no window can forget it.
+    KeepNoToolkitSettings();
+    return new QFileDialog(parent, title);
+}
