@@ -1,7 +1,5 @@
 #include "Report.h"
 
-#include "Exception.h"
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -51,34 +49,10 @@ QString OverlayMap(const TPackSummary& summary) {
     return map;
 }
 
-/// The last BASE group, whose effective size the kernel checks; none when there is none.
-const TGroupFigures* BaseOf(const TPackSummary& summary) {
-    const TGroupFigures* base = nullptr;
-    for (const TGroupFigures& group : summary.Groups)
-        if (group.Overlay->Name == u"BASE")
-            base = &group;
-    return base;
-}
-
-QString PackingLine(const TPackSummary& summary) {
-    const TPackingRun& packing = summary.Packing;
-    QString line = packing.Strategy == TPackStrategy::Rules
-                       ? QStringLiteral("Packed by the rules")
-                       : FormatMessage(packing.Proven ? u"Packed with the fewest moves (proven "
-                                                        u"optimal)"
-                                                      : u"Packed with the fewest moves (not "
-                                                        u"proven optimal; at least %s)",
-                                       {MovesText(packing.LowerBound)});
-    line += QStringLiteral(": ") + MovesText(qint64(summary.Moves.size()));
-    if (const TGroupFigures* base = BaseOf(summary))
-        line += FormatMessage(u", BASE %d -> %d", {base->EffectiveBefore, base->Effective});
-    return line + FormatMessage(u", in %d ms.\n", {packing.Milliseconds});
-}
-
 QJsonObject SearchObject(const TPackSummary& summary) {
     const TPackingRun& packing = summary.Packing;
     const bool rules = packing.Strategy == TPackStrategy::Rules;
-    const TGroupFigures* base = BaseOf(summary);
+    const TGroupFigures* base = summary.Base();
     return {{QStringLiteral("strategy"),
              rules ? QStringLiteral("rules") : QStringLiteral("fewest-moves")},
             {QStringLiteral("proven"), packing.Proven},
@@ -90,11 +64,6 @@ QJsonObject SearchObject(const TPackSummary& summary) {
 }
 
 } // namespace
-
-QString MovesText(qint64 moves) {
-    return moves == 1 ? QStringLiteral("1 move")
-                      : QString::number(moves) + QStringLiteral(" moves");
-}
 
 QString FormatReport(const TPackSummary& summary) {
     const QList<int> widths = {8, 7, 10, 10, 10, 6, 11};
@@ -112,7 +81,7 @@ QString FormatReport(const TPackSummary& summary) {
                       widths);
     }
 
-    report += u'\n' + PackingLine(summary);
+    report += u'\n' + PackingText(summary) + u'\n';
     const std::vector<TMove>& moves = summary.Moves;
     if (moves.empty())
         report += QStringLiteral("\nNo object file moved.\n");

@@ -2,9 +2,6 @@
 
 #include "PackSummary.h"
 
-/// "1 move" or "<n> moves".
-QString MovesText(qint64 moves);
-
 /// A table of every group of the packed kernel in list order (object files, sum, effective
 /// size before and after packing, limit, bytes free or over), how it was packed (strategy,
 /// whether proven, moves, BASE before and after, time), the object files that moved, the

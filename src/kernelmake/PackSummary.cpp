@@ -1,5 +1,7 @@
 #include "PackSummary.h"
 
+#include "Exception.h"
+
 #include <QHash>
 
 namespace {
@@ -48,4 +50,32 @@ TPackSummary SummarizePackedKernel(const TMakefile& makefile, const TGenerateRes
         summary.ConfSum = sizes.ConfSum();
     summary.Enlargement = makefile.Enlargement;
     return summary;
+}
+
+const TGroupFigures* TPackSummary::Base() const {
+    const TGroupFigures* base = nullptr;
+    for (const TGroupFigures& group : Groups)
+        if (group.Overlay->Name == u"BASE")
+            base = &group;
+    return base;
+}
+
+QString MovesText(qint64 moves) {
+    return moves == 1 ? QStringLiteral("1 move")
+                      : QString::number(moves) + QStringLiteral(" moves");
+}
+
+QString PackingText(const TPackSummary& summary) {
+    const TPackingRun& packing = summary.Packing;
+    QString text = packing.Strategy == TPackStrategy::Rules
+                       ? QStringLiteral("Packed by the rules")
+                       : FormatMessage(packing.Proven ? u"Packed with the fewest moves (proven "
+                                                        u"optimal)"
+                                                      : u"Packed with the fewest moves (not "
+                                                        u"proven optimal; at least %s)",
+                                       {MovesText(packing.LowerBound)});
+    text += QStringLiteral(": ") + MovesText(qint64(summary.Moves.size()));
+    if (const TGroupFigures* base = summary.Base())
+        text += FormatMessage(u", BASE %d -> %d", {base->EffectiveBefore, base->Effective});
+    return text + FormatMessage(u", in %d ms.", {packing.Milliseconds});
 }

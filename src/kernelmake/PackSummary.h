@@ -44,9 +44,20 @@ struct TPackSummary {
     /// search for the fewest moves finds instead. Set by the caller, who decides whether the
     /// search runs.
     std::optional<int> HintMoves;
+
+    /// The last BASE group, whose effective size the kernel checks; none when there is none.
+    const TGroupFigures* Base() const;
 };
 
 /// The summary of `makefile` as `result` of a "Generate" request left it, whose size listing was
 /// `listingLines`. Walks the groups and the object files a fixed number of times.
 TPackSummary SummarizePackedKernel(const TMakefile& makefile, const TGenerateResult& result,
                                    const TextLines& listingLines);
+
+/// "1 move" or "<n> moves".
+QString MovesText(qint64 moves);
+
+/// How the kernel was packed, in one sentence: the strategy, whether the search proved its
+/// packing best, the moves, BASE before and after, and the time, such as "Packed by the rules:
+/// 2 moves, BASE 58368 -> 57280, in 0 ms."
+QString PackingText(const TPackSummary& summary);

@@ -15,6 +15,7 @@ void ShowMessageBox(const TErrorBox& box) {
     QMessageBox message(QMessageBox::Critical, box.Title, box.Text, QMessageBox::Ok,
                         QApplication::activeWindow());
     message.setTextFormat(Qt::PlainText);
+    message.setInformativeText(box.Informative);
     message.exec();
 }
 
@@ -28,15 +29,15 @@ QString ApplicationTitle(const QString& programPath) {
     return name.left(1) + name.mid(1).toLower();
 }
 
-TErrorBox ErrorBoxFor(const QString& message) {
+TErrorBox ErrorBoxFor(const QString& message, const QString& informative) {
     QString text = message;
     if (!text.isEmpty() && text.back().unicode() > u'.')
         text += u'.';
-    return {ApplicationTitle(QCoreApplication::applicationFilePath()), text};
+    return {ApplicationTitle(QCoreApplication::applicationFilePath()), text, informative};
 }
 
-void ShowError(const QString& message) {
-    const TErrorBox box = ErrorBoxFor(message);
+void ShowError(const QString& message, const QString& informative) {
+    const TErrorBox box = ErrorBoxFor(message, informative);
     if (Presenter())
         Presenter()(box);
     else

@@ -12,6 +12,18 @@
 struct TErrorBox {
     QString Title;
     QString Text;
+    /// A second, smaller text under the message; empty for none.
+    QString Informative;
+};
+
+/// An error whose box adds a second, smaller text under the message, such as how the error can
+/// be avoided; the message stays exactly the error's own.
+class TErrorWithHint : public Exception {
+public:
+    TErrorWithHint(const Exception& error, QString hint)
+        : Exception(error.Message()), Hint(std::move(hint)) {}
+
+    QString Hint;
 };
 
 /// The application's title: the program's file name without its folder, cut before its first
@@ -19,12 +31,13 @@ struct TErrorBox {
 QString ApplicationTitle(const QString& programPath);
 
 /// The box for `message`: the application's title, and the message with a full stop added
-/// when its last character has a code above that of the full stop.
-TErrorBox ErrorBoxFor(const QString& message);
+/// when its last character has a code above that of the full stop; `informative` under it.
+TErrorBox ErrorBoxFor(const QString& message, const QString& informative = QString());
 
 /// Shows `message` in the error box: modal, with the error icon and one OK button, in front of
-/// the active window. Returns when the user has closed it.
-void ShowError(const QString& message);
+/// the active window, with `informative` as a second, smaller text when it is not empty.
+/// Returns when the user has closed it.
+void ShowError(const QString& message, const QString& informative = QString());
 
 /// Replaces the way the error box is shown (the tests read it instead of clicking OK);
 /// an empty function brings back the message box.
@@ -34,6 +47,8 @@ void SetErrorBoxPresenter(std::function<void(const TErrorBox&)> presenter);
 template <typename Action> void RunShowingErrors(Action&& action) {
     try {
         action();
+    } catch (const TErrorWithHint& error) {
+        ShowError(error.Message(), error.Hint);
     } catch (const Exception& error) {
         ShowError(error.Message());
     } catch (const std::bad_alloc&) {

@@ -1,6 +1,5 @@
 #include "Fonts.h"
 
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
 
@@ -29,8 +28,13 @@ void SetEightColumnTabs(QPlainTextEdit* memo) {
     // character width is a figure of its own, a little wider in some fonts, so that eight
     // characters would already reach the tab stop that should come after them. A
     // proportional font has no columns; eight of its average characters stand in for them.
-    const qreal column = QFontInfo(memo->font()).fixedPitch()
-                             ? metrics.horizontalAdvance(QLatin1Char(' '))
-                             : metrics.averageCharWidth();
+    // QFontInfo::fixedPitch() is no help: fontconfig calls some fixed-width fonts (Noto Sans
+    // Mono) "dual", which Qt reports as proportional. The glyphs tell.
+    const bool fixedWidth = metrics.horizontalAdvance(QLatin1Char('i')) ==
+                                metrics.horizontalAdvance(QLatin1Char('M')) &&
+                            metrics.horizontalAdvance(QLatin1Char(' ')) ==
+                                metrics.horizontalAdvance(QLatin1Char('M'));
+    const qreal column =
+        fixedWidth ? metrics.horizontalAdvance(QLatin1Char(' ')) : metrics.averageCharWidth();
     memo->setTabStopDistance(8 * column);
 }

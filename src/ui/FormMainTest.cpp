@@ -9,6 +9,7 @@
 #include "TestFiles.h"
 #include "TextFile.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
@@ -69,7 +70,9 @@ private slots:
     void tabsStopEveryEightColumns();
     void pasteReadsMakefileOnceAndOnlyWhenChanged();
     void pasteSizeListingReadsNothing();
+    void generateShowsWhatTheBatchCommandWrites_data();
     void generateShowsWhatTheBatchCommandWrites();
+    void generateHintsAtFewestMoves();
     void generateErrors_data();
     void generateErrors();
     void refusedMakefileShowsAtEveryKeystroke();
@@ -390,28 +393,83 @@ void FormMainTest::pasteSizeListingReadsNothing() {
         QCOMPARE(objectFile->TextSize, 0);
 }
 
+void FormMainTest::generateShowsWhatTheBatchCommandWrites_data() {
+    QTest::addColumn<bool>("fewestMoves");
+    QTest::addColumn<int>("base"); // BASE+CONF without the enlargement
+    QTest::addColumn<QString>("packing");
+    QTest::newRow("rules") << false << 53080
+                           << "Packed by the rules: 2 moves, BASE 58368 -> 57280, in ";
+    QTest::newRow("fewest moves")
+        << true << 53144
+        << "Packed with the fewest moves (proven optimal): 2 moves, BASE 58368 -> 57344, in ";
+}
+
 void FormMainTest::generateShowsWhatTheBatchCommandWrites() {
+    QFETCH(bool, fewestMoves);
+    QFETCH(int, base);
+    QFETCH(QString, packing);
+
     Paste(Button("OrgMakePasteButton"), ReadTextFile(kExampleMakefile));
     Paste(Button("SizeOPasteButton"), ReadTextFile(kExampleListing));
+    Find<QCheckBox>(form_.get(), "FewestMovesCheckBox")->setChecked(fewestMoves);
     Button("GenerateMakefileButton")->click();
     QVERIFY(boxes_.isEmpty());
 
     QProcess cli;
-    cli.start(QStringLiteral(OVLPACK_CLI_PATH),
-              {QStringLiteral("--paste"), kExampleMakefile, kExampleListing});
+    QStringList arguments{QStringLiteral("--paste"), kExampleMakefile, kExampleListing};
+    if (fewestMoves)
+        arguments.prepend(QStringLiteral("--fewest-moves"));
+    cli.start(QStringLiteral(OVLPACK_CLI_PATH), arguments);
     QVERIFY(cli.waitForFinished(30000));
     const QString expected = QString::fromUtf8(cli.readAllStandardOutput());
     QCOMPARE(cli.exitCode(), 0);
     QCOMPARE(MemoText(Memo("ResultMemo")), expected);
 
-    // BASE packs to an effective 57280 bytes, enlargement 4200 included.
-    QCOMPARE(
-        Label("ResultMemoInfoLabel")->text(),
-        QStringLiteral("%1 lines. BASE+CONV without enlaregment=53080").arg(expected.count(u'\n')));
+    QCOMPARE(Label("ResultMemoInfoLabel")->text(),
+             QStringLiteral("%1 lines. BASE+CONV without enlaregment=%2")
+                 .arg(expected.count(u'\n'))
+                 .arg(base));
     QVERIFY(Label("ResultMemoInfoLabel")->width() >=
             Label("ResultMemoInfoLabel")
                 ->fontMetrics()
                 .horizontalAdvance(Label("ResultMemoInfoLabel")->text()));
+    QVERIFY2(Inside().LastMap()->Packing.startsWith(packing),
+             qPrintable(Inside().LastMap()->Packing));
+}
+
+void FormMainTest::generateHintsAtFewestMoves() {
+    // OV1 holds a file too big for any overlay, and the rules can only move it on.
+    const QString tooBig = QStringLiteral("CONF=\tconf.o\nBASE=\tscb.o big.o\nOV1=\tbig2.o\n");
+    const QString sizes = QStringLiteral("text data bss\n2800 0 0 0 0 conf.o\n3000 0 0 0 0 scb.o\n"
+                                         "34000 0 0 0 0 big.o\n9000 0 0 0 0 big2.o\n");
+    Memo("OrgMakefileMemo")->setPlainText(tooBig);
+    Memo("SizeOMemo")->setPlainText(sizes);
+    Button("GenerateMakefileButton")->click();
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(boxes_.front().Text,
+             QStringLiteral("Can remove no more object files from overlay \"OV1\"?!"));
+    QCOMPARE(boxes_.front().Informative,
+             QStringLiteral("Ticking \"Fewest moves\" finds a packing the kernel accepts (1 "
+                            "move)."));
+
+    Find<QCheckBox>(form_.get(), "FewestMovesCheckBox")->setChecked(true);
+    Button("GenerateMakefileButton")->click();
+    QCOMPARE(boxes_.size(), 1);
+    QVERIFY(MemoText(Memo("ResultMemo")).contains(QStringLiteral("BASE=\tscb.o big.o big2.o \n")));
+
+    // The rules leave BASE at 44032 bytes, which the kernel refuses; the map says what helps.
+    Find<QCheckBox>(form_.get(), "FewestMovesCheckBox")->setChecked(false);
+    Memo("OrgMakefileMemo")
+        ->setPlainText(QStringLiteral("CONF=\tconf.o\nBASE=\tscb.o big.o\nOV1=\ta.o\n"));
+    Memo("SizeOMemo")
+        ->setPlainText(QString(sizes).replace(QStringLiteral("9000 0 0 0 0 big2.o"),
+                                              QStringLiteral("6000 0 0 0 0 a.o")));
+    Button("GenerateMakefileButton")->click();
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(Inside().LastMap()->Warnings.constLast(),
+             QStringLiteral("Ticking \"Fewest moves\" finds a packing the kernel accepts (1 "
+                            "move)."));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
 }
 
 void FormMainTest::generateErrors_data() {
@@ -467,6 +525,7 @@ void FormMainTest::generateErrors() {
     QCOMPARE(boxes_.size(), 1);
     QCOMPARE(boxes_.front().Title, QStringLiteral("Formmaintest"));
     QCOMPARE(boxes_.front().Text, message);
+    QCOMPARE(boxes_.front().Informative, QString());
     QCOMPARE(Label("ResultMemoInfoLabel")->text(), earlierInfo);
     if (resultShown)
         QVERIFY(MemoText(Memo("ResultMemo"))

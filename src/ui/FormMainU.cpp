@@ -7,6 +7,7 @@
 #include "FileIO.h"
 #include "FocusKeys.h"
 #include "Fonts.h"
+#include "InputError.h"
 #include "MemoText.h"
 #include "OverlayMapForm.h"
 #include "PackChecks.h"
@@ -48,6 +49,15 @@ QStringConverter::Encoding SaveEncoding() {
     return QStringConverter::Latin1;
 #endif
 }
+
+/// While it lives, the mouse pointer shows that the program is busy.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 } // namespace
 
@@ -169,8 +179,11 @@ void TForm1::FitToText() {
         ui->ResultMemoInfoLabel->x(),
         qMax(ui->ResultMemoInfoLabel->y(), ui->ResultMemo->geometry().bottom() + 2));
     KeepRightOf(ui->Label3, ui->Label4, 8);
-    KeepRightOf(ui->Label7, ui->UnixOEnlargementEdit, 2, {ui->GenerateMakefileButton});
-    KeepRightOf(ui->UnixOEnlargementEdit, ui->GenerateMakefileButton, 6);
+    ui->FewestMovesCheckBox->resize(ui->FewestMovesCheckBox->sizeHint());
+    KeepRightOf(ui->Label7, ui->UnixOEnlargementEdit, 2,
+                {ui->GenerateMakefileButton, ui->FewestMovesCheckBox});
+    KeepRightOf(ui->UnixOEnlargementEdit, ui->GenerateMakefileButton, 6, {ui->FewestMovesCheckBox});
+    KeepRightOf(ui->GenerateMakefileButton, ui->FewestMovesCheckBox, 8);
     KeepRightOf(ui->CopyResultToCLipboardButton, ui->SaveResultButton, 8, {ui->ShowAlgoButton});
     KeepRightOf(ui->SaveResultButton, ui->ShowAlgoButton, 8);
 }
@@ -275,9 +288,32 @@ void TForm1::SizeOPasteButtonClick() {
 }
 
 void TForm1::GenerateMakefileButtonClick() {
+    const TextLines makefileLines = MemoLines(ui->OrgMakefileMemo);
     const TextLines listingLines = MemoLines(ui->SizeOMemo);
-    const TGenerateResult result = GenerateMakefile(*KernelMakefile, MemoLines(ui->OrgMakefileMemo),
-                                                    listingLines, ui->UnixOEnlargementEdit->text());
+    const QString enlargement = ui->UnixOEnlargementEdit->text();
+    TPackRequest pack;
+    if (ui->FewestMovesCheckBox->isChecked())
+        pack.Strategy = TPackStrategy::FewestMoves;
+    // The search may take up to its time limit.
+    const BusyCursor busy;
+    // Where the rules fail or give a kernel that the kernel refuses, a short search on the
+    // same texts tells whether ticking "Fewest moves" would help.
+    const auto hint = [&] {
+        return pack.Strategy == TPackStrategy::Rules
+                   ? FewestMovesHint(makefileLines, listingLines, enlargement)
+                   : std::nullopt;
+    };
+
+    TGenerateResult result;
+    try {
+        result = GenerateMakefile(*KernelMakefile, makefileLines, listingLines, enlargement, pack);
+    } catch (const TInputError&) {
+        throw;
+    } catch (const Exception& error) {
+        if (const std::optional<int> moves = hint())
+            throw TErrorWithHint(error, FewestMovesHintText(*moves));
+        throw;
+    }
     ShowResult(result.Lines);
 
     const TOverlay* base = KernelMakefile->FindOverlay(QStringLiteral("BASE"), true);
@@ -288,8 +324,10 @@ void TForm1::GenerateMakefileButtonClick() {
             .arg(KernelMakefile->EffectiveSize(*base) - KernelMakefile->Enlargement));
     ui->ResultMemoInfoLabel->adjustSize();
 
-    LastMap = BuildOverlayMap(*KernelMakefile, result.StartGroups,
-                              CheckPackedMakefile(*KernelMakefile, listingLines));
+    TPackSummary summary = SummarizePackedKernel(*KernelMakefile, result, listingLines);
+    if (KernelRefuses(summary.Warnings))
+        summary.HintMoves = hint();
+    LastMap = BuildOverlayMap(summary);
     if (OverlayMapForm)
         OverlayMapForm->ShowMap(*LastMap);
 }

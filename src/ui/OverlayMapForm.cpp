@@ -52,6 +52,7 @@ void TOverlayMapForm::ShowMap(const TOverlayMap& map) {
     ui->LegendLabel->setVisible(true);
     ui->SaveImageButton->setEnabled(true);
     ui->MovesList->clear();
+    ui->MovesList->addItem(map.Packing);
     ui->MovesList->addItems(map.Moves.isEmpty() ? QStringList{QStringLiteral("(none)")}
                                                 : map.Moves);
     ui->WarningsList->clear();

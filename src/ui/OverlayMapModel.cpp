@@ -1,42 +1,48 @@
 #include "OverlayMapModel.h"
 
 #include "Exception.h"
-#include "Moves.h"
 
 #include <QHash>
 
-TOverlayMap BuildOverlayMap(const TMakefile& makefile,
-                            const std::vector<const TOverlay*>& startGroups,
-                            const std::vector<TWarning>& warnings) {
+QString FewestMovesHintText(int moves) {
+    return FormatMessage(u"Ticking \"Fewest moves\" finds a packing the kernel accepts (%s).",
+                         {MovesText(moves)});
+}
+
+TOverlayMap BuildOverlayMap(const TPackSummary& summary) {
     TOverlayMap map;
+    map.Packing = PackingText(summary);
     QHash<const TObjectFile*, const TOverlay*> movedFrom;
-    for (const TMove& move : MovesOf(makefile, startGroups)) {
+    for (const TMove& move : summary.Moves) {
         movedFrom.insert(move.ObjectFile, move.From);
         // Filled in one pass: a name may hold "%1" or "%2" itself.
         map.Moves.append(FormatMessage(
             u"%s (%d bytes): %s \u2192 %s",
             {move.ObjectFile->Name, move.ObjectFile->TextSize, move.From->Name, move.To->Name}));
     }
-    for (const TWarning& warning : warnings)
+    for (const TWarning& warning : summary.Warnings)
         map.Warnings.append(warning.Message);
+    if (summary.HintMoves)
+        map.Warnings.append(FewestMovesHintText(*summary.HintMoves));
 
-    TEffectiveSizes sizes(makefile);
-    for (const auto& overlay : makefile.Overlays) {
+    for (const TGroupFigures& group : summary.Groups) {
+        const TOverlay& overlay = *group.Overlay;
         TMapRow row;
-        row.Name = overlay->Name;
-        row.Effective = sizes.Of(*overlay);
-        row.Limit = overlay->Packable ? overlay->MaxSize : 0;
-        row.Minimum = overlay->MinSize;
-        for (const TObjectFile* objectFile : overlay->ObjectFiles) {
+        row.Name = overlay.Name;
+        row.Effective = group.Effective;
+        row.Limit = group.Limit;
+        row.DrawingLimit = group.DrawingLimit;
+        row.Minimum = group.Minimum;
+        for (const TObjectFile* objectFile : overlay.ObjectFiles) {
             const TOverlay* from = movedFrom.value(objectFile);
             row.Segments.push_back({objectFile->Name, objectFile->TextSize, TMapSegment::ObjectFile,
                                     from != nullptr, from ? from->Name : QString()});
         }
-        if (overlay->Name == u"BASE") {
+        if (overlay.Name == u"BASE") {
             row.Segments.push_back(
-                {QStringLiteral("CONF"), sizes.ConfSum(), TMapSegment::ConfGroup, false, {}});
+                {QStringLiteral("CONF"), summary.ConfSum, TMapSegment::ConfGroup, false, {}});
             row.Segments.push_back({QStringLiteral("enlargement"),
-                                    makefile.Enlargement,
+                                    summary.Enlargement,
                                     TMapSegment::Enlargement,
                                     false,
                                     {}});

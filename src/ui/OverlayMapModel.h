@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Generate.h"
-#include "PackChecks.h"
+#include "PackSummary.h"
 
 #include <vector>
 
@@ -24,6 +23,8 @@ struct TMapRow {
     qint64 Effective = 0;
     /// The group's maximum; 0 for CONF and NCONF, which have none.
     qint64 Limit = 0;
+    /// What the bar is drawn against: the limit, or 8192 bytes for CONF and NCONF.
+    qint64 DrawingLimit = 0;
     /// The size that the group should keep (BASE's 49152); 0 for none.
     qint64 Minimum = 0;
     std::vector<TMapSegment> Segments;
@@ -32,13 +33,18 @@ struct TMapRow {
 /// What the overlay map shows of one successful "Generate".
 struct TOverlayMap {
     std::vector<TMapRow> Rows;
+    /// How the kernel was packed: the strategy, whether proven, moves, BASE, time.
+    QString Packing;
     /// One line per moved object file, in the order of the moves.
     QStringList Moves;
     QStringList Warnings;
 };
 
-/// The map of the packed `makefile`: one row per group in list order, a segment per object
-/// file (and for BASE the CONF group and the enlargement that its effective size adds).
-TOverlayMap BuildOverlayMap(const TMakefile& makefile,
-                            const std::vector<const TOverlay*>& startGroups,
-                            const std::vector<TWarning>& warnings);
+/// The warning that the rules' kernel breaks a limit of the kernel and that ticking "Fewest
+/// moves" finds one that it accepts, with `moves` moves.
+QString FewestMovesHintText(int moves);
+
+/// The map of a packed kernel from its `summary`: one row per group in list order, a segment
+/// per object file (and for BASE the CONF group and the enlargement that its effective size
+/// adds); the warnings end with the hint of `FewestMovesHintText` where the summary has one.
+TOverlayMap BuildOverlayMap(const TPackSummary& summary);

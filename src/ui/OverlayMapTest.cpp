@@ -119,12 +119,14 @@ void OverlayMapTest::widgetScalesBarsToTheirLimits() {
         {QStringLiteral("BASE"),
          57344,
          57344,
+         57344,
          49152,
          {{QStringLiteral("a.o"), 28672, TMapSegment::ObjectFile, false, {}},
           {QStringLiteral("b.o"), 0, TMapSegment::ObjectFile, false, {}},
           {QStringLiteral("c.o"), 28672, TMapSegment::ObjectFile, true, QStringLiteral("OV1")}}});
     map.Rows.push_back({QStringLiteral("OV1"),
                         4096,
+                        8192,
                         8192,
                         0,
                         {{QStringLiteral("d.o"), 4096, TMapSegment::ObjectFile, false, {}}}});
@@ -182,7 +184,12 @@ void OverlayMapTest::windowSaysSoBeforeAnyResultAndFollowsGenerate() {
     QVERIFY(window->HasMap());
     QVERIFY(!Find<QLabel>(window, "StateLabel")->isVisible());
     QCOMPARE(Find<OverlayMapWidget>(window, "MapWidget")->Map().Rows.size(), std::size_t(11));
-    QCOMPARE(Find<QListWidget>(window, "MovesList")->count(), 2);
+    QCOMPARE(Find<QListWidget>(window, "MovesList")->count(), 3);
+    QVERIFY(
+        Find<QListWidget>(window, "MovesList")
+            ->item(0)
+            ->text()
+            .startsWith(QStringLiteral("Packed by the rules: 2 moves, BASE 58368 -> 57280, in ")));
     QCOMPARE(Find<QListWidget>(window, "WarningsList")->item(0)->text(), QStringLiteral("(none)"));
 
     // A failed "Generate" leaves the map of the last good one; the next good one replaces it.
@@ -192,7 +199,7 @@ void OverlayMapTest::windowSaysSoBeforeAnyResultAndFollowsGenerate() {
     Generate(QStringLiteral("CONF=\tscb.o\nBASE=\tk.o\nOV1=\ta.o\nOV3=\tb.o\n"),
              QStringLiteral("text data bss\n10 0 0 0 0 a.o\n10 0 0 0 0 b.o\n"));
     QCOMPARE(Find<OverlayMapWidget>(window, "MapWidget")->Map().Rows.size(), std::size_t(4));
-    QCOMPARE(Find<QListWidget>(window, "MovesList")->item(0)->text(), QStringLiteral("(none)"));
+    QCOMPARE(Find<QListWidget>(window, "MovesList")->item(1)->text(), QStringLiteral("(none)"));
     QStringList warnings;
     for (int i = 0; i < Find<QListWidget>(window, "WarningsList")->count(); ++i)
         warnings.append(

@@ -36,11 +36,9 @@ QSize OverlayMapWidget::sizeHint() const {
 }
 
 qint64 OverlayMapWidget::Scale(std::size_t row) const {
+    // A group over its limit, or one without a limit larger than an overlay's, is drawn whole.
     const TMapRow& mapRow = map_.Rows[row];
-    if (mapRow.Limit > 0)
-        return qMax(mapRow.Limit, mapRow.Effective);
-    // A group without a limit is drawn against an overlay's limit, or whole if larger.
-    return std::max<qint64>({kOverlayMaxSize, mapRow.Effective, 1});
+    return std::max<qint64>({mapRow.DrawingLimit, mapRow.Effective, 1});
 }
 
 QRectF OverlayMapWidget::BarRect(std::size_t row) const {
