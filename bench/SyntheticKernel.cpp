@@ -1,17 +1,9 @@
 #include "SyntheticKernel.h"
 
 #include "MakefileU.h"
-
-#include <QFile>
+#include "TestFiles.h"
 
 namespace {
-
-QString ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return QString::fromUtf8(file.readAll());
-}
 
 /// The name of copy `k` of `name`: "kern_clock.o", "kern_clock_1.o", ...
 QString CopyName(const QString& name, int k) {
@@ -57,8 +49,8 @@ private:
 } // namespace
 
 KernelTexts ExampleKernel() {
-    return {ReadFile(QStringLiteral(OVLPACK_EXAMPLES_DIR "/Makefile")),
-            ReadFile(QStringLiteral(OVLPACK_EXAMPLES_DIR "/size.txt"))};
+    return {QString::fromUtf8(ReadBytes(QStringLiteral(OVLPACK_EXAMPLES_DIR "/Makefile"))),
+            QString::fromUtf8(ReadBytes(QStringLiteral(OVLPACK_EXAMPLES_DIR "/size.txt")))};
 }
 
 KernelTexts ScaledKernel(const KernelTexts& example, int scale, int namesPerLine,

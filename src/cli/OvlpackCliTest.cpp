@@ -1,3 +1,5 @@
+#include "TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -108,11 +110,6 @@ Run RunShell(const QString& script, const QString& folder) {
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 } // namespace
 
 class OvlpackCliTest : public QObject {
@@ -168,9 +165,7 @@ void OvlpackCliTest::init() {
 
 QString OvlpackCliTest::Write(const QString& name, const QByteArray& content) {
     const QString path = dir_->filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        qFatal("cannot write fixture");
+    WriteBytes(path, content);
     return path;
 }
 
@@ -320,7 +315,7 @@ void OvlpackCliTest::writesOutputFileWhole() {
     const Run run = RunCli({QStringLiteral("-o"), output, makefile_, listing_});
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, QByteArray());
-    QCOMPARE(ReadFile(output), kNewMakefile);
+    QCOMPARE(ReadBytes(output), kNewMakefile);
 }
 
 void OvlpackCliTest::leavesOutputFileAloneOnError() {
@@ -330,7 +325,7 @@ void OvlpackCliTest::leavesOutputFileAloneOnError() {
 
     Run run = RunCli({QStringLiteral("--output=") + existing, makefile_, bad});
     QCOMPARE(run.Status, 1);
-    QCOMPARE(ReadFile(existing), QByteArray("old content\n"));
+    QCOMPARE(ReadBytes(existing), QByteArray("old content\n"));
 
     run = RunCli({QStringLiteral("-o"), absent, makefile_, bad});
     QCOMPARE(run.Status, 1);
@@ -343,7 +338,7 @@ void OvlpackCliTest::leavesOutputFileAloneOnError() {
     QVERIFY2(run.LastError().startsWith("ovlpack-cli: error: cannot read \"" + missing.toUtf8() +
                                         "\": "),
              run.Errors.constData());
-    QCOMPARE(ReadFile(existing), QByteArray("old content\n"));
+    QCOMPARE(ReadBytes(existing), QByteArray("old content\n"));
 
     const QString latin1 = Write(QStringLiteral("latin1.txt"), "text data bss\n\xe4\n");
     run = RunCli({makefile_, latin1});
@@ -484,7 +479,7 @@ void OvlpackCliTest::handlesHostileInput() {
                 Write(QStringLiteral("m"), makefile), Write(QStringLiteral("l"), listing)});
     QCOMPARE(run.Status, status);
     if (status == 0) {
-        QVERIFY(ReadFile(output).contains(expected));
+        QVERIFY(ReadBytes(output).contains(expected));
     } else {
         QVERIFY(run.LastError() == expected);
         QVERIFY(!QFile::exists(output));
@@ -534,7 +529,7 @@ void OvlpackCliTest::failedWriteLeavesOldFileWhole() {
     QCOMPARE(run.Status, 1);
     QCOMPARE(run.LastError(),
              QByteArray("ovlpack-cli: error: cannot write \"f\": ") + std::strerror(EFBIG));
-    QCOMPARE(ReadFile(dir_->filePath(QStringLiteral("f"))), QByteArray("old\n"));
+    QCOMPARE(ReadBytes(dir_->filePath(QStringLiteral("f"))), QByteArray("old\n"));
     QCOMPARE(
         QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
         (QStringList{QStringLiteral("Makefile"), QStringLiteral("f"), QStringLiteral("size.txt")}));
@@ -567,7 +562,7 @@ void OvlpackCliTest::writesIntoSpecialFilesAndKeepsModes() {
         QCOMPARE(::chmod(QFile::encodeName(output).constData(), mode), 0);
         run = RunCli({QStringLiteral("-o"), output, makefile_, listing_});
         QCOMPARE(run.Status, 0);
-        QCOMPARE(ReadFile(output), kNewMakefile);
+        QCOMPARE(ReadBytes(output), kNewMakefile);
         QCOMPARE(::stat(QFile::encodeName(output).constData(), &status), 0);
         QCOMPARE(status.st_mode & 07777, mode);
         QFile::setPermissions(output, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -730,7 +725,7 @@ void OvlpackCliTest::packsWithTheFewestMovesOrHints() {
                          << Write(QStringLiteral("l"), listing));
     QCOMPARE(run.Errors, errors);
     QCOMPARE(run.Status, status);
-    QCOMPARE(ReadFile(output) == "old\n", status != 0);
+    QCOMPARE(ReadBytes(output) == "old\n", status != 0);
 }
 
 void OvlpackCliTest::reportsTheSearch() {

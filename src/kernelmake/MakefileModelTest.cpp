@@ -13,25 +13,12 @@ TOverlay& AddGroup(TMakefile& makefile, const QString& name, const QList<qint32>
     makefile.Overlays.push_back(std::make_unique<TOverlay>(name));
     TOverlay& overlay = *makefile.Overlays.back();
     for (qint32 size : sizes) {
-        auto objectFile = std::make_unique<TObjectFile>();
-        objectFile->Name =
-            name.toLower() + QString::number(overlay.ObjectFiles.size()) + QStringLiteral(".o");
-        objectFile->TextSize = size;
-        overlay.ObjectFiles.append(objectFile.get());
-        makefile.ObjectFiles.push_back(std::move(objectFile));
+        makefile.AddObjectFile(overlay,
+                               name.toLower() + QString::number(overlay.ObjectFiles.size()) +
+                                   QStringLiteral(".o"),
+                               size);
     }
     return overlay;
-}
-
-/// Appends an object file named `name` to `overlay`.
-TObjectFile* AddObjectFile(TMakefile& makefile, TOverlay& overlay, const QString& name,
-                           qint32 size = 0) {
-    auto objectFile = std::make_unique<TObjectFile>();
-    objectFile->Name = name;
-    objectFile->TextSize = size;
-    overlay.ObjectFiles.append(objectFile.get());
-    makefile.ObjectFiles.push_back(std::move(objectFile));
-    return makefile.ObjectFiles.back().get();
 }
 
 constexpr qint32 kMaxInt = std::numeric_limits<qint32>::max();
@@ -305,9 +292,9 @@ void MakefileModelTest::lookupsReturnTheLastMatch() {
     TOverlay& first = AddGroup(makefile, QStringLiteral("OV1"));
     TOverlay& base = AddGroup(makefile, QStringLiteral("BASE"));
     TOverlay& second = AddGroup(makefile, QStringLiteral("OV1"));
-    TObjectFile* firstTty = AddObjectFile(makefile, second, QStringLiteral("tty.o"), 1);
-    AddObjectFile(makefile, base, QStringLiteral("kern_clock.o"), 2);
-    TObjectFile* lastTty = AddObjectFile(makefile, first, QStringLiteral("tty.o"), 3);
+    TObjectFile* firstTty = makefile.AddObjectFile(second, QStringLiteral("tty.o"), 1);
+    makefile.AddObjectFile(base, QStringLiteral("kern_clock.o"), 2);
+    TObjectFile* lastTty = makefile.AddObjectFile(first, QStringLiteral("tty.o"), 3);
 
     QCOMPARE(makefile.FindOverlay(QStringLiteral("OV1"), true), &second);
     QCOMPARE(makefile.FindOverlay(QStringLiteral("OV1"), false), &second);
@@ -332,7 +319,7 @@ void MakefileModelTest::lookupsCompareNamesExactly() {
 
     TMakefile makefile;
     TOverlay& base = AddGroup(makefile, QStringLiteral("BASE"));
-    AddObjectFile(makefile, base, QStringLiteral("BASE"));
+    makefile.AddObjectFile(base, QStringLiteral("BASE"));
     const qsizetype groups = qsizetype(makefile.Overlays.size());
 
     QCOMPARE(makefile.FindOverlay(name, false), nullptr);

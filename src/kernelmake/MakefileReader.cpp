@@ -78,10 +78,7 @@ void TMakefile::ParseMakefile(const TextLines& lines) {
                 ForEachWord(objectText, kObjectSeparator, [this, overlay](QStringView word) {
                     if (!ContainsText(word, u".o"))
                         return;
-                    auto objectFile = std::make_unique<TObjectFile>();
-                    objectFile->Name = word.toString();
-                    overlay->ObjectFiles.append(objectFile.get());
-                    ObjectFiles.push_back(std::move(objectFile));
+                    AddObjectFile(*overlay, word.toString());
                 });
                 break;
             }

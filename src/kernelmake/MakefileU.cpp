@@ -65,6 +65,15 @@ void TMakefile::Clear() {
     Enlargement = 0;
 }
 
+TObjectFile* TMakefile::AddObjectFile(TOverlay& overlay, const QString& name, qint32 textSize) {
+    auto objectFile = std::make_unique<TObjectFile>();
+    objectFile->Name = name;
+    objectFile->TextSize = textSize;
+    overlay.ObjectFiles.append(objectFile.get());
+    ObjectFiles.push_back(std::move(objectFile));
+    return ObjectFiles.back().get();
+}
+
 TObjectFile* TMakefile::FindObjectFile(const QString& name, bool mustExist) const {
     qint64 steps = 0;
     TObjectFile* result = FindLastByName(ObjectFiles, name, steps);

@@ -72,6 +72,10 @@ public:
     /// Empties the model: lines, groups and object files go, `Enlargement` becomes 0.
     void Clear();
 
+    /// A new object file named `name` of `textSize` bytes, appended to `overlay` (a group of
+    /// this model) and to `ObjectFiles`, which owns it.
+    TObjectFile* AddObjectFile(TOverlay& overlay, const QString& name, qint32 textSize = 0);
+
     /// The last object file named `name`; none, or raises "Object file \"<name>\" not found"
     /// when `mustExist` is set.
     TObjectFile* FindObjectFile(const QString& name, bool mustExist) const;

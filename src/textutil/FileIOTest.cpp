@@ -1,4 +1,5 @@
 #include "FileIO.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <csignal>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,38 +18,11 @@ QByteArray Local(const QString& path) {
     return QFile::encodeName(path);
 }
 
-void WriteFixture(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write fixture %s", qPrintable(path));
-}
-
-QByteArray Contents(const QString& path) {
-    QByteArray bytes;
-    return ReadWholeFile(Local(path), bytes) ? bytes : QByteArray("<unreadable>");
-}
-
 mode_t ModeOf(const QString& path) {
     struct stat status {};
     ::lstat(Local(path).constData(), &status);
     return status.st_mode;
 }
-
-/// Under this limit on the size of files that the process writes, a write fails halfway.
-/// SIGXFSZ stays at its default: the writer must not be killed by it.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
-
-private:
-    rlimit old_{};
-};
 
 /// A Makefile-sized text, far below any buffer of the I/O libraries.
 const QByteArray kNewText = QByteArray("BASE=\tscb.o kern_clock.o \n").repeated(350);
@@ -93,12 +66,12 @@ void FileIOTest::replacesAndKeepsPermissions_data() {
 void FileIOTest::replacesAndKeepsPermissions() {
     QFETCH(int, mode);
     const QString path = dir_->filePath(QStringLiteral("Makefile"));
-    WriteFixture(path, "old\n");
+    WriteBytes(path, "old\n");
     QCOMPARE(::chmod(Local(path).constData(), mode_t(mode)), 0);
 
     const TFileResult result = WriteWholeFile(Local(path), kNewText);
     QVERIFY2(result, qPrintable(result.Reason));
-    QCOMPARE(Contents(path), kNewText);
+    QCOMPARE(ReadBytes(path), kNewText);
     QCOMPARE(int(ModeOf(path) & 07777), mode);
     QCOMPARE(FilesInDir(), QStringList{QStringLiteral("Makefile")});
 }
@@ -115,7 +88,7 @@ void FileIOTest::newFileFollowsTheUmask() {
 void FileIOTest::failedWriteKeepsOldFileWhole() {
     const QString path = dir_->filePath(QStringLiteral("Makefile"));
     const QByteArray old = "old Makefile\n";
-    WriteFixture(path, old);
+    WriteBytes(path, old);
     TFileResult result;
     {
         const FileSizeLimit limit(4096);
@@ -123,17 +96,17 @@ void FileIOTest::failedWriteKeepsOldFileWhole() {
     }
     QCOMPARE(result.Outcome, TFileResult::CannotTransfer);
     QCOMPARE(result.Reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
-    QCOMPARE(Contents(path), old);
+    QCOMPARE(ReadBytes(path), old);
     QCOMPARE(FilesInDir(), QStringList{QStringLiteral("Makefile")});
 }
 
 void FileIOTest::reportsWhereItCannotCreate() {
     const QString blocker = dir_->filePath(QStringLiteral("file"));
-    WriteFixture(blocker, "x");
+    WriteBytes(blocker, "x");
     const TFileResult result = WriteWholeFile(Local(blocker + QStringLiteral("/Makefile")), "x");
     QCOMPARE(result.Outcome, TFileResult::CannotOpen);
     QCOMPARE(result.Reason, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
-    QCOMPARE(Contents(blocker), QByteArray("x"));
+    QCOMPARE(ReadBytes(blocker), QByteArray("x"));
 
     QCOMPARE(WriteWholeFile(QByteArray(), "x").Outcome, TFileResult::CannotOpen);
 }
@@ -163,11 +136,11 @@ void FileIOTest::writesIntoFifoAndDevice() {
 void FileIOTest::replacesTheTargetOfASymbolicLink() {
     const QString target = dir_->filePath(QStringLiteral("real"));
     const QString link = dir_->filePath(QStringLiteral("link"));
-    WriteFixture(target, "old\n");
+    WriteBytes(target, "old\n");
     QVERIFY(QFile::link(target, link));
     QVERIFY(WriteWholeFile(Local(link), kNewText));
     QVERIFY(S_ISLNK(ModeOf(link)));
-    QCOMPARE(Contents(target), kNewText);
+    QCOMPARE(ReadBytes(target), kNewText);
 }
 
 void FileIOTest::readsWholeFileOrSaysWhy() {

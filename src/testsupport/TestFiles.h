@@ -1,12 +1,10 @@
 #pragma once
 
-// For the window tests: files written and read back byte for byte.
+// For the tests: files written and read back byte for byte, and writes that fail halfway.
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-
-#include <csignal>
 
 #include <sys/resource.h>
 
@@ -23,22 +21,20 @@ inline void WriteBytes(const QString& path, const QByteArray& bytes) {
         qFatal("cannot write %s", qPrintable(path));
 }
 
-/// Under this limit on the size of files that the process writes, a save fails halfway.
+/// Under this limit on the size of files that the process writes, a write fails halfway. The
+/// file-size signal stays as it is: the writers under test must not be killed by it.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &old_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = old_;
         limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
     rlimit old_{};
-    void (*previousHandler_)(int) = nullptr;
 };

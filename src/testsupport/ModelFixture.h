@@ -20,11 +20,7 @@ inline void Build(TMakefile& makefile, const QString& groups, qint32 enlargement
         makefile.Overlays.push_back(std::make_unique<TOverlay>(name));
         for (qsizetype i = 1; i < words.size(); ++i) {
             const QStringList pair = words[i].split(u'=');
-            auto objectFile = std::make_unique<TObjectFile>();
-            objectFile->Name = pair[0];
-            objectFile->TextSize = pair.value(1).toInt();
-            makefile.Overlays.back()->ObjectFiles.append(objectFile.get());
-            makefile.ObjectFiles.push_back(std::move(objectFile));
+            makefile.AddObjectFile(*makefile.Overlays.back(), pair[0], pair.value(1).toInt());
         }
     }
     makefile.Enlargement = enlargement;
