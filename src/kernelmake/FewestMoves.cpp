@@ -74,12 +74,12 @@ QString ProofOfNoPacking(const TPackingProblem& problem) {
         if (item.Size > kOverlayMaxSize)
             tooBig += item.Size;
     }
-    const qint64 baseAtMost = RoundedTo64(problem.Fixed[0] + all);
+    const qint64 baseAtMost = RoundedSize(problem.Fixed[0] + all);
     if (baseAtMost <= kBaseMinSize)
         return FormatMessage(u"No packing exists: BASE comes to at most %d bytes with every "
                              u"object file that may move in it, and it must be above %d",
                              {baseAtMost, kBaseMinSize});
-    const qint64 baseAtLeast = RoundedTo64(problem.Fixed[0] + tooBig);
+    const qint64 baseAtLeast = RoundedSize(problem.Fixed[0] + tooBig);
     if (baseAtLeast > kBaseMaxSize)
         return FormatMessage(u"No packing exists: CONF, the enlargement and the object files "
                              u"too big for any overlay (above %d bytes) make BASE %d bytes, "
@@ -89,7 +89,7 @@ QString ProofOfNoPacking(const TPackingProblem& problem) {
         if (problem.Fixed[group] > kOverlayMaxSize)
             return FormatMessage(u"No packing exists: scb.o cannot leave OV%d and makes it %d "
                                  u"bytes, above %d",
-                                 {group, RoundedTo64(problem.Fixed[group]), kOverlayMaxSize});
+                                 {group, RoundedSize(problem.Fixed[group]), kOverlayMaxSize});
     qint64 total = all;
     for (const qint64 fixed : problem.Fixed)
         total += fixed;

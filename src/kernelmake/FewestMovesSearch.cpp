@@ -203,7 +203,7 @@ private:
         }
         if (moves_ + NeededMoves(next) > budget_)
             return;
-        if (!CanBeat(RoundedTo64(BaseUpperBound(next))))
+        if (!CanBeat(RoundedSize(BaseUpperBound(next))))
             return;
 
         const TPackingProblem::Item& item = items_[next];
@@ -253,7 +253,7 @@ private:
     /// Whether a packing of this rounded BASE would be taken: better than the best so far,
     /// and not below the known one. Equal ones come later in the order, which keeps the first.
     bool CanBeat(qint64 base) const {
-        return found_ ? base > RoundedTo64(best_.BaseTotal) : base >= knownBase_;
+        return found_ ? base > RoundedSize(best_.BaseTotal) : base >= knownBase_;
     }
 
     /// Records the packing in which the items from `next` on stay, when it is valid and better.
@@ -263,14 +263,14 @@ private:
             used[group] = used_[group] > 0 || Undecided(group) > 0;
         if (!WithinLimits(total_, used))
             return;
-        if (!CanBeat(RoundedTo64(total_[0])))
+        if (!CanBeat(RoundedSize(total_[0])))
             return;
         found_ = true;
         best_.Destination.assign(destination_.begin(), destination_.begin() + qsizetype(next));
         best_.Destination.resize(items_.size(), kStays);
         best_.Moves = moves_;
         best_.BaseTotal = total_[0];
-        if (RoundedTo64(total_[0]) == kBaseHigh)
+        if (RoundedSize(total_[0]) == kBaseHigh)
             stop_ = true; // nothing can beat it
     }
 
@@ -462,7 +462,7 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem,
     std::optional<TPackingSolution> fallback = GreedyPacking(problem);
     auto better = [](const TPackingSolution& a, const TPackingSolution& b) {
         return a.Moves < b.Moves ||
-               (a.Moves == b.Moves && RoundedTo64(a.BaseTotal) > RoundedTo64(b.BaseTotal));
+               (a.Moves == b.Moves && RoundedSize(a.BaseTotal) > RoundedSize(b.BaseTotal));
     };
     const int most = int(problem.Items.size());
     for (int budget = root; budget <= most; ++budget) {
@@ -479,7 +479,7 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem,
             // A fallback with this many moves bounds BASE from below: the first packing
             // with the largest BASE reaches it, so smaller ones need not be looked at.
             const qint64 knownBase =
-                fallback && fallback->Moves == budget ? RoundedTo64(fallback->BaseTotal) : 0;
+                fallback && fallback->Moves == budget ? RoundedSize(fallback->BaseTotal) : 0;
             finished = search.Run(budget, std::numeric_limits<quint64>::max(), knownBase);
         }
         if (search.Found()) {

@@ -3,6 +3,8 @@
 // The fewest-moves packing as a problem of numbers only, and the branch and bound search that
 // solves it; FewestMoves.cpp turns a model into it and applies the answer.
 
+#include "MakefileU.h"
+
 #include <QtGlobal>
 
 #include <array>
@@ -54,10 +56,6 @@ struct TPackingAnswer {
     int LowerBound = 0;
 };
 
-/// The size as limits see it: rounded up to a multiple of 64, truncating towards zero.
-inline qint64 RoundedTo64(qint64 sum) {
-    return (sum + 63) / 64 * 64;
-}
 
 /// Whether `solution` is a valid packing of `problem` (limits and dense overlay numbers); its
 /// Moves and BaseTotal are not looked at.

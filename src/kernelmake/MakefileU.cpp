@@ -35,13 +35,12 @@ auto FindLastByName(const List& list, const QString& name, qint64& steps)
     return nullptr;
 }
 
-/// A sum rounded as effective sizes are: (S + 63) / 64 * 64, truncating towards zero.
+} // namespace
+
 qint64 RoundedSize(qint64 sum) {
     // Integer division truncates towards zero, so negative sums round up towards zero too.
     return (sum + 63) / 64 * 64;
 }
-
-} // namespace
 
 TOverlay::TOverlay(const QString& name) : Name(name) {
     const SizeRule rule = SizeRuleFor(name);

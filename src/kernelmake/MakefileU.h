@@ -50,6 +50,10 @@ inline constexpr qint32 kBaseMaxSize = 57344; // 56 KiB
 inline constexpr qint32 kOverlayMaxSize = 8192;
 inline constexpr int kMaxOverlayNumber = 15;
 
+/// A sum rounded as effective sizes are: (S + 63) / 64 * 64, truncating towards zero. Every
+/// limit test of the kernel's groups compares sizes rounded so.
+qint64 RoundedSize(qint64 sum);
+
 /// Steps of the walks that the lookups and searches of a model take, counted so that tests can
 /// bound the work done on inputs of many groups, lines or object files.
 struct TWorkCounts {
@@ -131,16 +135,6 @@ public:
     /// What the lookups and searches on this model have done so far; tests read and reset it.
     mutable TWorkCounts Work;
 
-private:
-    class PackingSizes;
-    class GroupBeingPacked;
-
-    /// Puts `objectFile`, which leaves the group at `position`, into the first later packable
-    /// group that has room for it; false when none has.
-    bool MoveToLaterGroup(TObjectFile* objectFile, std::size_t position, PackingSizes& sizes);
-    /// Puts `objectFile`, which leaves the group at `position`, into a new group appended at
-    /// the end, if it fits into an empty one; false when it does not.
-    bool MoveToNewGroup(TObjectFile* objectFile, std::size_t position, PackingSizes& sizes);
 };
 
 /// The effective sizes of the groups of one makefile while its `CONF` group and `Enlargement`

@@ -14,7 +14,9 @@
 /// group and no run of groups; they go with the run. The answers are those of
 /// TMakefile::EffectiveSize and of a scan of the later groups one by one, errors and their
 /// moments included.
-class TMakefile::PackingSizes {
+namespace {
+
+class PackingSizes {
 public:
     explicit PackingSizes(const TMakefile& makefile)
         : makefile_(makefile), sizes_(makefile),
@@ -131,7 +133,7 @@ private:
 /// choose among them quickly. Files that leave are only marked; the group's list loses them
 /// in one pass when the group is done (also when the run stops with an error), keeping the
 /// order of those that stay.
-class TMakefile::GroupBeingPacked {
+class GroupBeingPacked {
 public:
     explicit GroupBeingPacked(TOverlay& overlay)
         : overlay_(overlay), files_(overlay.ObjectFiles.cbegin(), overlay.ObjectFiles.cend()),
@@ -189,6 +191,36 @@ private:
     std::set<std::pair<qint64, std::size_t>> candidates_;
 };
 
+/// Puts `objectFile`, which leaves the group at `position`, into the first later packable group
+/// that has room for it; false when none has.
+bool MoveToLaterGroup(TMakefile& makefile, TObjectFile* objectFile, std::size_t position,
+                      PackingSizes& sizes) {
+    // Strict: a group filled exactly to its maximum takes nothing more.
+    const std::optional<std::size_t> next = sizes.FirstWithRoom(position, objectFile->TextSize);
+    if (!next)
+        return false;
+    makefile.Overlays[*next]->ObjectFiles.append(objectFile);
+    sizes.Move(objectFile->TextSize, position, *next);
+    return true;
+}
+
+/// Puts `objectFile`, which leaves the group at `position`, into a new group appended at the end,
+/// if it fits into an empty one; false when it does not.
+bool MoveToNewGroup(TMakefile& makefile, TObjectFile* objectFile, std::size_t position,
+                    PackingSizes& sizes) {
+    // The name is taken first: with every name in use the run ends here, fit or not.
+    auto overlay = std::make_unique<TOverlay>(sizes.NewOverlayName());
+    if (makefile.EffectiveSize(*overlay) + objectFile->TextSize >= overlay->MaxSize)
+        return false;
+    overlay->ObjectFiles.append(objectFile);
+    makefile.Overlays.push_back(std::move(overlay));
+    sizes.AddGroup();
+    sizes.Move(objectFile->TextSize, position, makefile.Overlays.size() - 1);
+    return true;
+}
+
+} // namespace
+
 void TMakefile::PackOverlays() {
     for (const auto& objectFile : ObjectFiles)
         objectFile->Movable = true;
@@ -208,8 +240,8 @@ void TMakefile::PackOverlays() {
                 RaiseError(u"Can remove no more object files from overlay \"%s\"?!",
                            {overlay.Name});
             TObjectFile* objectFile = group.File(*chosen);
-            if (MoveToLaterGroup(objectFile, position, sizes) ||
-                MoveToNewGroup(objectFile, position, sizes)) {
+            if (MoveToLaterGroup(*this, objectFile, position, sizes) ||
+                MoveToNewGroup(*this, objectFile, position, sizes)) {
                 group.Leave(*chosen);
                 effective = sizes.Effective(position);
             } else {
@@ -218,29 +250,6 @@ void TMakefile::PackOverlays() {
             }
         }
     }
-}
-
-bool TMakefile::MoveToLaterGroup(TObjectFile* objectFile, std::size_t position,
-                                 PackingSizes& sizes) {
-    // Strict: a group filled exactly to its maximum takes nothing more.
-    const std::optional<std::size_t> next = sizes.FirstWithRoom(position, objectFile->TextSize);
-    if (!next)
-        return false;
-    Overlays[*next]->ObjectFiles.append(objectFile);
-    sizes.Move(objectFile->TextSize, position, *next);
-    return true;
-}
-
-bool TMakefile::MoveToNewGroup(TObjectFile* objectFile, std::size_t position, PackingSizes& sizes) {
-    // The name is taken first: with every name in use the run ends here, fit or not.
-    auto overlay = std::make_unique<TOverlay>(sizes.NewOverlayName());
-    if (EffectiveSize(*overlay) + objectFile->TextSize >= overlay->MaxSize)
-        return false;
-    overlay->ObjectFiles.append(objectFile);
-    Overlays.push_back(std::move(overlay));
-    sizes.AddGroup();
-    sizes.Move(objectFile->TextSize, position, Overlays.size() - 1);
-    return true;
 }
 
 TObjectFile* TMakefile::ChooseObjectToMove(const TOverlay& overlay) const {
