@@ -107,6 +107,11 @@ public:
     /// MoveObjectFile and NewOverlayName applied one move at a time.
     void PackOverlays();
 
+    /// What PackOverlays raises for a packable group, named in place of "%s", that is still over
+    /// its maximum and holds no movable object file.
+    static constexpr char16_t kNothingLeftToMove[] =
+        u"Can remove no more object files from overlay \"%s\"?!";
+
     /// The object file that should leave the over-full group `overlay`; none when the group
     /// holds no movable object file.
     TObjectFile* ChooseObjectToMove(const TOverlay& overlay) const;
@@ -134,7 +139,6 @@ public:
     qint32 Enlargement = 0;
     /// What the lookups and searches on this model have done so far; tests read and reset it.
     mutable TWorkCounts Work;
-
 };
 
 /// The effective sizes of the groups of one makefile while its `CONF` group and `Enlargement`

@@ -237,8 +237,7 @@ void TMakefile::PackOverlays() {
         while (effective > overlay.MaxSize) {
             const std::optional<std::size_t> chosen = group.Choose(effective);
             if (!chosen)
-                RaiseError(u"Can remove no more object files from overlay \"%s\"?!",
-                           {overlay.Name});
+                RaiseError(kNothingLeftToMove, {overlay.Name});
             TObjectFile* objectFile = group.File(*chosen);
             if (MoveToLaterGroup(*this, objectFile, position, sizes) ||
                 MoveToNewGroup(*this, objectFile, position, sizes)) {

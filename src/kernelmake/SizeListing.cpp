@@ -15,24 +15,29 @@ namespace {
 
 const DelimiterSet kColumnSeparator{u'\t', u' '};
 
-} // namespace
-
+/// Whether `line` is the header of a size listing: its words 1 to 3 under tabs and spaces are
+/// "text", "data" and "bss".
 bool IsSizeListingHeader(QStringView line) {
     return WordAt(1, line, kColumnSeparator) == u"text" &&
            WordAt(2, line, kColumnSeparator) == u"data" &&
            WordAt(3, line, kColumnSeparator) == u"bss";
 }
 
+/// The object file name of a data line (its sixth column), or empty.
 QStringView SizeListingName(QStringView line) {
     return WordAt(6, line, kColumnSeparator);
 }
 
+/// The index of the first data line: the line after the header; the number of lines when
+/// there is no header or nothing after it.
 qsizetype FirstSizeListingDataLine(const TextLines& lines) {
     qsizetype index = 0;
     while (index < lines.size() && !IsSizeListingHeader(lines[index]))
         ++index;
     return qMin(index + 1, lines.size());
 }
+
+} // namespace
 
 QStringList NamesInSizeListing(const TextLines& listingLines) {
     QStringList names;

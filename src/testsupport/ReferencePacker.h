@@ -17,7 +17,7 @@ inline void ReferencePack(TMakefile& makefile) {
         while (from.Packable && makefile.EffectiveSize(from) > from.MaxSize) {
             TObjectFile* objectFile = makefile.ChooseObjectToMove(from);
             if (!objectFile)
-                RaiseError(u"Can remove no more object files from overlay \"%s\"?!", {from.Name});
+                RaiseError(TMakefile::kNothingLeftToMove, {from.Name});
             bool moved = false;
             for (std::size_t next = position + 1; !moved && next < makefile.Overlays.size();
                  ++next) {
