@@ -3,11 +3,8 @@
 // the cost of a keystroke and of "Generate" in the window; and the peak memory of
 // ovlpack-cli on the largest kernel. `make bench` runs it.
 
-<<<<<<< HEAD
-#include "FewestMoves.h"
-=======
 #include "Components.h"
-    >>>>>>> ui
+#include "FewestMoves.h"
 #include "FormMainU.h"
 #include "Generate.h"
 #include "MemoText.h"
@@ -18,11 +15,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QMap>
-    <<<<<<< HEAD
-#include <QRandomGenerator>
-    =======
 #include <QPlainTextEdit>
-    >>>>>>> ui
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
