@@ -23,12 +23,8 @@ int GroupOf(const QString& name) {
         return kUnpacked;
     if (name == u"BASE")
         return 0;
-    const QStringView digits = QStringView(name).sliced(qMin<qsizetype>(2, name.size()));
-    bool digitsOnly = !digits.isEmpty() && digits.size() <= 2 && digits.front() != u'0';
-    for (QChar c : digits)
-        digitsOnly = digitsOnly && c >= u'0' && c <= u'9';
-    const int number = digitsOnly ? digits.toInt() : 0;
-    if (!name.startsWith(u"OV") || number < 1 || number > kMaxOverlayNumber)
+    const int number = OverlayNumber(name);
+    if (number == 0)
         RaiseError(u"Overlay \"%s\" cannot be packed with the fewest moves: only CONF, NCONF, "
                    u"BASE and OV1 to OV15 can",
                    {name});

@@ -37,6 +37,19 @@ auto FindLastByName(const List& list, const QString& name, qint64& steps)
 
 } // namespace
 
+int OverlayNumber(const QString& name) {
+    const QStringView digits = QStringView(name).sliced(qMin<qsizetype>(2, name.size()));
+    if (!name.startsWith(u"OV") || digits.isEmpty() || digits.size() > 2 || digits.front() == u'0')
+        return 0;
+    int number = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return 0;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return number <= kMaxOverlayNumber ? number : 0;
+}
+
 qint64 RoundedSize(qint64 sum) {
     // Integer division truncates towards zero, so negative sums round up towards zero too.
     return (sum + 63) / 64 * 64;

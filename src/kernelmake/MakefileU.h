@@ -50,6 +50,10 @@ inline constexpr qint32 kBaseMaxSize = 57344; // 56 KiB
 inline constexpr qint32 kOverlayMaxSize = 8192;
 inline constexpr int kMaxOverlayNumber = 15;
 
+/// The number of an overlay named "OV1" ... "OV15" (digits only, no leading zero); 0 for any
+/// other name.
+int OverlayNumber(const QString& name);
+
 /// A sum rounded as effective sizes are: (S + 63) / 64 * 64, truncating towards zero. Every
 /// limit test of the kernel's groups compares sizes rounded so.
 qint64 RoundedSize(qint64 sum);

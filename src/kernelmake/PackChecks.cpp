@@ -9,20 +9,6 @@
 
 namespace {
 
-/// The number of an overlay named "OV1" ... "OV15"; 0 for any other name.
-int OverlayNumber(const QString& name) {
-    const QStringView digits = QStringView(name).sliced(qMin<qsizetype>(2, name.size()));
-    if (!name.startsWith(u"OV") || digits.isEmpty() || digits.size() > 2 || digits.front() == u'0')
-        return 0;
-    int number = 0;
-    for (QChar c : digits) {
-        if (c < u'0' || c > u'9')
-            return 0;
-        number = number * 10 + (c.unicode() - u'0');
-    }
-    return number <= kMaxOverlayNumber ? number : 0;
-}
-
 void CheckBaseMinimum(const TMakefile& makefile, std::vector<TWarning>& warnings) {
     const TOverlay* base = makefile.FindOverlay(QStringLiteral("BASE"), false);
     if (!base || !makefile.FindOverlay(QStringLiteral("CONF"), false))
