@@ -7,7 +7,7 @@ CLI := build/src/cli/ovlpack-cli
 WINDOW := build/src/ui/ovlpack
 
 .DEFAULT_GOAL := build
-.PHONY: deps configure build test test-asan fuzz bench run demo install clean
+.PHONY: deps configure build test test-asan lint fuzz bench run demo install clean
 
 deps:
 	scripts/install-deps
@@ -26,6 +26,14 @@ test-asan: deps
 	$(CMAKE) --preset asan
 	$(CMAKE) --build --preset asan
 	$(CTEST) --preset asan
+
+# clang-tidy over every source of the default build; fails on any finding. The checks, and
+# why these, are in .clang-tidy. The sources need the headers that moc and uic generate.
+LINT_JOBS ?= 2
+lint: configure
+	scripts/install-deps --lint
+	$(CMAKE) --build build --target autogen -j $(LINT_JOBS)
+	LINT_JOBS=$(LINT_JOBS) scripts/lint
 
 # Every fuzz target for FUZZ_SECONDS seconds each.
 FUZZ_SECONDS ?= 60

@@ -164,7 +164,7 @@ void OvlpackCliTest::init() {
 }
 
 QString OvlpackCliTest::Write(const QString& name, const QByteArray& content) {
-    const QString path = dir_->filePath(name);
+    QString path = dir_->filePath(name);
     WriteBytes(path, content);
     return path;
 }
@@ -401,7 +401,7 @@ void OvlpackCliTest::jsonReportForScripts() {
                                      {QStringLiteral("from"), QStringLiteral("OV1")},
                                      {QStringLiteral("to"), QStringLiteral("OV4")}}}));
     QStringList kinds;
-    for (const QJsonValue& warning : report[QStringLiteral("warnings")].toArray())
+    for (const QJsonValue warning : report[QStringLiteral("warnings")].toArray())
         kinds.append(warning[QStringLiteral("kind")].toString());
     QCOMPARE(kinds,
              (QStringList{QStringLiteral("base-below-minimum"), QStringLiteral("empty-overlay"),

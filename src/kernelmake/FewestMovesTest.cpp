@@ -50,14 +50,14 @@ QString RandomKernel(QRandomGenerator& random, int& enlargement) {
                          : kind == 2 ? random.bounded(8100, 9500)
                                      : random.bounded(1, 8192);
         const QString file = QStringLiteral(" f%1.o=%2").arg(i).arg(size);
-        const int where = random.bounded(overlays.size() + 1);
+        const qsizetype where = random.bounded(overlays.size() + 1);
         if (where == overlays.size())
             base += file;
         else
             overlays[where] += file;
     }
     const QString pinned = QStringLiteral(" scb.o=%1").arg(random.bounded(3) * 500);
-    const int pinnedWhere = random.bounded(overlays.size() + 2);
+    const qsizetype pinnedWhere = random.bounded(overlays.size() + 2);
     if (pinnedWhere == 0)
         groups[0] += pinned;
     else if (pinnedWhere == 1)

@@ -275,7 +275,7 @@ TObjectFile* TMakefile::ChooseObjectToMove(const TOverlay& overlay) const {
 
 QString TMakefile::NewOverlayName() const {
     for (int number = 1; number <= kMaxOverlayNumber; ++number) {
-        const QString name = QStringLiteral("OV%1").arg(number);
+        QString name = QStringLiteral("OV%1").arg(number);
         if (!FindOverlay(name, false))
             return name;
     }

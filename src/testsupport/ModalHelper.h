@@ -10,7 +10,7 @@
 
 /// Calls `action` with the modal window as soon as one is shown (polling the event loop),
 /// so that the test can read it and close it while `exec()` runs.
-inline void WhenModalShown(std::function<void(QWidget*)> action, int attempts = 500) {
+inline void WhenModalShown(const std::function<void(QWidget*)>& action, int attempts = 500) {
     QTimer::singleShot(10, [action, attempts] {
         if (QWidget* modal = QApplication::activeModalWidget())
             action(modal);

@@ -148,6 +148,7 @@ void TForm1::KeepTextsVisible() {
     const QHash<QWidget*, QRect>& design = DesignGeometry;
 
     QFont font = WindowFont();
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): each step of 0.5 is exact.
     for (qreal points = font.pointSizeF(); points >= 6; points -= 0.5) {
         for (auto it = design.cbegin(); it != design.cend(); ++it)
             it.key()->setGeometry(it.value());

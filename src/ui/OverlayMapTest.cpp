@@ -176,6 +176,7 @@ void OverlayMapTest::windowSaysSoBeforeAnyResultAndFollowsGenerate() {
     Button("ShowOverlayMapButton")->click();
     TOverlayMapForm* window = Inside().OverlayMapForm();
     QVERIFY(window && window->isVisible());
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the QVERIFY above returns on null.
     QVERIFY(!window->HasMap());
     QVERIFY(Find<QLabel>(window, "StateLabel")->isVisible());
     QVERIFY(!Find<QPushButton>(window, "SaveImageButton")->isEnabled());
