@@ -71,9 +71,13 @@ CliParse ParseCliArguments(const QStringList& arguments) {
     return parse;
 }
 
+QString CliSynopsis() {
+    return QStringLiteral("ovlpack-cli [options] MAKEFILE SIZE_LISTING");
+}
+
 QString CliUsage() {
-    return QStringLiteral(
-        "Usage: ovlpack-cli [options] MAKEFILE SIZE_LISTING\n"
+    static const QString rest = QStringLiteral(
+        "\n"
         "\n"
         "Repacks the overlay groups of a 2.11BSD kernel Makefile so that BASE keeps within\n"
         "57344 bytes and every overlay within 8192 bytes, and writes the new Makefile.\n"
@@ -94,4 +98,5 @@ QString CliUsage() {
         "      --report-json       the same as one JSON object on standard error\n"
         "  -h, --help              show this help\n"
         "  -v, --version           show the version\n");
+    return QStringLiteral("Usage: ") + CliSynopsis() + rest;
 }

@@ -37,5 +37,8 @@ struct CliParse {
 /// directly after the letter of the short form. "--" ends the options; "-" is an operand.
 CliParse ParseCliArguments(const QStringList& arguments);
 
+/// The command line in brief: "ovlpack-cli [options] MAKEFILE SIZE_LISTING".
+QString CliSynopsis();
+
 /// The text of `--help`.
 QString CliUsage();

@@ -1,12 +1,25 @@
 // ovlpack: the desktop program that repacks the overlays of a 2.11BSD kernel Makefile.
 
+#include "DisplayCheck.h"
 #include "FormMainU.h"
 #include "OvlpackApplication.h"
 #include "ShowAlgoFormU.h"
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const QString noDisplay = NoDisplayReason(QProcessEnvironment::systemEnvironment(), arguments);
+    if (!noDisplay.isEmpty()) {
+        std::fprintf(stderr, "%s\n", NoDisplayLine(noDisplay).toLocal8Bit().constData());
+        return 1;
+    }
+
+    TPlatformStartWatch watch;
     OvlpackApplication application(argc, argv);
-    application.setWindowIcon(QIcon(QStringLiteral(":/ovlpack/ovlpack.svg")));
+    watch.Stop();
 
     TForm1 form;
     TShowAlgoForm explanation(&form);

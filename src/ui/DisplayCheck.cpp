@@ -1,0 +1,124 @@
+#include "DisplayCheck.h"
+
+#include "CliOptions.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMessageLogContext>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+QString NoDisplayReason(const QProcessEnvironment& environment, const QStringList& arguments) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    if (!environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
+        return {};
+    for (const QString& argument : arguments) {
+        if (argument == u"-platform" || argument == u"--platform" ||
+            argument.startsWith(u"-platform=") || argument.startsWith(u"--platform="))
+            return {};
+    }
+    if (environment.value(QStringLiteral("DISPLAY")).isEmpty() &&
+        environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty())
+        return QStringLiteral("no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    return {};
+#else
+    Q_UNUSED(environment);
+    Q_UNUSED(arguments);
+    return {};
+#endif
+}
+
+QString NoDisplayLine(const QString& reason) {
+    return QStringLiteral("ovlpack: ") + reason +
+           QStringLiteral("; the batch command does the same work in a terminal: ") + CliSynopsis();
+}
+
+namespace {
+
+struct THeldMessage {
+    QtMsgType Type;
+    QByteArray File;
+    QByteArray Function;
+    QByteArray Category;
+    int Line;
+    QString Text;
+};
+
+QtMessageHandler formerHandler = nullptr;
+QList<THeldMessage>* heldMessages = nullptr;
+bool displayUnreachable = false;
+
+void Pass(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (formerHandler != nullptr) {
+        formerHandler(type, context, text);
+        return;
+    }
+    const QByteArray line = qFormatLogMessage(type, context, text).toLocal8Bit() + '\n';
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fflush(stderr);
+}
+
+const char* DataOrNull(const QByteArray& bytes) {
+    return bytes.isNull() ? nullptr : bytes.constData();
+}
+
+void PassHeldMessages() {
+    const QList<THeldMessage> messages = std::move(*heldMessages);
+    heldMessages->clear();
+    for (const THeldMessage& message : messages) {
+        const QMessageLogContext context(DataOrNull(message.File), message.Line,
+                                         DataOrNull(message.Function),
+                                         DataOrNull(message.Category));
+        Pass(message.Type, context, message.Text);
+    }
+}
+
+void WatchPlatformStart(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const bool fromXcb =
+        context.category != nullptr && std::strcmp(context.category, "qt.qpa.xcb") == 0;
+    if (fromXcb && text.startsWith(u"could not connect to display"))
+        displayUnreachable = true;
+    if (type == QtFatalMsg) {
+        if (displayUnreachable) {
+            const QString display = qEnvironmentVariable("DISPLAY");
+            const QByteArray line =
+                NoDisplayLine(QStringLiteral("cannot open the display \"%1\"").arg(display))
+                    .toLocal8Bit() +
+                '\n';
+            std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+        PassHeldMessages();
+        Pass(type, context, text);
+        return;
+    }
+    heldMessages->append({type, QByteArray(context.file), QByteArray(context.function),
+                          QByteArray(context.category), context.line, text});
+}
+
+} // namespace
+
+TPlatformStartWatch::TPlatformStartWatch() {
+    Q_ASSERT(heldMessages == nullptr);
+    heldMessages = new QList<THeldMessage>;
+    displayUnreachable = false;
+    formerHandler = qInstallMessageHandler(WatchPlatformStart);
+}
+
+TPlatformStartWatch::~TPlatformStartWatch() {
+    Stop();
+}
+
+void TPlatformStartWatch::Stop() {
+    if (!Watching)
+        return;
+    Watching = false;
+    qInstallMessageHandler(formerHandler);
+    PassHeldMessages();
+    delete heldMessages;
+    heldMessages = nullptr;
+    formerHandler = nullptr;
+}

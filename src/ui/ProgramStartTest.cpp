@@ -1,0 +1,99 @@
+// How the window program starts: its icon, and what it does on a machine with no display.
+
+#include "CliOptions.h"
+#include "DisplayCheck.h"
+#include "OvlpackApplication.h"
+
+#include <QProcess>
+#include <QTest>
+
+class ProgramStartTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void iconComesInTheSizesDesktopsUse();
+    void noDisplayReason_data();
+    void noDisplayReason();
+    void withoutDisplayPrintsOneLineAndExitsWithOne_data();
+    void withoutDisplayPrintsOneLineAndExitsWithOne();
+};
+
+void ProgramStartTest::iconComesInTheSizesDesktopsUse() {
+    const QIcon icon = QApplication::windowIcon();
+    QVERIFY(!icon.isNull());
+    const QList<QSize> sizes = icon.availableSizes();
+    QVERIFY2(sizes.contains(QSize(48, 48)) && sizes.contains(QSize(256, 256)),
+             qPrintable(QDebug::toString(sizes)));
+    QCOMPARE(icon.pixmap(48).size(), QSize(48, 48));
+}
+
+void ProgramStartTest::noDisplayReason_data() {
+    QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("refused");
+    const QStringList none;
+    QTest::newRow("nothing set") << none << none << true;
+    QTest::newRow("set but empty") << QStringList{"DISPLAY=", "WAYLAND_DISPLAY="} << none << true;
+    QTest::newRow("X display") << QStringList{"DISPLAY=:0"} << none << false;
+    QTest::newRow("Wayland display") << QStringList{"WAYLAND_DISPLAY=wayland-0"} << none << false;
+    QTest::newRow("platform chosen by variable")
+        << QStringList{"QT_QPA_PLATFORM=offscreen"} << none << false;
+    QTest::newRow("platform variable empty") << QStringList{"QT_QPA_PLATFORM="} << none << true;
+    QTest::newRow("platform chosen by argument")
+        << none << QStringList{"-platform", "vnc"} << false;
+    QTest::newRow("platform argument with =") << none << QStringList{"--platform=vnc"} << false;
+    QTest::newRow("a file named like the option") << none << QStringList{"-platformx"} << true;
+}
+
+void ProgramStartTest::noDisplayReason() {
+    QFETCH(QStringList, variables);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, refused);
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("HOME"), QStringLiteral("/home/pdp"));
+    for (const QString& variable : variables)
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    const QString reason = NoDisplayReason(environment, arguments);
+    QCOMPARE(!reason.isEmpty(), refused);
+}
+
+void ProgramStartTest::withoutDisplayPrintsOneLineAndExitsWithOne_data() {
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no display variables") << QString() << "no display found";
+    // Display 987 has no X server here (nor socket): DISPLAY is set but stale, as after an
+    // SSH session that once forwarded X.
+    QTest::newRow("unreachable display") << ":987"
+                                         << "cannot open the display \":987\"";
+}
+
+void ProgramStartTest::withoutDisplayPrintsOneLineAndExitsWithOne() {
+    QFETCH(QString, display);
+    QFETCH(QString, said);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"})
+        environment.remove(QString::fromLatin1(name));
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+
+    QProcess window;
+    window.setProcessEnvironment(environment);
+    window.start(QStringLiteral(OVLPACK_WINDOW_PATH), {});
+    QVERIFY2(window.waitForFinished(60000), "the program did not end");
+    const QString errors = QString::fromLocal8Bit(window.readAllStandardError());
+    QCOMPARE(window.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(window.exitCode(), 1);
+    QCOMPARE(window.readAllStandardOutput(), QByteArray());
+    QVERIFY2(errors.endsWith(u'\n') && errors.count(u'\n') == 1, qPrintable(errors));
+    QVERIFY2(errors.startsWith(QStringLiteral("ovlpack: ") + said), qPrintable(errors));
+    QVERIFY2(errors.contains(CliSynopsis()), qPrintable(errors));
+    QVERIFY2(!errors.contains(u"einstall"), qPrintable(errors));
+}
+
+int main(int argc, char** argv) {
+    OvlpackApplication application(argc, argv);
+    ProgramStartTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ProgramStartTest.moc"
