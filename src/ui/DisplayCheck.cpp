@@ -82,11 +82,13 @@ void WatchPlatformStart(QtMsgType type, const QMessageLogContext& context, const
         displayUnreachable = true;
     if (type == QtFatalMsg) {
         if (displayUnreachable) {
+            // DISPLAY may be unset too: a Wayland session where Qt has no Wayland plugin,
+            // or X asked for by name.
             const QString display = qEnvironmentVariable("DISPLAY");
-            const QByteArray line =
-                NoDisplayLine(QStringLiteral("cannot open the display \"%1\"").arg(display))
-                    .toLocal8Bit() +
-                '\n';
+            const QString reason =
+                display.isEmpty() ? QStringLiteral("no X display found (DISPLAY is not set)")
+                                  : QStringLiteral("cannot open the display \"%1\"").arg(display);
+            const QByteArray line = NoDisplayLine(reason).toLocal8Bit() + '\n';
             std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
             std::fflush(stderr);
             std::_Exit(1);

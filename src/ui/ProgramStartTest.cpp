@@ -59,16 +59,20 @@ void ProgramStartTest::noDisplayReason() {
 
 void ProgramStartTest::withoutDisplayPrintsOneLineAndExitsWithOne_data() {
     QTest::addColumn<QString>("display");
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("said");
-    QTest::newRow("no display variables") << QString() << "no display found";
+    QTest::newRow("no display variables") << QString() << QStringList() << "no display found";
     // Display 987 has no X server here (nor socket): DISPLAY is set but stale, as after an
     // SSH session that once forwarded X.
-    QTest::newRow("unreachable display") << ":987"
-                                         << "cannot open the display \":987\"";
+    QTest::newRow("unreachable display")
+        << ":987" << QStringList() << "cannot open the display \":987\"";
+    QTest::newRow("X asked for without DISPLAY") << QString() << QStringList{"-platform", "xcb"}
+                                                 << "no X display found (DISPLAY is not set)";
 }
 
 void ProgramStartTest::withoutDisplayPrintsOneLineAndExitsWithOne() {
     QFETCH(QString, display);
+    QFETCH(QStringList, arguments);
     QFETCH(QString, said);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"})
@@ -78,7 +82,7 @@ void ProgramStartTest::withoutDisplayPrintsOneLineAndExitsWithOne() {
 
     QProcess window;
     window.setProcessEnvironment(environment);
-    window.start(QStringLiteral(OVLPACK_WINDOW_PATH), {});
+    window.start(QStringLiteral(OVLPACK_WINDOW_PATH), arguments);
     QVERIFY2(window.waitForFinished(60000), "the program did not end");
     const QString errors = QString::fromLocal8Bit(window.readAllStandardError());
     QCOMPARE(window.exitStatus(), QProcess::NormalExit);
