@@ -7,7 +7,7 @@ CLI := build/src/cli/ovlpack-cli
 WINDOW := build/src/ui/ovlpack
 
 .DEFAULT_GOAL := build
-.PHONY: deps configure build test test-asan lint fuzz bench run demo install clean
+.PHONY: deps configure build test test-asan lint fuzz bench run demo install package clean
 
 deps:
 	scripts/install-deps
@@ -48,8 +48,15 @@ bench: deps
 	$(CMAKE) --build --preset bench
 	build-bench/bench/ovlpack_bench --benchmark_min_time=0.2
 
+# On a machine with no display (reached over SSH, say) the window cannot open: the batch
+# command shows the same work on the example instead.
 run: build
-	$(WINDOW)
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then \
+	    echo "make run: no display found (DISPLAY and WAYLAND_DISPLAY are unset), so running make demo instead"; \
+	    $(MAKE) --no-print-directory demo; \
+	else \
+	    $(WINDOW); \
+	fi
 
 demo: build
 	$(CLI) --report examples/Makefile examples/size.txt
@@ -58,6 +65,10 @@ demo: build
 PREFIX ?= /usr/local
 install: build
 	$(CMAKE) --install build --prefix $(PREFIX)
+
+# build/ovlpack_<version>_<architecture>.deb, for this machine's architecture.
+package: build
+	cd build && cpack -G DEB
 
 clean:
 	rm -rf build

@@ -1,0 +1,214 @@
+// The Debian package as dpkg sees it: built here by cpack, read with dpkg-deb, never
+// installed.
+
+#include "ProgramRun.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+/// One entry of `dpkg-deb --contents`: "-rw-r--r-- root/root 1234 2026-12-22 04:00 ./usr/..".
+struct TPackedFile {
+    QString Mode;
+    QString Owner;
+    QString Path;
+};
+
+QList<TPackedFile> Contents(const QByteArray& listing) {
+    QList<TPackedFile> files;
+    for (const QString& line : QString::fromUtf8(listing).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+        if (fields.size() >= 6)
+            files.append({fields[0], fields[1], fields[5]});
+    }
+    return files;
+}
+
+/// The fields of a control file; a continued field keeps its lines, joined by newlines.
+QMap<QString, QString> ControlFields(const QByteArray& control) {
+    QMap<QString, QString> fields;
+    QString last;
+    for (const QString& line : QString::fromUtf8(control).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u' ') && !last.isEmpty()) {
+            fields[last] += u'\n' + line;
+            continue;
+        }
+        last = line.section(u':', 0, 0);
+        fields[last] = line.section(u':', 1).trimmed();
+    }
+    return fields;
+}
+
+const QStringList kPackedFiles = {
+    "./usr/bin/ovlpack",
+    "./usr/bin/ovlpack-cli",
+    "./usr/share/applications/ovlpack.desktop",
+    "./usr/share/bash-completion/completions/ovlpack-cli",
+    "./usr/share/doc/ovlpack/README.md",
+    "./usr/share/doc/ovlpack/copyright",
+    "./usr/share/icons/hicolor/256x256/apps/ovlpack.png",
+    "./usr/share/icons/hicolor/48x48/apps/ovlpack.png",
+    "./usr/share/icons/hicolor/scalable/apps/ovlpack.svg",
+    "./usr/share/man/man1/ovlpack-cli.1.gz",
+    "./usr/share/man/man1/ovlpack.1.gz",
+};
+
+} // namespace
+
+class PackageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void controlFields();
+    void holdsTheInstallationAndNothingElse();
+    void filesAreAsInstalled();
+
+private:
+    QTemporaryDir Folder;
+    QString Package;
+    QString Unpacked;
+};
+
+void PackageTest::initTestCase() {
+    QVERIFY(Folder.isValid());
+    const TProgramRun cpack = RunProgram(
+        QStringLiteral(OVLPACK_CPACK),
+        {"-G", "DEB", "--config", OVLPACK_BUILD_DIR "/CPackConfig.cmake", "-B", Folder.path()});
+    QVERIFY2(cpack.Succeeded(), qPrintable(cpack.Trouble + QString::fromLocal8Bit(cpack.Output)));
+    const TProgramRun architecture =
+        RunProgram(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")});
+    QVERIFY2(architecture.Succeeded(), qPrintable(architecture.Trouble));
+    const QString name = QStringLiteral("ovlpack_" OVLPACK_VERSION "_") +
+                         QString::fromUtf8(architecture.Output.trimmed()) + QStringLiteral(".deb");
+    Package = Folder.filePath(name);
+    QVERIFY2(QFile::exists(Package),
+             qPrintable(name + QStringLiteral(" not among ") +
+                        QDir(Folder.path()).entryList(QDir::Files).join(u' ')));
+    Unpacked = Folder.filePath(QStringLiteral("unpacked"));
+    const TProgramRun extract = RunProgram(QStringLiteral("dpkg-deb"), {"-x", Package, Unpacked});
+    QVERIFY2(extract.Succeeded(), qPrintable(extract.Trouble));
+}
+
+void PackageTest::controlFields() {
+    const TProgramRun info = RunProgram(QStringLiteral("dpkg-deb"), {"--field", Package});
+    QVERIFY2(info.Succeeded(), qPrintable(info.Trouble));
+    const QMap<QString, QString> fields = ControlFields(info.Output);
+    QCOMPARE(fields.value("Package"), QStringLiteral("ovlpack"));
+    QCOMPARE(fields.value("Version"), QStringLiteral(OVLPACK_VERSION));
+    QCOMPARE(fields.value("Section"), QStringLiteral("devel"));
+    QCOMPARE(fields.value("Priority"), QStringLiteral("optional"));
+    QVERIFY(!fields.value("Maintainer").isEmpty());
+    QVERIFY(fields.value("Installed-Size").toInt() > 0);
+
+    // The summary, then the long description as written, with Debian's marks: a space
+    // before every line and " ." for an empty one.
+    QString expected = QStringLiteral("repack the overlays of a 2.11BSD kernel Makefile");
+    const QString written = QString::fromUtf8(
+        ReadBytes(QStringLiteral(OVLPACK_SOURCE_DIR "/packaging/description.txt")));
+    for (const QString& line : written.trimmed().split(u'\n')) {
+        QVERIFY2(line.size() < 80, qPrintable(line));
+        expected += line.isEmpty() ? QStringLiteral("\n .") : QStringLiteral("\n ") + line;
+    }
+    QCOMPARE(fields.value("Description"), expected);
+
+    // Computed from the programs, besides Qt's platform plugins, which they load at run
+    // time; each a package name with, at most, a version.
+    QStringList depends;
+    static const QRegularExpression dependency(
+        QStringLiteral("^([a-z0-9][a-z0-9+.-]+)( \\((>=|=|>>) [^)]+\\))?$"));
+    for (const QString& entry : fields.value("Depends").split(u',')) {
+        const QRegularExpressionMatch match = dependency.match(entry.trimmed());
+        QVERIFY2(match.hasMatch(), qPrintable(entry));
+        depends << match.captured(1);
+    }
+    for (const char* needed :
+         {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "qt6-qpa-plugins"})
+        QVERIFY2(depends.contains(QString::fromLatin1(needed)),
+                 qPrintable(QString::fromLatin1(needed) + QStringLiteral(" not in ") +
+                            depends.join(u", ")));
+}
+
+void PackageTest::holdsTheInstallationAndNothingElse() {
+    const TProgramRun listing = RunProgram(QStringLiteral("dpkg-deb"), {"--contents", Package});
+    QVERIFY2(listing.Succeeded(), qPrintable(listing.Trouble));
+    QStringList files;
+    QStringList folders;
+    for (const TPackedFile& file : Contents(listing.Output)) {
+        QVERIFY2(file.Owner == u"root/root", qPrintable(file.Path + u' ' + file.Owner));
+        if (file.Mode.startsWith(u'd')) {
+            QVERIFY2(file.Mode == u"drwxr-xr-x", qPrintable(file.Path + u' ' + file.Mode));
+            folders << file.Path;
+            continue;
+        }
+        const bool program = file.Path.startsWith(u"./usr/bin/");
+        QVERIFY2(file.Mode == (program ? u"-rwxr-xr-x" : u"-rw-r--r--"),
+                 qPrintable(file.Path + u' ' + file.Mode));
+        files << file.Path;
+    }
+    files.sort();
+    QStringList expected = kPackedFiles;
+    expected.sort();
+    QCOMPARE(files, expected);
+    // No folder that holds none of them: removing the package leaves no empty folder
+    // behind that dpkg would not remove.
+    for (const QString& folder : folders) {
+        const bool used = std::any_of(files.cbegin(), files.cend(),
+                                      [&](const QString& file) { return file.startsWith(folder); });
+        QVERIFY2(used, qPrintable(folder));
+    }
+
+    // dpkg checks what was installed against the sums of every file.
+    const TProgramRun sums = RunProgram(QStringLiteral("dpkg-deb"), {"--info", Package, "md5sums"});
+    QVERIFY2(sums.Succeeded(), qPrintable(sums.Trouble));
+    QStringList summed;
+    for (const QString& line : QString::fromUtf8(sums.Output).split(u'\n', Qt::SkipEmptyParts))
+        summed << QStringLiteral("./") + line.section(u' ', -1);
+    summed.sort();
+    QCOMPARE(summed, expected);
+}
+
+void PackageTest::filesAreAsInstalled() {
+    const auto packed = [&](const char* path) {
+        return ReadBytes(Unpacked + QString::fromLatin1(path));
+    };
+    QCOMPARE(packed("/usr/share/applications/ovlpack.desktop"),
+             ReadBytes(QStringLiteral(OVLPACK_SOURCE_DIR "/src/ui/resources/ovlpack.desktop")));
+    QCOMPARE(packed("/usr/share/doc/ovlpack/README.md"),
+             ReadBytes(QStringLiteral(OVLPACK_SOURCE_DIR "/README.md")));
+
+    // Manual pages compressed as Debian keeps them: gzip -9n, no name and no time inside.
+    for (const char* page : {"ovlpack.1", "ovlpack-cli.1"}) {
+        const QString name = QString::fromLatin1(page);
+        const QString compressed =
+            Unpacked + QStringLiteral("/usr/share/man/man1/") + name + QStringLiteral(".gz");
+        const QByteArray bytes = ReadBytes(compressed);
+        QVERIFY2(bytes.startsWith("\x1f\x8b\x08"), qPrintable(name));
+        QCOMPARE(bytes.at(3) & 0x08, 0);                // no file name
+        QCOMPARE(bytes.mid(4, 4), QByteArray(4, '\0')); // no time
+        const TProgramRun gunzip = RunProgram(QStringLiteral("gzip"), {"-dc", compressed});
+        QVERIFY2(gunzip.Succeeded(), qPrintable(gunzip.Trouble));
+        QCOMPARE(gunzip.Output, ReadBytes(QStringLiteral(OVLPACK_MAN_DIR "/") + name));
+    }
+
+    // The programs are stripped, and they run from the package's folder as they are.
+    for (const char* program : {"/usr/bin/ovlpack", "/usr/bin/ovlpack-cli"}) {
+        const QByteArray bytes = packed(program);
+        QVERIFY2(bytes.startsWith("\x7f"
+                                  "ELF"),
+                 program);
+        QVERIFY2(!bytes.contains(".debug_info"), program);
+    }
+    const TProgramRun version =
+        RunProgram(Unpacked + QStringLiteral("/usr/bin/ovlpack-cli"), {"--version"});
+    QVERIFY2(version.Succeeded(), qPrintable(version.Trouble));
+    QVERIFY2(version.Output.contains(OVLPACK_VERSION), version.Output.constData());
+}
+
+QTEST_GUILESS_MAIN(PackageTest)
+#include "PackageTest.moc"

@@ -1,0 +1,31 @@
+# Tab completion for ovlpack-cli in bash; bash-completion loads it on first use.
+
+_ovlpack_cli() {
+    local cur prev words cword split
+    _init_completion -s || return
+
+    case $prev in
+        -o | --output)
+            _filedir
+            return
+            ;;
+        -e | --enlargement | --time-limit)
+            # A number of the user's; nothing to offer.
+            return
+            ;;
+        -h | --help | -v | --version)
+            return
+            ;;
+    esac
+    $split && return
+
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W '-e --enlargement -o --output --paste --fewest-moves
+            --time-limit --report --report-json -h --help -v --version' -- "$cur"))
+        return
+    fi
+    # MAKEFILE and SIZE_LISTING: any file, the Makefile as often as not named plainly
+    # "Makefile" and the listing whatever the user saved it as.
+    _filedir
+} &&
+    complete -F _ovlpack_cli ovlpack-cli
