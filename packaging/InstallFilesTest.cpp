@@ -50,9 +50,9 @@ TProgramRun Complete(const QString& line, const QStringList& words, const QStrin
         _ovlpack_cli ovlpack-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
         printf '%s\n' "${COMPREPLY[@]}"
     )");
+    const QString completion = QStringLiteral(OVLPACK_SOURCE_DIR "/packaging/ovlpack-cli.bash");
     return RunProgram(QStringLiteral("bash"),
-                      QStringList{"-c", script, "bash", OVLPACK_BASH_COMPLETION,
-                                  OVLPACK_SOURCE_DIR "/packaging/ovlpack-cli.bash", line} +
+                      QStringList{"-c", script, "bash", OVLPACK_BASH_COMPLETION, completion, line} +
                           words,
                       folder);
 }

@@ -77,9 +77,9 @@ private:
 
 void PackageTest::initTestCase() {
     QVERIFY(Folder.isValid());
-    const TProgramRun cpack = RunProgram(
-        QStringLiteral(OVLPACK_CPACK),
-        {"-G", "DEB", "--config", OVLPACK_BUILD_DIR "/CPackConfig.cmake", "-B", Folder.path()});
+    const QString config = QStringLiteral(OVLPACK_BUILD_DIR "/CPackConfig.cmake");
+    const TProgramRun cpack = RunProgram(QStringLiteral(OVLPACK_CPACK),
+                                         {"-G", "DEB", "--config", config, "-B", Folder.path()});
     QVERIFY2(cpack.Succeeded(), qPrintable(cpack.Trouble + QString::fromLocal8Bit(cpack.Output)));
     const TProgramRun architecture =
         RunProgram(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")});
