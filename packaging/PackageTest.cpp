@@ -68,6 +68,7 @@ private slots:
     void controlFields();
     void holdsTheInstallationAndNothingElse();
     void filesAreAsInstalled();
+    void bashCompletionFindsTheCompletion();
 
 private:
     QTemporaryDir Folder;
@@ -208,6 +209,24 @@ void PackageTest::filesAreAsInstalled() {
         RunProgram(Unpacked + QStringLiteral("/usr/bin/ovlpack-cli"), {"--version"});
     QVERIFY2(version.Succeeded(), qPrintable(version.Trouble));
     QVERIFY2(version.Output.contains(OVLPACK_VERSION), version.Output.constData());
+}
+
+void PackageTest::bashCompletionFindsTheCompletion() {
+    QVERIFY2(QFile::exists(QStringLiteral(OVLPACK_BASH_COMPLETION)),
+             "bash-completion is not installed; scripts/install-deps installs it");
+    // bash-completion loads a command's completion on first use from the folders of
+    // XDG_DATA_DIRS: here only the package's /usr/share.
+    static const QString script = QStringLiteral(R"(
+        source "$1" || exit 2
+        XDG_DATA_DIRS=$2 BASH_COMPLETION_USER_DIR=/nonexistent __load_completion ovlpack-cli ||
+            exit 3
+        complete -p ovlpack-cli
+    )");
+    const TProgramRun bash =
+        RunProgram(QStringLiteral("bash"), {"-c", script, "bash", OVLPACK_BASH_COMPLETION,
+                                            Unpacked + QStringLiteral("/usr/share")});
+    QVERIFY2(bash.Succeeded(), qPrintable(bash.Trouble));
+    QCOMPARE(bash.Output, QByteArray("complete -F _ovlpack_cli ovlpack-cli\n"));
 }
 
 QTEST_GUILESS_MAIN(PackageTest)
