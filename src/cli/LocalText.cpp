@@ -63,8 +63,11 @@ QByteArray LocalBytes(QStringView text) {
     bytes.reserve(text.size());
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
+        // The second half of a surrogate pair may fall in the range too (U+1F4A9 ends in
+        // U+DCA9): only a lone one stands for a byte.
         const bool escape = i < text.size() && text[i].unicode() >= kEscapeBase + 0x80 &&
-                            text[i].unicode() <= kEscapeBase + 0xFF;
+                            text[i].unicode() <= kEscapeBase + 0xFF &&
+                            (i == 0 || !text[i - 1].isHighSurrogate());
         if (!escape && i < text.size())
             continue;
         bytes += text.sliced(start, i - start).toUtf8();
