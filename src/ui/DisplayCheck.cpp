@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 QString NoDisplayReason(const QProcessEnvironment& environment, const QStringList& arguments) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
@@ -30,9 +31,20 @@ QString NoDisplayReason(const QProcessEnvironment& environment, const QStringLis
 #endif
 }
 
-QString NoDisplayLine(const QString& reason) {
-    return QStringLiteral("ovlpack: ") + reason +
-           QStringLiteral("; the batch command does the same work in a terminal: ") + CliSynopsis();
+namespace {
+
+void WriteErrorLine(const QString& line) {
+    const QByteArray bytes = line.toLocal8Bit() + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+void PrintNoDisplayLine(const QString& reason) {
+    WriteErrorLine(QStringLiteral("ovlpack: ") + reason +
+                   QStringLiteral("; the batch command does the same work in a terminal: ") +
+                   CliSynopsis());
 }
 
 namespace {
@@ -47,7 +59,8 @@ struct THeldMessage {
 };
 
 QtMessageHandler formerHandler = nullptr;
-QList<THeldMessage>* heldMessages = nullptr;
+QList<THeldMessage> heldMessages;
+bool watching = false;
 bool displayUnreachable = false;
 
 void Pass(QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -55,9 +68,7 @@ void Pass(QtMsgType type, const QMessageLogContext& context, const QString& text
         formerHandler(type, context, text);
         return;
     }
-    const QByteArray line = qFormatLogMessage(type, context, text).toLocal8Bit() + '\n';
-    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
-    std::fflush(stderr);
+    WriteErrorLine(qFormatLogMessage(type, context, text));
 }
 
 const char* DataOrNull(const QByteArray& bytes) {
@@ -65,8 +76,7 @@ const char* DataOrNull(const QByteArray& bytes) {
 }
 
 void PassHeldMessages() {
-    const QList<THeldMessage> messages = std::move(*heldMessages);
-    heldMessages->clear();
+    const QList<THeldMessage> messages = std::exchange(heldMessages, {});
     for (const THeldMessage& message : messages) {
         const QMessageLogContext context(DataOrNull(message.File), message.Line,
                                          DataOrNull(message.Function),
@@ -88,24 +98,22 @@ void WatchPlatformStart(QtMsgType type, const QMessageLogContext& context, const
             const QString reason =
                 display.isEmpty() ? QStringLiteral("no X display found (DISPLAY is not set)")
                                   : QStringLiteral("cannot open the display \"%1\"").arg(display);
-            const QByteArray line = NoDisplayLine(reason).toLocal8Bit() + '\n';
-            std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
-            std::fflush(stderr);
+            PrintNoDisplayLine(reason);
             std::_Exit(1);
         }
         PassHeldMessages();
         Pass(type, context, text);
         return;
     }
-    heldMessages->append({type, QByteArray(context.file), QByteArray(context.function),
-                          QByteArray(context.category), context.line, text});
+    heldMessages.append({type, QByteArray(context.file), QByteArray(context.function),
+                         QByteArray(context.category), context.line, text});
 }
 
 } // namespace
 
 TPlatformStartWatch::TPlatformStartWatch() {
-    Q_ASSERT(heldMessages == nullptr);
-    heldMessages = new QList<THeldMessage>;
+    Q_ASSERT(!watching);
+    watching = true;
     displayUnreachable = false;
     formerHandler = qInstallMessageHandler(WatchPlatformStart);
 }
@@ -115,12 +123,10 @@ TPlatformStartWatch::~TPlatformStartWatch() {
 }
 
 void TPlatformStartWatch::Stop() {
-    if (!Watching)
+    if (!watching)
         return;
-    Watching = false;
     qInstallMessageHandler(formerHandler);
     PassHeldMessages();
-    delete heldMessages;
-    heldMessages = nullptr;
     formerHandler = nullptr;
+    watching = false;
 }

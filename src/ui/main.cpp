@@ -5,15 +5,13 @@
 #include "OvlpackApplication.h"
 #include "ShowAlgoFormU.h"
 
-#include <cstdio>
-
 int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const QString noDisplay = NoDisplayReason(QProcessEnvironment::systemEnvironment(), arguments);
     if (!noDisplay.isEmpty()) {
-        std::fprintf(stderr, "%s\n", NoDisplayLine(noDisplay).toLocal8Bit().constData());
+        PrintNoDisplayLine(noDisplay);
         return 1;
     }
 
