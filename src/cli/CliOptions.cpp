@@ -76,7 +76,7 @@ QString CliSynopsis() {
 }
 
 QString CliUsage() {
-    static const QString rest = QStringLiteral(
+    const QString rest = QStringLiteral(
         "\n"
         "\n"
         "Repacks the overlay groups of a 2.11BSD kernel Makefile so that BASE keeps within\n"

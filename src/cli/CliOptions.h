@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FewestMoves.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +17,7 @@ struct CliOptions {
     /// Packs with the exact search for the fewest moves instead of the rules.
     bool FewestMoves = false;
     /// How long the search for the fewest moves may take.
-    std::chrono::milliseconds TimeLimit = std::chrono::seconds(2);
+    std::chrono::milliseconds TimeLimit = kDefaultSearchTime;
     bool Report = false;
     bool JsonReport = false;
     bool Help = false;

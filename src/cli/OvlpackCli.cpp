@@ -123,7 +123,7 @@ int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIO
                      : QString();
     };
     const auto hint = [&] {
-        return FewestMovesHint(makefileLines, listingLines, options.Enlargement);
+        return FewestMovesHint(pack, makefileLines, listingLines, options.Enlargement);
     };
 
     TMakefile makefile;
@@ -133,8 +133,7 @@ int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIO
     } catch (const TInputError& error) {
         throw CliFailure(error.Message(), PlaceOf(error, options, makefileLines, listingLines));
     } catch (const Exception& error) {
-        throw CliFailure(error.Message(), QString(),
-                         pack.Strategy == TPackStrategy::Rules ? hintLine(hint()) : QString());
+        throw CliFailure(error.Message(), QString(), hintLine(hint()));
     }
     if (options.Paste)
         result.Lines.prepend(QString::fromUtf16(kPasteCommand));
@@ -147,7 +146,7 @@ int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIO
         summary = SummarizePackedKernel(makefile, result, listingLines);
     else if (pack.Strategy == TPackStrategy::Rules)
         summary.Warnings = CheckPackedMakefile(makefile, listingLines);
-    if (pack.Strategy == TPackStrategy::Rules && KernelRefuses(summary.Warnings))
+    if (KernelRefuses(summary.Warnings))
         summary.HintMoves = hint();
     QByteArray report;
     if (options.Report)

@@ -17,9 +17,9 @@ QString Row(const QStringList& cells, const QList<int>& widths) {
     return row.trimmed() + u'\n';
 }
 
-QString FreeOrOver(qint64 effective, qint64 limit) {
-    return effective <= limit ? QStringLiteral("%1 free").arg(limit - effective)
-                              : QStringLiteral("%1 over").arg(effective - limit);
+QString FreeOrOver(const TGroupFigures& group) {
+    const qint64 free = group.Free();
+    return free >= 0 ? QStringLiteral("%1 free").arg(free) : QStringLiteral("%1 over").arg(-free);
 }
 
 /// Columns of a bar that stand for a group's whole limit.
@@ -77,19 +77,18 @@ QString FormatReport(const TPackSummary& summary) {
                        QString::number(group.Sum), QString::number(group.EffectiveBefore),
                        QString::number(group.Effective),
                        limited ? QString::number(group.Limit) : QStringLiteral("-"),
-                       limited ? FreeOrOver(group.Effective, group.Limit) : QStringLiteral("-")},
+                       limited ? FreeOrOver(group) : QStringLiteral("-")},
                       widths);
     }
 
     report += u'\n' + PackingText(summary) + u'\n';
     const std::vector<TMove>& moves = summary.Moves;
+    const QList<int> moveWidths = {24, 7, 8, 8};
     if (moves.empty())
         report += QStringLiteral("\nNo object file moved.\n");
     else
-        report += QStringLiteral("\nMoved object files:\n");
-    const QList<int> moveWidths = {24, 7, 8, 8};
-    if (!moves.empty())
-        report += Row({QStringLiteral("object"), QStringLiteral("size"), QStringLiteral("from"),
+        report += QStringLiteral("\nMoved object files:\n") +
+                  Row({QStringLiteral("object"), QStringLiteral("size"), QStringLiteral("from"),
                        QStringLiteral("to")},
                       moveWidths);
     for (const TMove& move : moves)

@@ -56,6 +56,9 @@ struct TSearchResult {
     QString Message;
 };
 
+/// How long the search may take unless the caller says otherwise.
+constexpr std::chrono::milliseconds kDefaultSearchTime = std::chrono::seconds(2);
+
 /// Repacks `makefile` in place with the fewest moves and, among those packings, the largest
 /// BASE (see the top of this header), searching for at most `timeLimit`. The model changes only
 /// when a packing is found (Proven or BestFound): every group keeps its place in `Overlays`,
@@ -66,4 +69,4 @@ struct TSearchResult {
 /// Raises on a model it cannot take: a group name other than CONF, NCONF, BASE and OV1 ...
 /// OV15, a group named twice, a negative text size, no group BASE or CONF, no "scb.o".
 TSearchResult PackFewestMoves(TMakefile& makefile,
-                              std::chrono::milliseconds timeLimit = std::chrono::seconds(2));
+                              std::chrono::milliseconds timeLimit = kDefaultSearchTime);

@@ -57,9 +57,11 @@ TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileL
     return result;
 }
 
-std::optional<int> FewestMovesHint(const TextLines& makefileLines, const TextLines& listingLines,
-                                   const QString& enlargementText,
+std::optional<int> FewestMovesHint(const TPackRequest& request, const TextLines& makefileLines,
+                                   const TextLines& listingLines, const QString& enlargementText,
                                    std::chrono::milliseconds timeLimit) {
+    if (request.Strategy != TPackStrategy::Rules)
+        return std::nullopt;
     TMakefile makefile;
     try {
         ReadInputs(makefile, makefileLines, listingLines, enlargementText);

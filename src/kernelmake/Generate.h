@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FewestMoves.h"
 #include "MakefileU.h"
 
 #include <chrono>
@@ -21,7 +22,7 @@ enum class TPackStrategy {
 /// The strategy of a request, and how long the search may take.
 struct TPackRequest {
     TPackStrategy Strategy = TPackStrategy::Rules;
-    std::chrono::milliseconds TimeLimit = std::chrono::seconds(2);
+    std::chrono::milliseconds TimeLimit = kDefaultSearchTime;
 };
 
 /// How the packing of a request went.
@@ -59,9 +60,9 @@ TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileL
 inline constexpr std::chrono::milliseconds kHintTimeLimit{200};
 
 /// The moves of a valid packing that the search for the fewest moves finds within `timeLimit`
-/// on a fresh read of the request's inputs; none when it finds none or cannot take the inputs.
-/// For a hint where the rules failed or broke a limit of the kernel; raises nothing but for
-/// want of memory.
-std::optional<int> FewestMovesHint(const TextLines& makefileLines, const TextLines& listingLines,
-                                   const QString& enlargementText,
+/// on a fresh read of the request's inputs; none when it finds none or cannot take the inputs,
+/// and none for a `request` that packed with the search already. For a hint where the rules
+/// failed or broke a limit of the kernel; raises nothing but for want of memory.
+std::optional<int> FewestMovesHint(const TPackRequest& request, const TextLines& makefileLines,
+                                   const TextLines& listingLines, const QString& enlargementText,
                                    std::chrono::milliseconds timeLimit = kHintTimeLimit);

@@ -300,9 +300,7 @@ void TForm1::GenerateMakefileButtonClick() {
     // Where the rules fail or give a kernel that the kernel refuses, a short search on the
     // same texts tells whether ticking "Fewest moves" would help.
     const auto hint = [&] {
-        return pack.Strategy == TPackStrategy::Rules
-                   ? FewestMovesHint(makefileLines, listingLines, enlargement)
-                   : std::nullopt;
+        return FewestMovesHint(pack, makefileLines, listingLines, enlargement);
     };
 
     TGenerateResult result;
