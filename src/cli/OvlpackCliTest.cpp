@@ -1,3 +1,4 @@
+#include "ProgramRun.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -6,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -79,35 +79,20 @@ const QByteArray kNewMakefile = "H=\t../h\n"
                                 "#           Effective corrected size =   7488\n"
                                 "KERNOBJ=${CONF} ${BASE}\n";
 
-struct Run {
-    int Status = -1;
-    QByteArray Output;
-    QByteArray Errors;
+/// The last line of standard error.
+QByteArray LastLine(const QByteArray& errors) {
+    return errors.trimmed().split('\n').last();
+}
 
-    /// The last line of standard error.
-    QByteArray LastError() const { return Errors.trimmed().split('\n').last(); }
-};
-
-Run RunCli(const QStringList& arguments, const QByteArray& input = QByteArray()) {
-    QProcess process;
-    process.start(QStringLiteral(OVLPACK_CLI_PATH), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
-        qFatal("ovlpack-cli did not finish: %s", qPrintable(process.errorString()));
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+TProgramRun RunCli(const QStringList& arguments, const QByteArray& input = QByteArray(),
+                   const QString& folder = QString()) {
+    return RunProgram(QStringLiteral(OVLPACK_CLI_PATH), arguments, folder, input);
 }
 
 /// Runs `script` with sh, "$0" being ovlpack-cli, in `folder`.
-Run RunShell(const QString& script, const QString& folder) {
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral("sh"),
-                  {QStringLiteral("-c"), script, QStringLiteral(OVLPACK_CLI_PATH)});
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
-        qFatal("sh did not finish: %s", qPrintable(process.errorString()));
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+TProgramRun RunShell(const QString& script, const QString& folder) {
+    return RunProgram(QStringLiteral("sh"),
+                      {QStringLiteral("-c"), script, QStringLiteral(OVLPACK_CLI_PATH)}, folder);
 }
 
 } // namespace
@@ -170,7 +155,7 @@ QString OvlpackCliTest::Write(const QString& name, const QByteArray& content) {
 }
 
 void OvlpackCliTest::writesNewMakefile() {
-    const Run run =
+    const TProgramRun run =
         RunCli({QStringLiteral("--enlargement"), QStringLiteral("4200"), makefile_, listing_});
     QCOMPARE(run.Errors, QByteArray());
     QCOMPARE(run.Status, 0);
@@ -198,8 +183,8 @@ void OvlpackCliTest::readsEveryKindOfLineEnd() {
             text.chop(lineEnd.size());
         return text;
     };
-    const Run run = RunCli({Write(QStringLiteral("m"), convert(kMakefile)),
-                            Write(QStringLiteral("s"), convert(kListing))});
+    const TProgramRun run = RunCli({Write(QStringLiteral("m"), convert(kMakefile)),
+                                    Write(QStringLiteral("s"), convert(kListing))});
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, kNewMakefile);
 }
@@ -212,20 +197,20 @@ void OvlpackCliTest::readsStandardInput_data() {
 
 void OvlpackCliTest::readsStandardInput() {
     QFETCH(bool, makefileFromInput);
-    const Run run = makefileFromInput ? RunCli({QStringLiteral("-"), listing_}, kMakefile)
-                                      : RunCli({makefile_, QStringLiteral("-")}, kListing);
+    const TProgramRun run = makefileFromInput ? RunCli({QStringLiteral("-"), listing_}, kMakefile)
+                                              : RunCli({makefile_, QStringLiteral("-")}, kListing);
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, kNewMakefile);
 }
 
 void OvlpackCliTest::pastePrependsTheShellCommand() {
-    const Run run = RunCli({QStringLiteral("--paste"), makefile_, listing_});
+    const TProgramRun run = RunCli({QStringLiteral("--paste"), makefile_, listing_});
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, "cat >Makefile\n" + kNewMakefile);
 }
 
 void OvlpackCliTest::reportShowsGroupsAndMoves() {
-    const Run run = RunCli({QStringLiteral("--report"), makefile_, listing_});
+    const TProgramRun run = RunCli({QStringLiteral("--report"), makefile_, listing_});
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, kNewMakefile);
     const QList<QByteArray> lines = run.Errors.split('\n');
@@ -281,18 +266,18 @@ void OvlpackCliTest::failsWithTheMessage() {
     QFETCH(QByteArray, listing);
     QFETCH(QByteArray, lastError);
 
-    const Run run = RunCli(arguments << Write(QStringLiteral("m"), makefile)
-                                     << Write(QStringLiteral("l"), listing));
+    const TProgramRun run = RunCli(arguments << Write(QStringLiteral("m"), makefile)
+                                             << Write(QStringLiteral("l"), listing));
     QCOMPARE(run.Status, 1);
     QCOMPARE(run.Output, QByteArray());
-    QCOMPARE(run.LastError(), lastError);
+    QCOMPARE(LastLine(run.Errors), lastError);
 }
 
 void OvlpackCliTest::showsUsageOnBadCommandLine() {
     for (const QStringList& arguments :
          {QStringList{QStringLiteral("--frobnicate"), makefile_, listing_}, QStringList{makefile_},
           QStringList{QStringLiteral("-"), QStringLiteral("-")}}) {
-        const Run run = RunCli(arguments);
+        const TProgramRun run = RunCli(arguments);
         QCOMPARE(run.Status, 2);
         QCOMPARE(run.Output, QByteArray());
         QVERIFY2(run.Errors.contains("Usage: ovlpack-cli [options] MAKEFILE SIZE_LISTING"),
@@ -301,7 +286,7 @@ void OvlpackCliTest::showsUsageOnBadCommandLine() {
 }
 
 void OvlpackCliTest::showsHelpAndVersion() {
-    Run run = RunCli({QStringLiteral("--version")});
+    TProgramRun run = RunCli({QStringLiteral("--version")});
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, QByteArray("ovlpack-cli 1.1.0.102\n"));
     run = RunCli({QStringLiteral("-h")});
@@ -312,7 +297,7 @@ void OvlpackCliTest::showsHelpAndVersion() {
 void OvlpackCliTest::writesOutputFileWhole() {
     const QString output = dir_->filePath(QStringLiteral("Makefile.new"));
     Write(QStringLiteral("Makefile.new"), "old content\n");
-    const Run run = RunCli({QStringLiteral("-o"), output, makefile_, listing_});
+    const TProgramRun run = RunCli({QStringLiteral("-o"), output, makefile_, listing_});
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, QByteArray());
     QCOMPARE(ReadBytes(output), kNewMakefile);
@@ -323,7 +308,7 @@ void OvlpackCliTest::leavesOutputFileAloneOnError() {
     const QString absent = dir_->filePath(QStringLiteral("absent"));
     const QString bad = Write(QStringLiteral("bad.txt"), kListing + "x 0 0 0 0 h.o\n");
 
-    Run run = RunCli({QStringLiteral("--output=") + existing, makefile_, bad});
+    TProgramRun run = RunCli({QStringLiteral("--output=") + existing, makefile_, bad});
     QCOMPARE(run.Status, 1);
     QCOMPARE(ReadBytes(existing), QByteArray("old content\n"));
 
@@ -335,31 +320,32 @@ void OvlpackCliTest::leavesOutputFileAloneOnError() {
     const QString missing = dir_->filePath(QStringLiteral("missing.txt"));
     run = RunCli({QStringLiteral("-o"), existing, makefile_, missing});
     QCOMPARE(run.Status, 1);
-    QVERIFY2(run.LastError().startsWith("ovlpack-cli: error: cannot read \"" + missing.toUtf8() +
-                                        "\": "),
+    QVERIFY2(LastLine(run.Errors)
+                 .startsWith("ovlpack-cli: error: cannot read \"" + missing.toUtf8() + "\": "),
              run.Errors.constData());
     QCOMPARE(ReadBytes(existing), QByteArray("old content\n"));
 
     const QString latin1 = Write(QStringLiteral("latin1.txt"), "text data bss\n\xe4\n");
     run = RunCli({makefile_, latin1});
     QCOMPARE(run.Status, 1);
-    QCOMPARE(run.LastError(),
+    QCOMPARE(LastLine(run.Errors),
              "ovlpack-cli: error: \"" + latin1.toUtf8() + "\" is not valid UTF-8 text");
 
     // An output folder that does not exist.
     const QString nowhere = dir_->filePath(QStringLiteral("no/such/folder/Makefile"));
     run = RunCli({QStringLiteral("-o"), nowhere, makefile_, listing_});
     QCOMPARE(run.Status, 1);
-    QVERIFY2(run.LastError().startsWith("ovlpack-cli: error: cannot write \"" + nowhere.toUtf8() +
-                                        "\": "),
+    QVERIFY2(LastLine(run.Errors)
+                 .startsWith("ovlpack-cli: error: cannot write \"" + nowhere.toUtf8() + "\": "),
              run.Errors.constData());
     QVERIFY(!QFile::exists(nowhere));
 }
 
 void OvlpackCliTest::packsTheBundledExample() {
     const QString examples = QStringLiteral(OVLPACK_EXAMPLES_DIR);
-    const Run run = RunCli({QStringLiteral("--report"), examples + QStringLiteral("/Makefile"),
-                            examples + QStringLiteral("/size.txt")});
+    const TProgramRun run =
+        RunCli({QStringLiteral("--report"), examples + QStringLiteral("/Makefile"),
+                examples + QStringLiteral("/size.txt")});
     QCOMPARE(run.Status, 0);
     QVERIFY(run.Errors.contains("Moved object files:"));
     QVERIFY(!run.Errors.contains(" over\n"));
@@ -370,8 +356,9 @@ void OvlpackCliTest::jsonReportForScripts() {
     // OV4 takes what leaves OV1, so OV2 stays undefined between used overlays; the listing
     // does not know x.o, and BASE is small.
     const QByteArray makefile = QByteArray(kMakefile).replace("KERNOBJ=", "OV4=\tx.o\nKERNOBJ=");
-    const Run run = RunCli({QStringLiteral("--report-json"), QStringLiteral("--enlargement=-10000"),
-                            Write(QStringLiteral("m"), makefile), listing_});
+    const TProgramRun run =
+        RunCli({QStringLiteral("--report-json"), QStringLiteral("--enlargement=-10000"),
+                Write(QStringLiteral("m"), makefile), listing_});
     QCOMPARE(run.Status, 0);
     QJsonParseError error;
     const QJsonObject report = QJsonDocument::fromJson(run.Errors, &error).object();
@@ -474,14 +461,14 @@ void OvlpackCliTest::handlesHostileInput() {
     QFETCH(QByteArray, expected);
 
     const QString output = dir_->filePath(QStringLiteral("out"));
-    const Run run =
+    const TProgramRun run =
         RunCli({QStringLiteral("--enlargement=") + enlargement, QStringLiteral("-o"), output,
                 Write(QStringLiteral("m"), makefile), Write(QStringLiteral("l"), listing)});
     QCOMPARE(run.Status, status);
     if (status == 0) {
         QVERIFY(ReadBytes(output).contains(expected));
     } else {
-        QVERIFY(run.LastError() == expected);
+        QVERIFY(LastLine(run.Errors) == expected);
         QVERIFY(!QFile::exists(output));
     }
 }
@@ -492,7 +479,7 @@ void OvlpackCliTest::readsListingOfAMillionLines() {
     for (int i = 0; i < 1'000'000; ++i)
         listing += "1\t0\t0\t1\t1\tother" + QByteArray::number(i) + ".o\n";
     listing += "1\t0\t0\t1\t1\tt.o\n"; // the last word on t.o counts
-    const Run run = RunCli({makefile_, QStringLiteral("-")}, listing);
+    const TProgramRun run = RunCli({makefile_, QStringLiteral("-")}, listing);
     QCOMPARE(run.Status, 0);
     QVERIFY(run.Output.contains("#                                  t.o      1\n"));
 }
@@ -505,9 +492,10 @@ void OvlpackCliTest::refusesUnwritableFolder() {
     if (probe.open(QIODevice::WriteOnly))
         QSKIP("this user may write into any folder");
     const QString output = folder + QStringLiteral("/Makefile");
-    const Run run = RunCli({QStringLiteral("-o"), output, makefile_, listing_});
+    const TProgramRun run = RunCli({QStringLiteral("-o"), output, makefile_, listing_});
     QCOMPARE(run.Status, 1);
-    QVERIFY(run.LastError().startsWith("ovlpack-cli: error: cannot write \"" + output.toUtf8()));
+    QVERIFY(
+        LastLine(run.Errors).startsWith("ovlpack-cli: error: cannot write \"" + output.toUtf8()));
     QVERIFY(!QFile::exists(output));
 }
 
@@ -522,12 +510,12 @@ void OvlpackCliTest::failedWriteLeavesOldFileWhole() {
     // The example's result is about 9 KB: smaller than any buffer of the I/O libraries.
     const QString examples = QStringLiteral(OVLPACK_EXAMPLES_DIR);
     Write(QStringLiteral("f"), "old\n");
-    const Run run =
+    const TProgramRun run =
         RunShell(signalSetting + QStringLiteral(" ulimit -f 4; exec \"$0\" -o f ") + examples +
                      QStringLiteral("/Makefile ") + examples + QStringLiteral("/size.txt"),
                  dir_->path());
     QCOMPARE(run.Status, 1);
-    QCOMPARE(run.LastError(),
+    QCOMPARE(LastLine(run.Errors),
              QByteArray("ovlpack-cli: error: cannot write \"f\": ") + std::strerror(EFBIG));
     QCOMPARE(ReadBytes(dir_->filePath(QStringLiteral("f"))), QByteArray("old\n"));
     QCOMPARE(
@@ -541,7 +529,7 @@ void OvlpackCliTest::writesIntoSpecialFilesAndKeepsModes() {
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
     QVERIFY(reader >= 0);
-    Run run = RunCli({QStringLiteral("-o"), fifo, makefile_, listing_});
+    TProgramRun run = RunCli({QStringLiteral("-o"), fifo, makefile_, listing_});
     QByteArray received(kNewMakefile.size() + 1, '\0');
     const ssize_t got = ::read(reader, received.data(), std::size_t(received.size()));
     ::close(reader);
@@ -580,13 +568,14 @@ void OvlpackCliTest::usesFileNamesByteForByte() {
     // Latin-1 names, which are no UTF-8, both read and written; the message shows the bytes.
     Write(QStringLiteral("m"), kMakefile);
     Write(QStringLiteral("l"), kListing);
-    const Run run = RunShell(QStringLiteral("cp m \"$(printf 'lat\\351.mk')\" && "
-                                            "\"$0\" -o \"$(printf 'out\\351')\" "
-                                            "\"$(printf 'lat\\351.mk')\" l && cat \"$(printf "
-                                            "'out\\351')\" && \"$0\" \"$(printf 'no\\351')\" l"),
-                             dir_->path());
+    const TProgramRun run =
+        RunShell(QStringLiteral("cp m \"$(printf 'lat\\351.mk')\" && "
+                                "\"$0\" -o \"$(printf 'out\\351')\" "
+                                "\"$(printf 'lat\\351.mk')\" l && cat \"$(printf "
+                                "'out\\351')\" && \"$0\" \"$(printf 'no\\351')\" l"),
+                 dir_->path());
     QCOMPARE(run.Output, kNewMakefile);
-    QCOMPARE(run.LastError(),
+    QCOMPARE(LastLine(run.Errors),
              QByteArray("ovlpack-cli: error: cannot read \"no\xe9\": ") + std::strerror(ENOENT));
     QCOMPARE(run.Status, 1);
     RunShell(QStringLiteral("rm -f \"$(printf 'lat\\351.mk')\" \"$(printf 'out\\351')\""),
@@ -632,19 +621,14 @@ void OvlpackCliTest::saysWhereInTheInputAnErrorIs() {
 
     Write(QStringLiteral("m"), makefile);
     Write(QStringLiteral("l"), listing);
-    QProcess process;
-    process.setWorkingDirectory(dir_->path());
     const bool fromInput = arguments == QStringList{QStringLiteral("-")};
     if (!fromInput)
         arguments << QStringLiteral("m");
-    process.start(QStringLiteral(OVLPACK_CLI_PATH), arguments << QStringLiteral("l"));
-    process.write(fromInput ? makefile : QByteArray());
-    process.closeWriteChannel();
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), 1);
+    const TProgramRun run =
+        RunCli(arguments << QStringLiteral("l"), fromInput ? makefile : QByteArray(), dir_->path());
+    QCOMPARE(run.Status, 1);
     // Exactly two lines: where, then the message, with every line break shown as an escape.
-    QCOMPARE(process.readAllStandardError(),
-             "ovlpack-cli: " + place + "\novlpack-cli: error: " + error + '\n');
+    QCOMPARE(run.Errors, "ovlpack-cli: " + place + "\novlpack-cli: error: " + error + '\n');
 }
 
 void OvlpackCliTest::warnsWhenListingSizesNothing_data() {
@@ -656,7 +640,7 @@ void OvlpackCliTest::warnsWhenListingSizesNothing_data() {
 void OvlpackCliTest::warnsWhenListingSizesNothing() {
     QFETCH(QByteArray, listing);
     const QString file = Write(QStringLiteral("wrong.txt"), listing);
-    Run run = RunCli({makefile_, file});
+    TProgramRun run = RunCli({makefile_, file});
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Errors, "ovlpack-cli: warning: the size listing \"" + file.toUtf8() +
                              "\" sizes none of the object files of the Makefile; they count as "
@@ -720,7 +704,7 @@ void OvlpackCliTest::packsWithTheFewestMovesOrHints() {
     QFETCH(QByteArray, errors);
 
     const QString output = Write(QStringLiteral("out"), "old\n");
-    const Run run =
+    const TProgramRun run =
         RunCli(arguments << QStringLiteral("-o") << output << Write(QStringLiteral("m"), makefile)
                          << Write(QStringLiteral("l"), listing));
     QCOMPARE(run.Errors, errors);
@@ -732,7 +716,7 @@ void OvlpackCliTest::reportsTheSearch() {
     const QString examples = QStringLiteral(OVLPACK_EXAMPLES_DIR);
     const QStringList files{examples + QStringLiteral("/Makefile"),
                             examples + QStringLiteral("/size.txt")};
-    Run run =
+    TProgramRun run =
         RunCli(QStringList{QStringLiteral("--fewest-moves"), QStringLiteral("--report")} + files);
     QCOMPARE(run.Status, 0);
     QVERIFY2(run.Errors.contains("\nPacked with the fewest moves (proven optimal): 2 moves, BASE "

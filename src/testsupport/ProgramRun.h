@@ -18,10 +18,11 @@ struct TProgramRun {
     bool Succeeded() const { return Started && Status == 0; }
 };
 
-/// Runs `program` with `arguments` in `folder` (the test's when empty), standard input
-/// closed, and waits at most two minutes for it to end.
+/// Runs `program` with `arguments` in `folder` (the test's when empty), `input` on its
+/// standard input, and waits at most two minutes for it to end.
 inline TProgramRun RunProgram(const QString& program, const QStringList& arguments,
-                              const QString& folder = QString()) {
+                              const QString& folder = QString(),
+                              const QByteArray& input = QByteArray()) {
     TProgramRun run;
     QProcess process;
     if (!folder.isEmpty())
@@ -32,6 +33,7 @@ inline TProgramRun RunProgram(const QString& program, const QStringList& argumen
         return run;
     }
     run.Started = true;
+    process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(120000)) {
         process.kill();

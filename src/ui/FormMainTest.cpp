@@ -5,6 +5,7 @@
 #include "MemoText.h"
 #include "MessageOf.h"
 #include "ModalHelper.h"
+#include "ProgramRun.h"
 #include "ShowAlgoFormU.h"
 #include "TestFiles.h"
 #include "TextFile.h"
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -415,14 +415,12 @@ void FormMainTest::generateShowsWhatTheBatchCommandWrites() {
     Button("GenerateMakefileButton")->click();
     QVERIFY(boxes_.isEmpty());
 
-    QProcess cli;
     QStringList arguments{QStringLiteral("--paste"), kExampleMakefile, kExampleListing};
     if (fewestMoves)
         arguments.prepend(QStringLiteral("--fewest-moves"));
-    cli.start(QStringLiteral(OVLPACK_CLI_PATH), arguments);
-    QVERIFY(cli.waitForFinished(30000));
-    const QString expected = QString::fromUtf8(cli.readAllStandardOutput());
-    QCOMPARE(cli.exitCode(), 0);
+    const TProgramRun cli = RunProgram(QStringLiteral(OVLPACK_CLI_PATH), arguments);
+    const QString expected = QString::fromUtf8(cli.Output);
+    QCOMPARE(cli.Status, 0);
     QCOMPARE(MemoText(Memo("ResultMemo")), expected);
 
     QCOMPARE(Label("ResultMemoInfoLabel")->text(),
