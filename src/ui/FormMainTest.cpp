@@ -91,7 +91,7 @@ private:
     QLabel* Label(const char* name) const { return Find<QLabel>(form_.get(), name); }
     TForm1::TestAccess Inside() const { return TForm1::TestAccess(*form_); }
     void Paste(QPushButton* button, const QString& text);
-    /// Runs `click` while the save dialog is open, choosing `path` in it (empty: cancel).
+    /// Clicks "Save result" and, in the save dialog, chooses `path` (empty: cancels).
     void SaveAs(const QString& path);
 
     const TUserFolders folders_;

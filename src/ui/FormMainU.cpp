@@ -83,8 +83,9 @@ void TForm1::SetUpFrame() {
 }
 
 void TForm1::SetUpTextAreas() {
+    const QFont memoFont = MemoFont();
     for (QPlainTextEdit* memo : {ui->OrgMakefileMemo, ui->SizeOMemo, ui->ResultMemo}) {
-        memo->setFont(MemoFont());
+        memo->setFont(memoFont);
         SetEightColumnTabs(memo);
     }
     // Tab inserts a tab there, so leaving an area takes Ctrl+Tab.
@@ -145,17 +146,16 @@ void TForm1::KeepTextsVisible() {
     for (QWidget* widget : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!widget->isWindow())
             DesignGeometry.insert(widget, widget->geometry());
-    const QHash<QWidget*, QRect>& design = DesignGeometry;
 
     QFont font = WindowFont();
     // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): each step of 0.5 is exact.
     for (qreal points = font.pointSizeF(); points >= 6; points -= 0.5) {
-        for (auto it = design.cbegin(); it != design.cend(); ++it)
+        for (auto it = DesignGeometry.cbegin(); it != DesignGeometry.cend(); ++it)
             it.key()->setGeometry(it.value());
         font.setPointSizeF(points);
         setFont(font);
         FitToText();
-        if (Overlaps(design).isEmpty())
+        if (Overlaps().isEmpty())
             return;
     }
 }
@@ -189,10 +189,10 @@ void TForm1::FitToText() {
     KeepRightOf(ui->SaveResultButton, ui->ShowAlgoButton, 8);
 }
 
-QStringList TForm1::Overlaps(const QHash<QWidget*, QRect>& design) const {
+QStringList TForm1::Overlaps() const {
     QStringList overlaps;
     const QRect client(0, 0, width(), height());
-    const QList<QWidget*> widgets = design.keys();
+    const QList<QWidget*> widgets = DesignGeometry.keys();
     for (qsizetype i = 0; i < widgets.size(); ++i) {
         const QWidget* one = widgets[i];
         if (!client.contains(one->geometry()))
@@ -201,7 +201,7 @@ QStringList TForm1::Overlaps(const QHash<QWidget*, QRect>& design) const {
             const QWidget* other = widgets[j];
             // The drawn layout lets a few neighbours touch; only new overlaps count.
             if (one->geometry().intersects(other->geometry()) &&
-                !design.value(widgets[i]).intersects(design.value(widgets[j])))
+                !DesignGeometry.value(widgets[i]).intersects(DesignGeometry.value(widgets[j])))
                 overlaps.append(one->objectName() + u'/' + other->objectName());
         }
     }

@@ -86,7 +86,7 @@ private:
     void FitToText();
     /// The widgets that overlap where the drawn layout has them apart, or that leave the
     /// client area ("A/B" for a pair, "A" for one outside).
-    QStringList Overlaps(const QHash<QWidget*, QRect>& design) const;
+    QStringList Overlaps() const;
 
     /// The components, as the form creates them.
     std::unique_ptr<Ui::TForm1> ui;
@@ -120,7 +120,7 @@ public:
     QFileDialog* SaveDialog1() const { return form_.SaveDialog1; }
     /// The widgets that overlap where the drawn layout has them apart, or that leave the
     /// client area; empty when every text is visible.
-    QStringList Overlaps() const { return form_.Overlaps(form_.DesignGeometry); }
+    QStringList Overlaps() const { return form_.Overlaps(); }
 
     /// Asks for a file and makes its text the text of `memo`, as pasting does.
     void OpenFileInto(QPlainTextEdit* memo) const { form_.OpenFileInto(memo); }

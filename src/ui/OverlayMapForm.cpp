@@ -9,7 +9,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileDialog>
-#include <QImageWriter>
 
 TOverlayMapForm::TOverlayMapForm(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TOverlayMapForm>()) {

@@ -43,28 +43,28 @@ void ShowAlgoFormTest::memoFillsWindowAbovePanel() {
     TShowAlgoForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* memo = Find<QPlainTextEdit>(&form, "Memo1");
     for (const QSize size : {QSize(451, 361), QSize(800, 300), QSize(300, 600)}) {
         form.resize(size);
         QTRY_COMPARE(Find<QFrame>(&form, "Panel1")->geometry(),
                      QRect(0, size.height() - 32, size.width(), 32));
-        QCOMPARE(Find<QPlainTextEdit>(&form, "Memo1")->geometry(),
-                 QRect(3, 3, size.width() - 6, size.height() - 32 - 6));
+        QCOMPARE(memo->geometry(), QRect(3, 3, size.width() - 6, size.height() - 32 - 6));
         QCOMPARE(Find<QPushButton>(&form, "OKButton")->geometry(), QRect(159, 4, 75, 25));
     }
-    QCOMPARE(Find<QPlainTextEdit>(&form, "Memo1")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(Find<QPlainTextEdit>(&form, "Memo1")->horizontalScrollBarPolicy(),
-             Qt::ScrollBarAlwaysOff);
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 void ShowAlgoFormTest::enterAddsLineBreakWithoutClosing() {
     TShowAlgoForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    Find<QPlainTextEdit>(&form, "Memo1")->setFocus();
-    const qsizetype before = Find<QPlainTextEdit>(&form, "Memo1")->toPlainText().size();
-    QTest::keyClick(Find<QPlainTextEdit>(&form, "Memo1"), Qt::Key_Return);
+    auto* memo = Find<QPlainTextEdit>(&form, "Memo1");
+    memo->setFocus();
+    const qsizetype before = memo->toPlainText().size();
+    QTest::keyClick(memo, Qt::Key_Return);
     QVERIFY(form.isVisible());
-    QCOMPARE(Find<QPlainTextEdit>(&form, "Memo1")->toPlainText().size(), before + 1);
+    QCOMPARE(memo->toPlainText().size(), before + 1);
 }
 
 void ShowAlgoFormTest::ctrlTabLeavesTheText() {
