@@ -30,383 +30,381 @@
 #include <cstdio>
 #include <map>
 
-    namespace {
+namespace {
 
-    struct Input {
-        QString Name;
-        KernelTexts Texts;
-        TextLines MakefileLines;
-        TextLines ListingLines;
-    };
+struct Input {
+    QString Name;
+    KernelTexts Texts;
+    TextLines MakefileLines;
+    TextLines ListingLines;
+};
 
-    std::vector<Input>& Inputs() {
-        static std::vector<Input> inputs;
-        return inputs;
+std::vector<Input>& Inputs() {
+    static std::vector<Input> inputs;
+    return inputs;
+}
+
+void AddInput(const QString& name, const KernelTexts& texts) {
+    Inputs().push_back({name, texts, SplitLines(texts.Makefile), SplitLines(texts.Listing)});
+}
+
+const QString kEnlargement = QStringLiteral("4200");
+
+void ReadAndPack(TMakefile& makefile, const Input& input) {
+    makefile.ParseMakefile(input.MakefileLines);
+    makefile.ParseSizeListing(input.ListingLines);
+    makefile.Enlargement = 4200;
+}
+
+void Floor(benchmark::State& state, const Input& input) {
+    const DelimiterSet blanks{u'\t', u' '};
+    for (auto _ : state) {
+        qsizetype words = 0;
+        for (const QString* text : {&input.Texts.Makefile, &input.Texts.Listing})
+            for (const QString& line : SplitLines(*text))
+                words += SplitWords(line, blanks).size();
+        benchmark::DoNotOptimize(words);
     }
+}
 
-    void AddInput(const QString& name, const KernelTexts& texts) {
-        Inputs().push_back({name, texts, SplitLines(texts.Makefile), SplitLines(texts.Listing)});
-    }
-
-    const QString kEnlargement = QStringLiteral("4200");
-
-    void ReadAndPack(TMakefile & makefile, const Input& input) {
+void ParseMakefileOnly(benchmark::State& state, const Input& input) {
+    TMakefile makefile;
+    for (auto _ : state)
         makefile.ParseMakefile(input.MakefileLines);
+}
+
+void SizeListingOnly(benchmark::State& state, const Input& input) {
+    TMakefile makefile;
+    makefile.ParseMakefile(input.MakefileLines);
+    for (auto _ : state)
         makefile.ParseSizeListing(input.ListingLines);
-        makefile.Enlargement = 4200;
-    }
+}
 
-    void Floor(benchmark::State & state, const Input& input) {
-        const DelimiterSet blanks{u'\t', u' '};
-        for (auto _ : state) {
-            qsizetype words = 0;
-            for (const QString* text : {&input.Texts.Makefile, &input.Texts.Listing})
-                for (const QString& line : SplitLines(*text))
-                    words += SplitWords(line, blanks).size();
-            benchmark::DoNotOptimize(words);
-        }
+void PackOnly(benchmark::State& state, const Input& input) {
+    // A fresh model every time, as a request has: reading into one model again and again leaves
+    // the allocator a heap so fragmented that packing 50,000 groups took 1.7x as long.
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto makefile = std::make_unique<TMakefile>();
+        ReadAndPack(*makefile, input);
+        state.ResumeTiming();
+        makefile->PackOverlays();
+        state.PauseTiming();
+        makefile.reset();
+        state.ResumeTiming();
     }
+}
 
-    void ParseMakefileOnly(benchmark::State & state, const Input& input) {
-        TMakefile makefile;
-        for (auto _ : state)
-            makefile.ParseMakefile(input.MakefileLines);
+void WriteOnly(benchmark::State& state, const Input& input) {
+    TMakefile makefile;
+    ReadAndPack(makefile, input);
+    makefile.PackOverlays();
+    for (auto _ : state) {
+        TextLines lines;
+        makefile.WriteMakefile(lines);
+        benchmark::DoNotOptimize(lines);
     }
+}
 
-    void SizeListingOnly(benchmark::State & state, const Input& input) {
-        TMakefile makefile;
-        makefile.ParseMakefile(input.MakefileLines);
-        for (auto _ : state)
-            makefile.ParseSizeListing(input.ListingLines);
-    }
-
-    void PackOnly(benchmark::State & state, const Input& input) {
-        // A fresh model every time, as a request has: reading into one model again and again leaves
-        // the allocator a heap so fragmented that packing 50,000 groups took 1.7x as long.
-        for (auto _ : state) {
-            state.PauseTiming();
-            auto makefile = std::make_unique<TMakefile>();
-            ReadAndPack(*makefile, input);
-            state.ResumeTiming();
-            makefile->PackOverlays();
-            state.PauseTiming();
-            makefile.reset();
-            state.ResumeTiming();
-        }
-    }
-
-    void WriteOnly(benchmark::State & state, const Input& input) {
-        TMakefile makefile;
-        ReadAndPack(makefile, input);
-        makefile.PackOverlays();
-        for (auto _ : state) {
-            TextLines lines;
-            makefile.WriteMakefile(lines);
-            benchmark::DoNotOptimize(lines);
-        }
-    }
-
-    /// What ovlpack-cli does between reading the files and writing the result.
-    void WholeRequest(benchmark::State & state, const Input& input) {
-        for (auto _ : state) {
-            TMakefile makefile;
-            const TGenerateResult result =
-                GenerateMakefile(makefile, SplitLines(input.Texts.Makefile),
-                                 SplitLines(input.Texts.Listing), kEnlargement);
-            benchmark::DoNotOptimize(JoinLines(result.Lines, u"\n").toUtf8());
-        }
-    }
-
-    /// What `ovlpack-cli --report` adds to a request: the checks and the report of the result.
-    void ReportOnly(benchmark::State & state, const Input& input) {
+/// What ovlpack-cli does between reading the files and writing the result.
+void WholeRequest(benchmark::State& state, const Input& input) {
+    for (auto _ : state) {
         TMakefile makefile;
         const TGenerateResult result =
-            GenerateMakefile(makefile, input.MakefileLines, input.ListingLines, kEnlargement);
-        for (auto _ : state)
-            benchmark::DoNotOptimize(
-                FormatReport(SummarizePackedKernel(makefile, result, input.ListingLines)));
+            GenerateMakefile(makefile, SplitLines(input.Texts.Makefile),
+                             SplitLines(input.Texts.Listing), kEnlargement);
+        benchmark::DoNotOptimize(JoinLines(result.Lines, u"\n").toUtf8());
     }
+}
 
-    /// A shape of input whose time must grow with its size, measured at `Size` and twice that.
-    struct GrowthCase {
-        const char* Name;
-        const char* Description;
-        KernelTexts (*Make)(int groups);
-        int Size;
-        void (*Run)(benchmark::State&, const Input&);
-    };
+/// What `ovlpack-cli --report` adds to a request: the checks and the report of the result.
+void ReportOnly(benchmark::State& state, const Input& input) {
+    TMakefile makefile;
+    const TGenerateResult result =
+        GenerateMakefile(makefile, input.MakefileLines, input.ListingLines, kEnlargement);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            FormatReport(SummarizePackedKernel(makefile, result, input.ListingLines)));
+}
 
-    /// The shapes, each timed in the step that once walked all groups for every group: the writer
-    /// measures many BASE groups, the packer sends files far behind, the report measures many
-    /// groups before packing. OVLPACK_BENCH_GROWTH_DIVISOR makes them smaller, for slow code.
-    std::vector<GrowthCase> GrowthCases() {
-        const int divisor = qMax(1, qEnvironmentVariableIntValue("OVLPACK_BENCH_GROWTH_DIVISOR"));
-        return {{"BaseGroups", "BASE group lines: WriteMakefile", ManyBaseGroups, 50000 / divisor,
-                 WriteOnly},
-                {"SpillingGroups", "over-full groups spilling far: PackOverlays", SpillingGroups,
-                 50000 / divisor, PackOnly},
-                {"ReportGroups", "groups: checks and report", ManySmallGroups, 100000 / divisor,
-                 ReportOnly}};
+/// A shape of input whose time must grow with its size, measured at `Size` and twice that.
+struct GrowthCase {
+    const char* Name;
+    const char* Description;
+    KernelTexts (*Make)(int groups);
+    int Size;
+    void (*Run)(benchmark::State&, const Input&);
+};
+
+/// The shapes, each timed in the step that once walked all groups for every group: the writer
+/// measures many BASE groups, the packer sends files far behind, the report measures many
+/// groups before packing. OVLPACK_BENCH_GROWTH_DIVISOR makes them smaller, for slow code.
+std::vector<GrowthCase> GrowthCases() {
+    const int divisor = qMax(1, qEnvironmentVariableIntValue("OVLPACK_BENCH_GROWTH_DIVISOR"));
+    return {{"BaseGroups", "BASE group lines: WriteMakefile", ManyBaseGroups, 50000 / divisor,
+             WriteOnly},
+            {"SpillingGroups", "over-full groups spilling far: PackOverlays", SpillingGroups,
+             50000 / divisor, PackOnly},
+            {"ReportGroups", "groups: checks and report", ManySmallGroups, 100000 / divisor,
+             ReportOnly}};
+}
+
+std::vector<Input>& GrowthInputs() {
+    static std::vector<Input> inputs;
+    return inputs;
+}
+
+/// One keystroke in the Makefile area: the whole text is read again.
+void Keystroke(benchmark::State& state, const Input& input) {
+    TForm1 form;
+    QPlainTextEdit* memo = Find<QPlainTextEdit>(&form, "OrgMakefileMemo");
+    memo->setPlainText(input.Texts.Makefile);
+    const TForm1::TestAccess inside(form);
+    for (auto _ : state)
+        inside.OrgMakefileMemoChange();
+    state.counters["lines"] = double(MemoLines(memo).size());
+}
+
+/// "Generate" in the window, up to the result drawn in its area.
+void WindowGenerate(benchmark::State& state, const Input& input) {
+    TForm1 form;
+    form.show();
+    Find<QPlainTextEdit>(&form, "OrgMakefileMemo")->setPlainText(input.Texts.Makefile);
+    Find<QPlainTextEdit>(&form, "SizeOMemo")->setPlainText(input.Texts.Listing);
+    QPlainTextEdit* result = Find<QPlainTextEdit>(&form, "ResultMemo");
+    const TForm1::TestAccess inside(form);
+    for (auto _ : state) {
+        inside.GenerateMakefileButtonClick();
+        result->viewport()->repaint();
     }
+}
 
-    std::vector<Input>& GrowthInputs() {
-        static std::vector<Input> inputs;
-        return inputs;
+/// Collects every run's time (in microseconds) by name, besides printing it.
+class CollectingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                Times[QString::fromStdString(run.benchmark_name())] =
+                    run.GetAdjustedRealTime() *
+                    (run.time_unit == benchmark::kMillisecond ? 1000 : 1);
+        ConsoleReporter::ReportRuns(runs);
     }
+    QMap<QString, double> Times;
+};
 
-    /// One keystroke in the Makefile area: the whole text is read again.
-    void Keystroke(benchmark::State & state, const Input& input) {
-        TForm1 form;
-        QPlainTextEdit* memo = Find<QPlainTextEdit>(&form, "OrgMakefileMemo");
-        memo->setPlainText(input.Texts.Makefile);
-        const TForm1::TestAccess inside(form);
-        for (auto _ : state)
-            inside.OrgMakefileMemoChange();
-        state.counters["lines"] = double(MemoLines(memo).size());
-    }
-
-    /// "Generate" in the window, up to the result drawn in its area.
-    void WindowGenerate(benchmark::State & state, const Input& input) {
-        TForm1 form;
-        form.show();
-        Find<QPlainTextEdit>(&form, "OrgMakefileMemo")->setPlainText(input.Texts.Makefile);
-        Find<QPlainTextEdit>(&form, "SizeOMemo")->setPlainText(input.Texts.Listing);
-        QPlainTextEdit* result = Find<QPlainTextEdit>(&form, "ResultMemo");
-        const TForm1::TestAccess inside(form);
-        for (auto _ : state) {
-            inside.GenerateMakefileButtonClick();
-            result->viewport()->repaint();
-        }
-    }
-
-    /// Collects every run's time (in microseconds) by name, besides printing it.
-    class CollectingReporter : public benchmark::ConsoleReporter {
-    public:
-        void ReportRuns(const std::vector<Run>& runs) override {
-            for (const Run& run : runs)
-                if (run.run_type == Run::RT_Iteration)
-                    Times[QString::fromStdString(run.benchmark_name())] =
-                        run.GetAdjustedRealTime() *
-                        (run.time_unit == benchmark::kMillisecond ? 1000 : 1);
-            ConsoleReporter::ReportRuns(runs);
-        }
-        QMap<QString, double> Times;
-    };
-
-    /// Runs ovlpack-cli from a small process forked before the bench grows: a child forked later
-    /// would count the bench's own pages, which it shares until it runs the program, in its peak.
-    class CliRunner {
-    public:
-        CliRunner() {
-            if (pipe(requests_) != 0 || pipe(answers_) != 0)
-                qFatal("cannot make pipes");
-            std::fflush(stdout);
-            server_ = fork();
-            if (server_ == 0) {
-                close(requests_[1]);
-                close(answers_[0]);
-                Serve();
-                _exit(0);
-            }
-            close(requests_[0]);
-            close(answers_[1]);
-        }
-
-        CliRunner(const CliRunner&) = delete;
-        CliRunner& operator=(const CliRunner&) = delete;
-
-        ~CliRunner() {
+/// Runs ovlpack-cli from a small process forked before the bench grows: a child forked later
+/// would count the bench's own pages, which it shares until it runs the program, in its peak.
+class CliRunner {
+public:
+    CliRunner() {
+        if (pipe(requests_) != 0 || pipe(answers_) != 0)
+            qFatal("cannot make pipes");
+        std::fflush(stdout);
+        server_ = fork();
+        if (server_ == 0) {
             close(requests_[1]);
             close(answers_[0]);
-            waitpid(server_, nullptr, 0);
+            Serve();
+            _exit(0);
         }
+        close(requests_[0]);
+        close(answers_[1]);
+    }
 
-        /// Peak resident memory of ovlpack-cli on `input`, in MiB.
-        double PeakMemory(const Input& input) {
-            QTemporaryDir dir;
-            const QString makefile = dir.filePath(QStringLiteral("Makefile"));
-            const QString listing = dir.filePath(QStringLiteral("size.txt"));
-            for (const auto& [path, text] : {std::pair{makefile, input.Texts.Makefile},
-                                             std::pair{listing, input.Texts.Listing}}) {
-                QFile file(path);
-                if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
-                    qFatal("cannot write %s", qPrintable(path));
+    CliRunner(const CliRunner&) = delete;
+    CliRunner& operator=(const CliRunner&) = delete;
+
+    ~CliRunner() {
+        close(requests_[1]);
+        close(answers_[0]);
+        waitpid(server_, nullptr, 0);
+    }
+
+    /// Peak resident memory of ovlpack-cli on `input`, in MiB.
+    double PeakMemory(const Input& input) {
+        QTemporaryDir dir;
+        const QString makefile = dir.filePath(QStringLiteral("Makefile"));
+        const QString listing = dir.filePath(QStringLiteral("size.txt"));
+        for (const auto& [path, text] :
+             {std::pair{makefile, input.Texts.Makefile}, std::pair{listing, input.Texts.Listing}}) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
+                qFatal("cannot write %s", qPrintable(path));
+        }
+        Request request{};
+        const QByteArray makefilePath = makefile.toLocal8Bit();
+        const QByteArray listingPath = listing.toLocal8Bit();
+        if (makefilePath.size() >= kPathSize || listingPath.size() >= kPathSize)
+            qFatal("temporary path too long");
+        std::copy(makefilePath.begin(), makefilePath.end(), request.Makefile);
+        std::copy(listingPath.begin(), listingPath.end(), request.Listing);
+        Answer answer{};
+        if (write(requests_[1], &request, sizeof request) != sizeof request ||
+            read(answers_[0], &answer, sizeof answer) != sizeof answer)
+            qFatal("the process that runs ovlpack-cli is gone");
+        if (!WIFEXITED(answer.Status) || WEXITSTATUS(answer.Status) != 0)
+            std::printf("ovlpack-cli failed on %s\n", qPrintable(input.Name));
+        return double(answer.PeakKiB) / 1024.0;
+    }
+
+private:
+    static constexpr int kPathSize = 4096;
+    struct Request {
+        char Makefile[kPathSize];
+        char Listing[kPathSize];
+    };
+    struct Answer {
+        long PeakKiB;
+        int Status;
+    };
+
+    /// In the small process: one run of ovlpack-cli for every request, until the bench ends.
+    void Serve() {
+        Request request{};
+        while (read(requests_[0], &request, sizeof request) == sizeof request) {
+            const pid_t child = fork();
+            if (child == 0) {
+                freopen("/dev/null", "w", stdout);
+                execl(OVLPACK_CLI_PATH, OVLPACK_CLI_PATH, request.Makefile, request.Listing,
+                      static_cast<char*>(nullptr));
+                _exit(127);
             }
-            Request request{};
-            const QByteArray makefilePath = makefile.toLocal8Bit();
-            const QByteArray listingPath = listing.toLocal8Bit();
-            if (makefilePath.size() >= kPathSize || listingPath.size() >= kPathSize)
-                qFatal("temporary path too long");
-            std::copy(makefilePath.begin(), makefilePath.end(), request.Makefile);
-            std::copy(listingPath.begin(), listingPath.end(), request.Listing);
             Answer answer{};
-            if (write(requests_[1], &request, sizeof request) != sizeof request ||
-                read(answers_[0], &answer, sizeof answer) != sizeof answer)
-                qFatal("the process that runs ovlpack-cli is gone");
-            if (!WIFEXITED(answer.Status) || WEXITSTATUS(answer.Status) != 0)
-                std::printf("ovlpack-cli failed on %s\n", qPrintable(input.Name));
-            return double(answer.PeakKiB) / 1024.0;
+            rusage usage{};
+            wait4(child, &answer.Status, 0, &usage);
+            answer.PeakKiB = usage.ru_maxrss;
+            if (write(answers_[1], &answer, sizeof answer) != sizeof answer)
+                return;
         }
+    }
 
-    private:
-        static constexpr int kPathSize = 4096;
-        struct Request {
-            char Makefile[kPathSize];
-            char Listing[kPathSize];
-        };
-        struct Answer {
-            long PeakKiB;
-            int Status;
-        };
+    int requests_[2] = {-1, -1};
+    int answers_[2] = {-1, -1};
+    pid_t server_ = -1;
+};
 
-        /// In the small process: one run of ovlpack-cli for every request, until the bench ends.
-        void Serve() {
-            Request request{};
-            while (read(requests_[0], &request, sizeof request) == sizeof request) {
-                const pid_t child = fork();
-                if (child == 0) {
-                    freopen("/dev/null", "w", stdout);
-                    execl(OVLPACK_CLI_PATH, OVLPACK_CLI_PATH, request.Makefile, request.Listing,
-                          static_cast<char*>(nullptr));
-                    _exit(127);
-                }
-                Answer answer{};
-                rusage usage{};
-                wait4(child, &answer.Status, 0, &usage);
-                answer.PeakKiB = usage.ru_maxrss;
-                if (write(answers_[1], &answer, sizeof answer) != sizeof answer)
-                    return;
-            }
+void PrintGrowth(const QMap<QString, double>& times) {
+    std::printf("\ngrowth when the input doubles (target at most 2.5x):\n");
+    std::printf("%-46s %8s %10s %8s %10s %7s\n", "shape", "N", "ms at N", "2N", "ms at 2N",
+                "ratio");
+    for (const GrowthCase& shape : GrowthCases()) {
+        const QString name = QStringLiteral("Growth/") + QString::fromLatin1(shape.Name);
+        const double once = times.value(name + u'/' + QString::number(shape.Size)) / 1000;
+        const double twice = times.value(name + u'/' + QString::number(2 * shape.Size)) / 1000;
+        std::printf("%-46s %8d %10.1f %8d %10.1f %6.2fx%s\n", shape.Description, shape.Size, once,
+                    2 * shape.Size, twice, twice / once,
+                    twice / once <= 2.5 ? "" : "  (above 2.5x)");
+    }
+}
+
+void PrintSummary(const QMap<QString, double>& times) {
+    const QStringList cases{QStringLiteral("ParseMakefile"), QStringLiteral("SizeListing"),
+                            QStringLiteral("PackOverlays"),  QStringLiteral("WriteMakefile"),
+                            QStringLiteral("WholeRequest"),  QStringLiteral("Floor")};
+    std::printf("\n%-14s", "case");
+    for (const Input& input : Inputs())
+        std::printf(" %9s us %6s", qPrintable(input.Name), "/floor");
+    std::printf(" %12s\n", "1x->100x");
+    for (const QString& name : cases) {
+        std::printf("%-14s", qPrintable(name));
+        for (const Input& input : Inputs()) {
+            const double time = times.value(name + u'/' + input.Name);
+            const double floor = times.value(QStringLiteral("Floor/") + input.Name);
+            std::printf(" %12.1f %6.2f", time, time / floor);
         }
+        const double growth =
+            times.value(name + QStringLiteral("/100x")) / times.value(name + QStringLiteral("/1x"));
+        std::printf(" %11.1fx%s\n", growth, growth <= 150 ? "" : "  (above 150x)");
+    }
+    const double request = times.value(QStringLiteral("WholeRequest/example")) /
+                           times.value(QStringLiteral("Floor/example"));
+    std::printf("\nwhole request on the example: %.2fx the floor (target at most 4x)\n", request);
+    std::printf("keystroke on a 10000-line Makefile: %.3f ms, with 8 names per line %.3f ms, "
+                "with the example's object files %.3f ms (target under 2 ms)\n",
+                times.value(QStringLiteral("Keystroke/10000 lines")) / 1000,
+                times.value(QStringLiteral("Keystroke/10000 lines, 8 names each")) / 1000,
+                times.value(QStringLiteral("Keystroke/10000 lines, example objects")) / 1000);
+    std::printf("Generate in the window on 10x: %.1f ms (target under 100 ms)\n",
+                times.value(QStringLiteral("WindowGenerate/10x")) / 1000);
+}
 
-        int requests_[2] = {-1, -1};
-        int answers_[2] = {-1, -1};
-        pid_t server_ = -1;
+// The fewest-moves search: every run timed on its own, for the median and the slowest run, and
+// how often the time limit ended it.
+
+struct FewestMovesRuns {
+    std::vector<double> Milliseconds;
+    int TimeLimitHit = 0;
+    int Moves = 0;
+    qint64 BaseAfter = 0;
+    QString Message; // of the last run
+};
+
+std::map<QString, FewestMovesRuns>& FewestMovesFigures() {
+    static std::map<QString, FewestMovesRuns> figures;
+    return figures;
+}
+
+/// A kernel on which the search is slow: BASE some 2 KiB over its maximum and all fifteen
+/// overlays nearly full, so that files only fit after others made room for them.
+KernelTexts HardKernel() {
+    QRandomGenerator random(1);
+    QString makefile = QStringLiteral("CONF=\tscb.o\nBASE=\t");
+    QString listing = QStringLiteral("text data bss dec hex\n1000 0 0 0 0 scb.o\n");
+    auto addFile = [&](const QString& name, int size) {
+        makefile += u' ' + name;
+        listing += QStringLiteral("%1 0 0 0 0 %2\n").arg(size).arg(name);
     };
-
-    void PrintGrowth(const QMap<QString, double>& times) {
-        std::printf("\ngrowth when the input doubles (target at most 2.5x):\n");
-        std::printf("%-46s %8s %10s %8s %10s %7s\n", "shape", "N", "ms at N", "2N", "ms at 2N",
-                    "ratio");
-        for (const GrowthCase& shape : GrowthCases()) {
-            const QString name = QStringLiteral("Growth/") + QString::fromLatin1(shape.Name);
-            const double once = times.value(name + u'/' + QString::number(shape.Size)) / 1000;
-            const double twice = times.value(name + u'/' + QString::number(2 * shape.Size)) / 1000;
-            std::printf("%-46s %8d %10.1f %8d %10.1f %6.2fx%s\n", shape.Description, shape.Size,
-                        once, 2 * shape.Size, twice, twice / once,
-                        twice / once <= 2.5 ? "" : "  (above 2.5x)");
-        }
+    for (int sum = 5200, i = 0; sum < 59500; ++i) {
+        const int size = random.bounded(300, 2500);
+        addFile(QStringLiteral("b%1.o").arg(i), size);
+        sum += size;
     }
-
-    void PrintSummary(const QMap<QString, double>& times) {
-        const QStringList cases{QStringLiteral("ParseMakefile"), QStringLiteral("SizeListing"),
-                                QStringLiteral("PackOverlays"),  QStringLiteral("WriteMakefile"),
-                                QStringLiteral("WholeRequest"),  QStringLiteral("Floor")};
-        std::printf("\n%-14s", "case");
-        for (const Input& input : Inputs())
-            std::printf(" %9s us %6s", qPrintable(input.Name), "/floor");
-        std::printf(" %12s\n", "1x->100x");
-        for (const QString& name : cases) {
-            std::printf("%-14s", qPrintable(name));
-            for (const Input& input : Inputs()) {
-                const double time = times.value(name + u'/' + input.Name);
-                const double floor = times.value(QStringLiteral("Floor/") + input.Name);
-                std::printf(" %12.1f %6.2f", time, time / floor);
-            }
-            const double growth = times.value(name + QStringLiteral("/100x")) /
-                                  times.value(name + QStringLiteral("/1x"));
-            std::printf(" %11.1fx%s\n", growth, growth <= 150 ? "" : "  (above 150x)");
-        }
-        const double request = times.value(QStringLiteral("WholeRequest/example")) /
-                               times.value(QStringLiteral("Floor/example"));
-        std::printf("\nwhole request on the example: %.2fx the floor (target at most 4x)\n",
-                    request);
-        std::printf("keystroke on a 10000-line Makefile: %.3f ms, with 8 names per line %.3f ms, "
-                    "with the example's object files %.3f ms (target under 2 ms)\n",
-                    times.value(QStringLiteral("Keystroke/10000 lines")) / 1000,
-                    times.value(QStringLiteral("Keystroke/10000 lines, 8 names each")) / 1000,
-                    times.value(QStringLiteral("Keystroke/10000 lines, example objects")) / 1000);
-        std::printf("Generate in the window on 10x: %.1f ms (target under 100 ms)\n",
-                    times.value(QStringLiteral("WindowGenerate/10x")) / 1000);
-    }
-
-    // The fewest-moves search: every run timed on its own, for the median and the slowest run, and
-    // how often the time limit ended it.
-
-    struct FewestMovesRuns {
-        std::vector<double> Milliseconds;
-        int TimeLimitHit = 0;
-        int Moves = 0;
-        qint64 BaseAfter = 0;
-        QString Message; // of the last run
-    };
-
-    std::map<QString, FewestMovesRuns>& FewestMovesFigures() {
-        static std::map<QString, FewestMovesRuns> figures;
-        return figures;
-    }
-
-    /// A kernel on which the search is slow: BASE some 2 KiB over its maximum and all fifteen
-    /// overlays nearly full, so that files only fit after others made room for them.
-    KernelTexts HardKernel() {
-        QRandomGenerator random(1);
-        QString makefile = QStringLiteral("CONF=\tscb.o\nBASE=\t");
-        QString listing = QStringLiteral("text data bss dec hex\n1000 0 0 0 0 scb.o\n");
-        auto addFile = [&](const QString& name, int size) {
-            makefile += u' ' + name;
-            listing += QStringLiteral("%1 0 0 0 0 %2\n").arg(size).arg(name);
-        };
-        for (int sum = 5200, i = 0; sum < 59500; ++i) {
-            const int size = random.bounded(300, 2500);
-            addFile(QStringLiteral("b%1.o").arg(i), size);
+    for (int overlay = 1; overlay <= 15; ++overlay) {
+        makefile += QStringLiteral("\nOV%1=\t").arg(overlay);
+        const int target = 7300 - random.bounded(400);
+        for (int sum = 0, i = 0; sum < target; ++i) {
+            const int size = std::min(random.bounded(200, 2500), 8192 - sum);
+            addFile(QStringLiteral("o%1_%2.o").arg(overlay).arg(i), size);
             sum += size;
         }
-        for (int overlay = 1; overlay <= 15; ++overlay) {
-            makefile += QStringLiteral("\nOV%1=\t").arg(overlay);
-            const int target = 7300 - random.bounded(400);
-            for (int sum = 0, i = 0; sum < target; ++i) {
-                const int size = std::min(random.bounded(200, 2500), 8192 - sum);
-                addFile(QStringLiteral("o%1_%2.o").arg(overlay).arg(i), size);
-                sum += size;
-            }
-        }
-        return {makefile + QStringLiteral("\nKERNOBJ=\n"), listing};
     }
+    return {makefile + QStringLiteral("\nKERNOBJ=\n"), listing};
+}
 
-    void FewestMoves(benchmark::State & state, const Input& input) {
-        TMakefile makefile;
-        FewestMovesRuns& runs = FewestMovesFigures()[input.Name];
-        for (auto _ : state) {
-            state.PauseTiming();
-            ReadAndPack(makefile, input);
-            state.ResumeTiming();
-            const auto start = std::chrono::steady_clock::now();
-            const TSearchResult result = PackFewestMoves(makefile);
-            runs.Milliseconds.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
-            runs.TimeLimitHit += result.Outcome == TSearchOutcome::BestFound ||
-                                 result.Outcome == TSearchOutcome::NoneFound;
-            runs.Moves = result.Moves;
-            runs.BaseAfter = result.BaseAfter;
-            runs.Message = result.Message;
-        }
+void FewestMoves(benchmark::State& state, const Input& input) {
+    TMakefile makefile;
+    FewestMovesRuns& runs = FewestMovesFigures()[input.Name];
+    for (auto _ : state) {
+        state.PauseTiming();
+        ReadAndPack(makefile, input);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const TSearchResult result = PackFewestMoves(makefile);
+        runs.Milliseconds.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+        runs.TimeLimitHit += result.Outcome == TSearchOutcome::BestFound ||
+                             result.Outcome == TSearchOutcome::NoneFound;
+        runs.Moves = result.Moves;
+        runs.BaseAfter = result.BaseAfter;
+        runs.Message = result.Message;
     }
+}
 
-    void PrintFewestMovesSummary() {
-        std::printf("\n%-16s %6s %12s %12s %8s %6s %8s\n", "fewest moves", "runs", "median ms",
-                    "slowest ms", "limit", "moves", "BASE");
-        for (auto& [name, runs] : FewestMovesFigures()) {
-            std::vector<double>& times = runs.Milliseconds;
-            if (times.empty())
-                continue;
-            std::sort(times.begin(), times.end());
-            std::printf("%-16s %6zu %12.3f %12.3f %8d %6d %8lld %s\n", qPrintable(name),
-                        times.size(), times[times.size() / 2], times.back(), runs.TimeLimitHit,
-                        runs.Moves, static_cast<long long>(runs.BaseAfter),
-                        qPrintable(runs.Message));
-        }
+void PrintFewestMovesSummary() {
+    std::printf("\n%-16s %6s %12s %12s %8s %6s %8s\n", "fewest moves", "runs", "median ms",
+                "slowest ms", "limit", "moves", "BASE");
+    for (auto& [name, runs] : FewestMovesFigures()) {
+        std::vector<double>& times = runs.Milliseconds;
+        if (times.empty())
+            continue;
+        std::sort(times.begin(), times.end());
+        std::printf("%-16s %6zu %12.3f %12.3f %8d %6d %8lld %s\n", qPrintable(name), times.size(),
+                    times[times.size() / 2], times.back(), runs.TimeLimitHit, runs.Moves,
+                    static_cast<long long>(runs.BaseAfter), qPrintable(runs.Message));
     }
+}
 
 } // namespace
 
