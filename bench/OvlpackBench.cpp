@@ -10,10 +10,10 @@
 #include "MemoText.h"
 #include "Report.h"
 #include "SyntheticKernel.h"
+#include "TestFiles.h"
 #include "WordUtils.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
@@ -44,8 +44,12 @@ std::vector<Input>& Inputs() {
     return inputs;
 }
 
+Input MakeInput(const QString& name, const KernelTexts& texts) {
+    return {name, texts, SplitLines(texts.Makefile), SplitLines(texts.Listing)};
+}
+
 void AddInput(const QString& name, const KernelTexts& texts) {
-    Inputs().push_back({name, texts, SplitLines(texts.Makefile), SplitLines(texts.Listing)});
+    Inputs().push_back(MakeInput(name, texts));
 }
 
 const QString kEnlargement = QStringLiteral("4200");
@@ -149,11 +153,6 @@ std::vector<GrowthCase> GrowthCases() {
              ReportOnly}};
 }
 
-std::vector<Input>& GrowthInputs() {
-    static std::vector<Input> inputs;
-    return inputs;
-}
-
 /// One keystroke in the Makefile area: the whole text is read again.
 void Keystroke(benchmark::State& state, const Input& input) {
     TForm1 form;
@@ -226,12 +225,8 @@ public:
         QTemporaryDir dir;
         const QString makefile = dir.filePath(QStringLiteral("Makefile"));
         const QString listing = dir.filePath(QStringLiteral("size.txt"));
-        for (const auto& [path, text] :
-             {std::pair{makefile, input.Texts.Makefile}, std::pair{listing, input.Texts.Listing}}) {
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
-                qFatal("cannot write %s", qPrintable(path));
-        }
+        WriteBytes(makefile, input.Texts.Makefile.toUtf8());
+        WriteBytes(listing, input.Texts.Listing.toUtf8());
         Request request{};
         const QByteArray makefilePath = makefile.toLocal8Bit();
         const QByteArray listingPath = listing.toLocal8Bit();
@@ -447,22 +442,17 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("WindowGenerate/10x", WindowGenerate, Inputs()[2])
         ->Unit(benchmark::kMicrosecond);
 
-    GrowthInputs().reserve(2 * GrowthCases().size());
+    // Each benchmark keeps a copy of the input it was registered with.
     for (const GrowthCase& shape : GrowthCases())
         for (int size : {shape.Size, 2 * shape.Size}) {
             const QString name =
                 QStringLiteral("Growth/%1/%2").arg(QString::fromLatin1(shape.Name)).arg(size);
-            const KernelTexts texts = shape.Make(size);
-            GrowthInputs().push_back(
-                {name, texts, SplitLines(texts.Makefile), SplitLines(texts.Listing)});
             benchmark::RegisterBenchmark(name.toStdString().c_str(), shape.Run,
-                                         GrowthInputs().back())
+                                         MakeInput(name, shape.Make(size)))
                 ->Unit(benchmark::kMillisecond);
         }
 
-    const KernelTexts hardTexts = HardKernel();
-    static const Input hard{QStringLiteral("hard"), hardTexts, SplitLines(hardTexts.Makefile),
-                            SplitLines(hardTexts.Listing)};
+    const Input hard = MakeInput(QStringLiteral("hard"), HardKernel());
     for (const Input* input : std::initializer_list<const Input*>{
              &Inputs()[0], &Inputs()[1], &Inputs()[2], &Inputs()[3], &hard})
         benchmark::RegisterBenchmark(("FewestMoves/" + input->Name.toStdString()).c_str(),

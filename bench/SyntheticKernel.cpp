@@ -1,7 +1,7 @@
 #include "SyntheticKernel.h"
 
+#include "FileIO.h"
 #include "MakefileU.h"
-#include "TestFiles.h"
 
 namespace {
 
@@ -11,6 +11,20 @@ QString CopyName(const QString& name, int k) {
         return name;
     QString copy = name;
     return copy.insert(copy.lastIndexOf(u'.'), u'_' + QString::number(k));
+}
+
+/// The line of `size *.o` for an object file of `size` bytes of text.
+QString ListingLine(const QString& name, int size) {
+    return QStringLiteral("%1\t0\t0\t%1\t%2\t%3\n").arg(size).arg(size, 0, 16).arg(name);
+}
+
+/// The text of an example file; the bench stops when it cannot be read.
+QString ExampleText(const char* name) {
+    const QString path = QStringLiteral(OVLPACK_EXAMPLES_DIR "/") + QString::fromLatin1(name);
+    QByteArray bytes;
+    if (const TFileResult result = ReadWholeFile(path.toLocal8Bit(), bytes); !result)
+        qFatal("cannot read %s: %s", qPrintable(path), qPrintable(result.Reason));
+    return QString::fromUtf8(bytes);
 }
 
 /// A kernel Makefile written group by group, with the size listing of its object files. It
@@ -27,10 +41,7 @@ public:
         lines_ += name + u'=';
         for (const auto& file : files) {
             lines_ += u'\t' + file.first;
-            listing_ += QStringLiteral("%1\t0\t0\t%1\t%2\t%3\n")
-                            .arg(file.second)
-                            .arg(file.second, 0, 16)
-                            .arg(file.first);
+            listing_ += ListingLine(file.first, file.second);
         }
         lines_ += u'\n';
     }
@@ -49,8 +60,7 @@ private:
 } // namespace
 
 KernelTexts ExampleKernel() {
-    return {QString::fromUtf8(ReadBytes(QStringLiteral(OVLPACK_EXAMPLES_DIR "/Makefile"))),
-            QString::fromUtf8(ReadBytes(QStringLiteral(OVLPACK_EXAMPLES_DIR "/size.txt")))};
+    return {ExampleText("Makefile"), ExampleText("size.txt")};
 }
 
 KernelTexts ScaledKernel(const KernelTexts& example, int scale, int namesPerLine,
@@ -70,8 +80,7 @@ KernelTexts ScaledKernel(const KernelTexts& example, int scale, int namesPerLine
                     objectFile->TextSize / scale + (k < objectFile->TextSize % scale);
                 const QString name = CopyName(objectFile->Name, k);
                 names.append(name);
-                listing +=
-                    QStringLiteral("%1\t0\t0\t%1\t%2\t%3\n").arg(size).arg(size, 0, 16).arg(name);
+                listing += ListingLine(name, size);
             }
         }
         QString line = overlay->Name + u'=';
