@@ -35,12 +35,18 @@ inline int PackingGroupOf(const QString& name) {
     return -1;
 }
 
-/// The object files of `makefile` that ended in another group than in `start`.
-inline int MovesFrom(const TMakefile& makefile, const TStartLayout& start) {
-    QHash<const TObjectFile*, QString> startGroup;
+/// The name of the group in `start` of each object file.
+inline QHash<const TObjectFile*, QString> StartGroups(const TStartLayout& start) {
+    QHash<const TObjectFile*, QString> groups;
     for (const auto& [name, files] : start)
         for (const TObjectFile* objectFile : files)
-            startGroup.insert(objectFile, name);
+            groups.insert(objectFile, name);
+    return groups;
+}
+
+/// The object files of `makefile` that ended in another group than in `start`.
+inline int MovesFrom(const TMakefile& makefile, const TStartLayout& start) {
+    const QHash<const TObjectFile*, QString> startGroup = StartGroups(start);
     int moves = 0;
     for (const auto& overlay : makefile.Overlays)
         for (const TObjectFile* objectFile : overlay->ObjectFiles)
@@ -59,10 +65,7 @@ inline QString FewestMovesFault(const TMakefile& makefile, const TStartLayout& s
     for (std::size_t i = 0; i < makefile.ObjectFiles.size(); ++i)
         index.insert(makefile.ObjectFiles[i].get(), i);
     const TObjectFile* pinned = makefile.FindObjectFile(QStringLiteral("scb.o"), false);
-    QHash<const TObjectFile*, QString> startGroup;
-    for (const auto& [name, files] : start)
-        for (const TObjectFile* objectFile : files)
-            startGroup.insert(objectFile, name);
+    const QHash<const TObjectFile*, QString> startGroup = StartGroups(start);
 
     QSet<const TObjectFile*> seen;
     bool gap = false;
