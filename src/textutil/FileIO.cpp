@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -68,17 +67,27 @@ TFileResult WriteInto(const QByteArray& path, QByteArrayView bytes) {
 }
 
 /// The file that a replacement of `path` must replace: the end of its chain of symbolic
-/// links, so that the links stay links.
-QByteArray ReplacedFile(const QByteArray& path) {
-    struct stat status {};
-    if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
-        return path;
-    char* resolved = ::realpath(path.constData(), nullptr);
-    if (!resolved)
-        return path;
-    QByteArray target(resolved);
-    std::free(resolved);
-    return target;
+/// links, so that the links stay links. A link to nothing yet ends in the name it points to,
+/// which the replacement then creates, as a redirection with ">" does.
+QByteArray ReplacedFile(QByteArray path) {
+    // As many links as the system follows in one name (Linux's limit).
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat status {};
+        if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return path;
+        QByteArray target(qMax<qsizetype>(status.st_size, 0) + 1, '\0');
+        const ssize_t length = ::readlink(path.constData(), target.data(), target.size());
+        if (length < 0 || length >= target.size())
+            return path;
+        target.truncate(length);
+        // A relative target counts from the folder that holds the link.
+        if (!target.startsWith('/')) {
+            if (const qsizetype slash = path.lastIndexOf('/'); slash >= 0)
+                target.prepend(path.left(slash + 1));
+        }
+        path = target;
+    }
+    return path;
 }
 
 mode_t NewFileMode() {

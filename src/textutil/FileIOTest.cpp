@@ -40,6 +40,7 @@ private slots:
     void failedWriteKeepsOldFileWhole();
     void reportsWhereItCannotCreate();
     void writesIntoFifoAndDevice();
+    void replacesTheTargetOfASymbolicLink_data();
     void replacesTheTargetOfASymbolicLink();
     void readsWholeFileOrSaysWhy();
 
@@ -133,11 +134,26 @@ void FileIOTest::writesIntoFifoAndDevice() {
     QVERIFY(S_ISCHR(ModeOf(QStringLiteral("/dev/full"))));
 }
 
+void FileIOTest::replacesTheTargetOfASymbolicLink_data() {
+    QTest::addColumn<bool>("targetExists");
+    QTest::addColumn<bool>("relative");
+    QTest::newRow("to a file") << true << false;
+    QTest::newRow("relative, to a file") << true << true;
+    // The file the link names is made, as "cat >link" would make it.
+    QTest::newRow("to nothing yet") << false << false;
+    QTest::newRow("relative, to nothing yet") << false << true;
+}
+
 void FileIOTest::replacesTheTargetOfASymbolicLink() {
-    const QString target = dir_->filePath(QStringLiteral("real"));
+    QFETCH(bool, targetExists);
+    QFETCH(bool, relative);
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("sub")));
+    const QString target = dir_->filePath(QStringLiteral("sub/real"));
     const QString link = dir_->filePath(QStringLiteral("link"));
-    WriteBytes(target, "old\n");
-    QVERIFY(QFile::link(target, link));
+    if (targetExists)
+        WriteBytes(target, "old\n");
+    QVERIFY(::symlink(relative ? "sub/real" : Local(target).constData(), Local(link).constData()) ==
+            0);
     QVERIFY(WriteWholeFile(Local(link), kNewText));
     QVERIFY(S_ISLNK(ModeOf(link)));
     QCOMPARE(ReadBytes(target), kNewText);
