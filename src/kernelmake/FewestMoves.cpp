@@ -113,7 +113,7 @@ void Apply(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>& groups,
     std::vector<std::unique_ptr<TOverlay>> added;
     for (int group = 1; group < kPackingGroups; ++group)
         if (!groups[group] && !arrivals[group].empty()) {
-            added.push_back(std::make_unique<TOverlay>(QStringLiteral("OV%1").arg(group)));
+            added.push_back(std::make_unique<TOverlay>(OverlayName(group)));
             groups[group] = added.back().get();
         }
     for (auto& overlay : added)

@@ -306,6 +306,21 @@ private:
     TPackingSolution best_;
 };
 
+/// Whether `destination` gives a valid packing of `problem` (limits and dense overlay numbers).
+bool IsValidPacking(const TPackingProblem& problem, const std::vector<int>& destination) {
+    std::array<qint64, kPackingGroups> total = problem.Fixed;
+    std::array<bool, kPackingGroups> used = problem.FixedUsed;
+    for (std::size_t i = 0; i < problem.Items.size(); ++i) {
+        const int to = destination[i];
+        if (to != kStays && (to < 0 || to >= kPackingGroups))
+            return false;
+        const int group = to == kStays ? problem.Items[i].Home : to;
+        total[group] += problem.Items[i].Size;
+        used[group] = true;
+    }
+    return WithinLimits(total, used);
+}
+
 /// A quick packing without any promise, to stand in when the search runs out of time: the
 /// over-full groups give files into a pool (the smallest that ends the excess, else the
 /// largest), BASE takes files from the overlays while it is too small, the pool goes largest
@@ -433,20 +448,6 @@ std::optional<TPackingSolution> GreedyPacking(const TPackingProblem& problem) {
 }
 
 } // namespace
-
-bool IsValidPacking(const TPackingProblem& problem, const std::vector<int>& destination) {
-    std::array<qint64, kPackingGroups> total = problem.Fixed;
-    std::array<bool, kPackingGroups> used = problem.FixedUsed;
-    for (std::size_t i = 0; i < problem.Items.size(); ++i) {
-        const int to = destination[i];
-        if (to != kStays && (to < 0 || to >= kPackingGroups))
-            return false;
-        const int group = to == kStays ? problem.Items[i].Home : to;
-        total[group] += problem.Items[i].Size;
-        used[group] = true;
-    }
-    return WithinLimits(total, used);
-}
 
 TPackingAnswer SearchFewestMoves(const TPackingProblem& problem,
                                  std::chrono::steady_clock::time_point deadline) {

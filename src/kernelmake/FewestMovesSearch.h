@@ -56,11 +56,6 @@ struct TPackingAnswer {
     int LowerBound = 0;
 };
 
-
-/// Whether `solution` is a valid packing of `problem` (limits and dense overlay numbers); its
-/// Moves and BaseTotal are not looked at.
-bool IsValidPacking(const TPackingProblem& problem, const std::vector<int>& destination);
-
 /// Searches the packing of `problem` with the fewest moves, then the largest rounded BASE, then
 /// the first in the order of the items (staying before BASE before OV1 ... OV15), until
 /// `deadline`. When time runs out first, the best packing that a greedy pass or a short search

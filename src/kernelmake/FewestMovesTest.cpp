@@ -14,14 +14,6 @@ using namespace fixture;
 namespace {
 
 /// A listing that names every object file of `makefile`, so that only the packing warns.
-TextLines FullListing(const TMakefile& makefile) {
-    TextLines listing{QStringLiteral("text data bss dec hex")};
-    for (const auto& objectFile : makefile.ObjectFiles)
-        listing.append(
-            QStringLiteral("%1 0 0 0 0 %2").arg(objectFile->TextSize).arg(objectFile->Name));
-    return listing;
-}
-
 /// The warnings about the packing itself: BASE too small or an empty overlay.
 QStringList PackingWarnings(const TMakefile& makefile) {
     QStringList kinds;

@@ -50,6 +50,10 @@ int OverlayNumber(const QString& name) {
     return number <= kMaxOverlayNumber ? number : 0;
 }
 
+QString OverlayName(int number) {
+    return QStringLiteral("OV%1").arg(number);
+}
+
 qint64 RoundedSize(qint64 sum) {
     // Integer division truncates towards zero, so negative sums round up towards zero too.
     return (sum + 63) / 64 * 64;

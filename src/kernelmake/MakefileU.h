@@ -54,6 +54,9 @@ inline constexpr int kMaxOverlayNumber = 15;
 /// other name.
 int OverlayNumber(const QString& name);
 
+/// The name of overlay `number`, 1 ... 15: "OV1" ... "OV15".
+QString OverlayName(int number);
+
 /// A sum rounded as effective sizes are: (S + 63) / 64 * 64, truncating towards zero. Every
 /// limit test of the kernel's groups compares sizes rounded so.
 qint64 RoundedSize(qint64 sum);

@@ -43,10 +43,9 @@ public:
     void AddGroup() {
         newName_.reset();
         sums_.push_back(0);
-        if (sums_.size() > leaves_)
-            Build();
-        else
-            Update(sums_.size() - 1);
+        // Build() left a leaf for every group that a run can append.
+        Q_ASSERT(sums_.size() <= leaves_);
+        Update(sums_.size() - 1);
     }
 
     void Move(qint32 size, std::size_t from, std::size_t to) {
@@ -275,7 +274,7 @@ TObjectFile* TMakefile::ChooseObjectToMove(const TOverlay& overlay) const {
 
 QString TMakefile::NewOverlayName() const {
     for (int number = 1; number <= kMaxOverlayNumber; ++number) {
-        QString name = QStringLiteral("OV%1").arg(number);
+        QString name = OverlayName(number);
         if (!FindOverlay(name, false))
             return name;
     }

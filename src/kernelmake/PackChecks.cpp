@@ -45,7 +45,7 @@ void CheckEmptyOverlays(const TMakefile& makefile, std::vector<TWarning>& warnin
     for (int number = 1; number < lastUsed; ++number) {
         if (used[number])
             continue;
-        const QString name = QStringLiteral("OV%1").arg(number);
+        const QString name = OverlayName(number);
         const TOverlay* overlay = makefile.FindOverlay(name, false);
         const QString state = !overlay ? QStringLiteral("is not defined")
                               : overlay->ObjectFiles.isEmpty()

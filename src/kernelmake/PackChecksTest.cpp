@@ -9,20 +9,11 @@ using namespace fixture;
 namespace {
 
 /// The warnings as "kind: message" lines.
-QStringList Warnings(const TMakefile& makefile, const QString& listing) {
+QStringList Warnings(const TMakefile& makefile, const TextLines& listing) {
     QStringList lines;
-    for (const TWarning& warning : CheckPackedMakefile(makefile, SplitLines(listing)))
+    for (const TWarning& warning : CheckPackedMakefile(makefile, listing))
         lines.append(warning.Kind + QStringLiteral(": ") + warning.Message);
     return lines;
-}
-
-/// A listing that names every object file of `makefile` once.
-QString FullListing(const TMakefile& makefile) {
-    QString listing = QStringLiteral("text data bss dec hex\n");
-    for (const auto& objectFile : makefile.ObjectFiles)
-        listing +=
-            QStringLiteral("%1 0 0 0 0 %2\n").arg(objectFile->TextSize).arg(objectFile->Name);
-    return listing;
 }
 
 } // namespace
@@ -94,7 +85,7 @@ void PackChecksTest::warns() {
 
     TMakefile makefile;
     Build(makefile, groups, enlargement);
-    QCOMPARE(Warnings(makefile, FullListing(makefile)), warnings);
+    QCOMPARE(Warnings(makefile, fixture::FullListing(makefile)), warnings);
 }
 
 void PackChecksTest::listingChecks() {
@@ -109,7 +100,7 @@ void PackChecksTest::listingChecks() {
                                            "1 0 0 0 0 param.o\n"
                                            "1 0 0 0 0 lost.o\n"
                                            "1 0 0 0 0 lost.o\n");
-    QCOMPARE(Warnings(makefile, listing),
+    QCOMPARE(Warnings(makefile, SplitLines(listing)),
              (QStringList{"unsized-object: the size listing does not name a.o, b.o (counted as 0 "
                           "bytes; was the listing pasted whole?)",
                           "unlisted-object: no group lists lost.o of the size listing"}));

@@ -26,6 +26,15 @@ inline void Build(TMakefile& makefile, const QString& groups, qint32 enlargement
     makefile.Enlargement = enlargement;
 }
 
+/// A size listing that names every object file of `makefile` once, with its size.
+inline TextLines FullListing(const TMakefile& makefile) {
+    TextLines listing{QStringLiteral("text data bss dec hex")};
+    for (const auto& objectFile : makefile.ObjectFiles)
+        listing.append(
+            QStringLiteral("%1 0 0 0 0 %2").arg(objectFile->TextSize).arg(objectFile->Name));
+    return listing;
+}
+
 /// The groups of `makefile` in the same compact form, without sizes.
 inline QString Layout(const TMakefile& makefile) {
     QStringList groups;
