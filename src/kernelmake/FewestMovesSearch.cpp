@@ -1,26 +1,35 @@
 // Branch and bound for the packing with the fewest moves.
 //
-// Iterative deepening on the number of moves: for each budget from a lower bound on, a depth
+// First a start packing (StartPacking.h) gives a packing to beat and to fall back on. Then
+// iterative deepening on the number of moves: for each budget from a lower bound on, a depth
 // first search decides for every item, largest first, where it ends (stay, BASE, OV1 ... OV15,
 // in the order of the tie-break, so the first packing found with the largest BASE is the one
-// the tie-break takes). A budget that yields no packing proves that more moves are needed.
-// Sizes assume that every undecided item stays; cheap bounds on the moves still needed cut
-// the search:
-// - an over-full group needs at least as many leavers as its fewest largest undecided items
-//   that cover the excess;
-// - BASE at or below its minimum needs as many arrivals as the fewest largest undecided items
-//   of the overlays that lift it above;
-// - an unused overlay number below a used one with no undecided items of its own needs an
-//   arrival.
-// A budget that a short search does not settle is hard; then a greedy packing and short
-// searches with more moves give a packing to fall back on when time runs out.
+// the tie-break takes). A budget that yields no packing proves that more moves are needed. The
+// search keeps its own stack, so that its depth, one level per item, costs no machine stack.
+//
+// Sizes assume that every undecided item stays. The bound on the moves still needed is taken
+// over every possible highest used overlay k at once: for each k,
+// - the items of overlays above k must all leave;
+// - an over-full group up to k needs at least as many leavers as its fewest largest undecided
+//   items that cover the excess;
+// - an unused overlay up to k with no undecided items needs an arrival, and BASE at or below
+//   its minimum needs as many arrivals as the fewest largest undecided overlay items that
+//   lift it above;
+// - the overlays up to k and the room left in BASE must hold what the overlays hold;
+// and the moves are at least the leavers and at least the arrivals. Before the search, each
+// k is checked once by counting: every unused overlay up to k needs a file that fits it, and
+// BASE must stay above its minimum without them.
+// A budget that a short search does not settle is hard; then short searches with more moves
+// give a packing to fall back on when time runs out.
 
 #include "FewestMovesSearch.h"
 
-#include "MakefileU.h"
+#include "StartPacking.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
+#include <map>
 #include <optional>
 
 namespace {
@@ -30,38 +39,15 @@ constexpr qint64 kBaseHigh = kBaseMaxSize;
 constexpr qint64 kOverlayHigh = kOverlayMaxSize;
 constexpr int kNever = std::numeric_limits<int>::max() / 4;
 /// How many nodes the search visits between two looks at the clock.
-constexpr quint64 kClockEvery = 4096;
+constexpr quint64 kClockEvery = 1024;
 /// A budget that this many nodes do not settle is hard: then budgets up to kQuickBudgets above
 /// it are tried as briefly, for a packing to fall back on, before it is searched to the end.
 constexpr quint64 kQuickNodes = 20000;
 constexpr int kQuickBudgets = 8;
 
-qint64 Limit(int group) {
-    return group == 0 ? kBaseHigh : kOverlayHigh;
-}
-
 /// The place of a destination in the order of the tie-break.
 int Rank(int destination) {
     return destination == kStays ? 0 : destination + 1;
-}
-
-/// Whether the groups of these sizes and uses keep every limit and number the used overlays
-/// without gaps. Raw sums compare with the limits as effective sizes do, since all limits are
-/// multiples of 64.
-bool WithinLimits(const std::array<qint64, kPackingGroups>& total,
-                  const std::array<bool, kPackingGroups>& used) {
-    if (total[0] <= kBaseLow || total[0] > kBaseHigh)
-        return false;
-    bool gap = false;
-    for (int group = 1; group < kPackingGroups; ++group) {
-        if (total[group] > kOverlayHigh)
-            return false;
-        if (!used[group])
-            gap = true;
-        else if (gap)
-            return false;
-    }
-    return true;
 }
 
 /// The fewest leading elements of the sorted sizes behind `prefix` (prefix sums), from `start`
@@ -84,26 +70,41 @@ public:
         for (auto& prefix : groupPrefix_)
             prefix.assign(1, 0);
         nonBasePrefix_.assign(1, 0);
+        nonBaseThunks_.assign(1, 0);
+        tooLargePrefix_.assign(1, 0);
         nonBaseBefore_.assign(n + 1, 0);
         classPrevious_.assign(n, -1);
+        baseStart_ = problem.Fixed[0];
+        std::map<std::pair<int, qint64>, int> lastOfKind;
         for (std::size_t i = 0; i < n; ++i) {
             const TPackingProblem::Item& item = items_[i];
+            baseStart_ += item.ThunkBytes;
+            // Bounds on BASE count an item's text for what it adds there, which is only right
+            // while no item adds less than nothing.
+            negativeBase_ = negativeBase_ || item.BaseSize() < 0;
+            if (item.Size > kOverlayHigh)
+                tooLargePrefix_.push_back(tooLargePrefix_.back() +
+                                          (item.Home != 0 ? item.BaseSize() : 0));
             auto& prefix = groupPrefix_[item.Home];
             prefix.push_back(prefix.back() + item.Size);
             nonBaseBefore_[i + 1] = nonBaseBefore_[i];
             if (item.Home != 0) {
                 nonBasePrefix_.push_back(nonBasePrefix_.back() + item.Size);
+                nonBaseThunks_.push_back(nonBaseThunks_.back() + item.ThunkBytes);
                 ++nonBaseBefore_[i + 1];
             }
-            // Items of equal size stand together, in Makefile order.
-            if (i > 0 && items_[i - 1].Size == item.Size) {
-                for (std::size_t j = i; j-- > 0 && items_[j].Size == item.Size;)
-                    if (items_[j].Home == item.Home) {
-                        classPrevious_[i] = int(j);
-                        break;
-                    }
+            // Items of equal size stand together, in Makefile order; of those, the ones of one
+            // group with equal thunks are alike.
+            if (i == 0 || items_[i - 1].Size != item.Size)
+                lastOfKind.clear();
+            const auto [kind, isNew] = lastOfKind.try_emplace({item.Home, item.ThunkBytes}, int(i));
+            if (!isNew) {
+                classPrevious_[i] = kind->second;
+                kind->second = int(i);
             }
         }
+        for (int top = 0; top < kPackingGroups; ++top)
+            possibleTop_[top] = TopPossible(top);
         Reset(0);
     }
 
@@ -121,7 +122,25 @@ public:
         Reset(budget);
         nodesLeft_ = maxNodes;
         knownBase_ = knownBase;
-        Visit(0);
+        if (Enter(0))
+            Push(0);
+        while (!stack_.empty() && !stop_) {
+            const std::size_t next = stack_.size() - 1;
+            Frame& frame = stack_.back();
+            if (frame.Current >= 0)
+                Undo(next, frame.Current);
+            if (frame.Options == 0) {
+                --decided_[items_[next].Home];
+                stack_.pop_back();
+                continue;
+            }
+            const int rank = std::countr_zero(frame.Options);
+            frame.Options &= frame.Options - 1;
+            frame.Current = rank;
+            Apply(next, rank);
+            if (Enter(next + 1))
+                Push(next + 1);
+        }
         return !timedOut_ && !outOfNodes_;
     }
 
@@ -132,6 +151,14 @@ public:
     const TPackingSolution& Best() const { return best_; }
 
 private:
+    /// One decided item on the search's stack.
+    struct Frame {
+        /// The ranks of the destinations still to try, as bits.
+        quint32 Options = 0;
+        /// The rank of the destination tried now; -1 before the first.
+        int Current = -1;
+    };
+
     void Reset(int budget) {
         budget_ = budget;
         moves_ = 0;
@@ -139,115 +166,222 @@ private:
         stop_ = false;
         timedOut_ = false;
         outOfNodes_ = false;
+        stack_.clear();
         destination_.assign(items_.size(), kStays);
         for (int group = 0; group < kPackingGroups; ++group) {
             total_[group] = problem_.Fixed[group] + groupPrefix_[group].back();
             used_[group] = problem_.FixedUsed[group] ? 1 : 0;
             decided_[group] = 0;
         }
+        // BASE counts the thunks of every item and, of its own, their text without them.
+        total_[0] = baseStart_;
+        for (const TPackingProblem::Item& item : items_)
+            if (item.Home == 0)
+                total_[0] += item.BaseSize();
+    }
+
+    /// What item `i` adds to `group`.
+    qint64 Weight(std::size_t i, int group) const {
+        return group == 0 ? items_[i].BaseSize() : items_[i].Size;
     }
 
     std::size_t Undecided(int group) const {
         return groupPrefix_[group].size() - 1 - std::size_t(decided_[group]);
     }
 
-    /// A lower bound on the moves that the items from `next` on still have to make.
+    /// Whether a packing whose highest used overlay is `top` (0: none) can exist at all, by
+    /// counting: every overlay up to `top` without a fixed file needs a file that fits it,
+    /// BASE keeps at most what the others leave it, and the overlays up to `top` and BASE
+    /// must hold everything.
+    bool TopPossible(int top) const {
+        for (int group = top + 1; group < kPackingGroups; ++group)
+            if (problem_.FixedUsed[group])
+                return false;
+        int needed = 0;
+        qint64 room = 0;
+        for (int group = 1; group <= top; ++group) {
+            needed += problem_.FixedUsed[group] ? 0 : 1;
+            room += kOverlayHigh - problem_.Fixed[group];
+        }
+        // The most that BASE can hold: everything that adds to it but the `needed` files that
+        // add least among those an overlay can take.
+        qint64 baseMost = baseStart_;
+        qint64 overlayFiles = 0;
+        qint64 all = 0;
+        std::vector<qint64> cheapest;
+        for (const TPackingProblem::Item& item : items_) {
+            baseMost += std::max<qint64>(item.BaseSize(), 0);
+            all += item.Size;
+            if (item.Size <= kOverlayHigh) {
+                ++overlayFiles;
+                cheapest.push_back(std::max<qint64>(item.BaseSize(), 0));
+            }
+        }
+        if (overlayFiles < needed)
+            return false;
+        std::nth_element(cheapest.begin(), cheapest.begin() + needed, cheapest.end());
+        for (int k = 0; k < needed; ++k)
+            baseMost -= cheapest[std::size_t(k)];
+        if (baseMost <= kBaseLow)
+            return false;
+        // The least that BASE can hold: the text that the overlays cannot take.
+        return problem_.Fixed[0] + std::max<qint64>(all - room, 0) <= kBaseHigh;
+    }
+
+    /// A lower bound on the moves that the items from `next` on still have to make, over
+    /// every possible highest used overlay; kNever when no valid packing lies ahead.
     int NeededMoves(std::size_t next) const {
-        int cover = 0;
-        for (int group = 0; group < kPackingGroups; ++group) {
-            const int leavers = FewestCovering(groupPrefix_[group], std::size_t(decided_[group]),
-                                               total_[group] - Limit(group));
-            if (leavers >= kNever)
-                return kNever;
-            cover += leavers;
-        }
-        int highest = kPackingGroups - 1;
-        while (highest > 0 && used_[highest] == 0)
-            --highest;
-        int gaps = 0;
-        for (int group = 1; group < highest; ++group)
-            if (used_[group] == 0 && Undecided(group) == 0)
-                ++gaps;
+        const qint64 undecidedThunks =
+            nonBaseThunks_.back() - nonBaseThunks_[std::size_t(nonBaseBefore_[next])];
+        int baseLeavers = 0;
         int lift = 0;
-        if (total_[0] <= kBaseLow) {
-            lift = FewestCovering(nonBasePrefix_, std::size_t(nonBaseBefore_[next]),
-                                  kBaseLow + 1 - total_[0]);
-            if (lift >= kNever)
+        if (!negativeBase_) {
+            // Overlay items too large for any overlay will come to BASE.
+            const std::size_t from = std::min(next, tooLargePrefix_.size() - 1);
+            const qint64 coming = tooLargePrefix_.back() - tooLargePrefix_[from];
+            baseLeavers = FewestCovering(groupPrefix_[0], std::size_t(decided_[0]),
+                                         total_[0] + coming - kBaseHigh);
+            if (total_[0] <= kBaseLow)
+                lift = FewestCovering(nonBasePrefix_, std::size_t(nonBaseBefore_[next]),
+                                      kBaseLow + 1 - total_[0]);
+            if (baseLeavers >= kNever || lift >= kNever)
                 return kNever;
         }
-        return std::max({cover, gaps, lift});
+        int highestUsed = 0;
+        qint64 overlayLoad = 0;
+        for (int group = 1; group < kPackingGroups; ++group) {
+            overlayLoad += total_[group];
+            if (used_[group] > 0)
+                highestUsed = group;
+        }
+        // What BASE can still take of the overlays' text: its room, and the thunks that the
+        // items it takes no longer need.
+        const qint64 baseRoom = std::max<qint64>(kBaseHigh - total_[0] + undecidedThunks, 0);
+
+        // Up the overlays: leavers of the groups up to k, then all items above k.
+        std::array<int, kPackingGroups> coverUpTo{};
+        std::array<int, kPackingGroups> gapsUpTo{};
+        coverUpTo[0] = baseLeavers;
+        for (int group = 1; group < kPackingGroups; ++group) {
+            const int leavers = FewestCovering(groupPrefix_[group], std::size_t(decided_[group]),
+                                               total_[group] - kOverlayHigh);
+            coverUpTo[group] = std::min(kNever, coverUpTo[group - 1] + leavers);
+            gapsUpTo[group] =
+                gapsUpTo[group - 1] + (used_[group] == 0 && Undecided(group) == 0 ? 1 : 0);
+        }
+        int best = kNever;
+        int above = 0; // undecided items above k
+        for (int top = kPackingGroups - 1; top >= highestUsed; --top) {
+            if (top < kPackingGroups - 1)
+                above += int(Undecided(top + 1));
+            if (!possibleTop_[top] || coverUpTo[top] >= kNever)
+                continue;
+            if (overlayLoad - baseRoom > kOverlayHigh * top)
+                continue;
+            const int leavers = coverUpTo[top] + above;
+            const int arrivals = gapsUpTo[top] + lift;
+            best = std::min(best, std::max(leavers, arrivals));
+        }
+        return best;
     }
 
     /// The largest BASE that the items from `next` on can still give with the moves left.
     qint64 BaseUpperBound(std::size_t next) const {
+        if (negativeBase_)
+            return kBaseHigh;
         const std::size_t from = std::size_t(nonBaseBefore_[next]);
         const std::size_t to =
             std::min(nonBasePrefix_.size() - 1, from + std::size_t(budget_ - moves_));
         return std::min(kBaseHigh, total_[0] + nonBasePrefix_[to] - nonBasePrefix_[from]);
     }
 
-    void Visit(std::size_t next) {
+    /// Whether the search goes on below the node where the items from `next` on are still
+    /// undecided; records a packing at a leaf.
+    bool Enter(std::size_t next) {
         if (stop_)
-            return;
+            return false;
         if (nodes_++ % kClockEvery == 0 && std::chrono::steady_clock::now() >= deadline_) {
             timedOut_ = stop_ = true;
-            return;
+            return false;
         }
         if (nodesLeft_-- == 0) {
             outOfNodes_ = stop_ = true;
-            return;
+            return false;
         }
         if (moves_ == budget_ || next == items_.size()) {
             Evaluate(next);
-            return;
+            return false;
         }
         if (moves_ + NeededMoves(next) > budget_)
-            return;
-        if (!CanBeat(RoundedSize(BaseUpperBound(next))))
-            return;
+            return false;
+        return CanBeat(RoundedSize(BaseUpperBound(next)));
+    }
 
+    /// Puts item `next` on the stack with the destinations worth trying.
+    void Push(std::size_t next) {
         const TPackingProblem::Item& item = items_[next];
         const int home = item.Home;
+        ++decided_[home];
         // Equal items of one group are interchangeable: only packings whose destinations do not
         // fall in rank along them are tried, which keeps the first of each kind.
         const int previous = classPrevious_[next];
         const int lowest = previous < 0 ? 0 : Rank(destination_[std::size_t(previous)]);
-        ++decided_[home];
-        if (lowest == 0) {
-            ++used_[home];
-            destination_[next] = kStays;
-            Visit(next + 1);
-            --used_[home];
-        }
-        if (moves_ < budget_) {
-            total_[home] -= item.Size;
-            ++moves_;
-            // Overlays without undecided items differ only in size and use: of those alike,
-            // only the first can hold the first packing of the order.
-            std::array<std::pair<qint64, bool>, kPackingGroups> tried;
-            int triedCount = 0;
-            for (int to = 0; to < kPackingGroups && !stop_; ++to) {
-                if (to == home || Rank(to) < lowest)
-                    continue;
-                if (to > 0 && Undecided(to) == 0) {
-                    const std::pair<qint64, bool> kind{total_[to], used_[to] > 0};
-                    if (std::find(tried.begin(), tried.begin() + triedCount, kind) !=
-                        tried.begin() + triedCount)
-                        continue;
-                    tried[triedCount++] = kind;
-                }
-                total_[to] += item.Size;
-                ++used_[to];
-                destination_[next] = to;
-                Visit(next + 1);
-                total_[to] -= item.Size;
-                --used_[to];
+        quint32 options = lowest == 0 ? 1u : 0u;
+        // Overlays without undecided items differ only in size and use: of those alike, only
+        // the first can hold the first packing of the order.
+        std::array<std::pair<qint64, bool>, kPackingGroups> tried;
+        int triedCount = 0;
+        for (int to = 0; to < kPackingGroups; ++to) {
+            if (to == home || Rank(to) < lowest)
+                continue;
+            if (to == 0) {
+                // Nothing can leave a full BASE any more.
+                if (negativeBase_ || Undecided(0) > 0 || total_[0] + item.BaseSize() <= kBaseHigh)
+                    options |= 1u << Rank(to);
+                continue;
             }
-            destination_[next] = kStays;
-            --moves_;
-            total_[home] += item.Size;
+            if (Undecided(to) > 0) {
+                options |= 1u << Rank(to);
+                continue;
+            }
+            if (total_[to] + item.Size > kOverlayHigh)
+                continue; // nothing can leave it any more
+            const std::pair<qint64, bool> kind{total_[to], used_[to] > 0};
+            if (std::find(tried.begin(), tried.begin() + triedCount, kind) !=
+                tried.begin() + triedCount)
+                continue;
+            tried[triedCount++] = kind;
+            options |= 1u << Rank(to);
         }
-        --decided_[home];
+        stack_.push_back({options, -1});
+    }
+
+    void Apply(std::size_t next, int rank) {
+        const int home = items_[next].Home;
+        if (rank == 0) {
+            ++used_[home];
+            return;
+        }
+        const int to = rank - 1;
+        total_[home] -= Weight(next, home);
+        total_[to] += Weight(next, to);
+        ++used_[to];
+        ++moves_;
+        destination_[next] = to;
+    }
+
+    void Undo(std::size_t next, int rank) {
+        const int home = items_[next].Home;
+        if (rank == 0) {
+            --used_[home];
+            return;
+        }
+        const int to = rank - 1;
+        total_[home] += Weight(next, home);
+        total_[to] -= Weight(next, to);
+        --used_[to];
+        --moves_;
+        destination_[next] = kStays;
     }
 
     /// Whether a packing of this rounded BASE would be taken: better than the best so far,
@@ -258,12 +392,11 @@ private:
 
     /// Records the packing in which the items from `next` on stay, when it is valid and better.
     void Evaluate(std::size_t next) {
-        std::array<bool, kPackingGroups> used;
+        TGroupTotals totals;
+        totals.Total = total_;
         for (int group = 0; group < kPackingGroups; ++group)
-            used[group] = used_[group] > 0 || Undecided(group) > 0;
-        if (!WithinLimits(total_, used))
-            return;
-        if (!CanBeat(RoundedSize(total_[0])))
+            totals.Used[group] = used_[group] > 0 || Undecided(group) > 0;
+        if (!WithinLimits(totals) || !CanBeat(RoundedSize(total_[0])))
             return;
         found_ = true;
         best_.Destination.assign(destination_.begin(), destination_.begin() + qsizetype(next));
@@ -280,12 +413,23 @@ private:
 
     /// Per group, the prefix sums of its items' sizes in item order.
     std::array<std::vector<qint64>, kPackingGroups> groupPrefix_;
-    /// The prefix sums of the sizes of the items that start in an overlay, in item order.
+    /// The prefix sums of the sizes, and of the thunks, of the items that start in an overlay,
+    /// in item order.
     std::vector<qint64> nonBasePrefix_;
+    std::vector<qint64> nonBaseThunks_;
+    /// The prefix sums of what the items too large for an overlay add to BASE, counting only
+    /// those that start in an overlay; they are the first items.
+    std::vector<qint64> tooLargePrefix_;
     /// For every item index, how many items before it start in an overlay.
     std::vector<int> nonBaseBefore_;
-    /// For every item, the index of the last item before it of the same size and group, or -1.
+    /// For every item, the index of the last item before it of the same kind, or -1.
     std::vector<int> classPrevious_;
+    /// BASE with every item in an overlay.
+    qint64 baseStart_ = 0;
+    /// Whether some item makes BASE smaller by standing in it.
+    bool negativeBase_ = false;
+    /// For every highest used overlay, whether counting allows a packing with it.
+    std::array<bool, kPackingGroups> possibleTop_{};
 
     // The state of the search: sizes with the undecided items at home, how many items
     // (and fixed files) certainly make each group used, how many of its items are decided.
@@ -293,6 +437,7 @@ private:
     std::array<int, kPackingGroups> used_{};
     std::array<int, kPackingGroups> decided_{};
     std::vector<int> destination_;
+    std::vector<Frame> stack_;
     int moves_ = 0;
     int budget_ = 0;
 
@@ -306,148 +451,47 @@ private:
     TPackingSolution best_;
 };
 
-/// Whether `destination` gives a valid packing of `problem` (limits and dense overlay numbers).
-bool IsValidPacking(const TPackingProblem& problem, const std::vector<int>& destination) {
-    std::array<qint64, kPackingGroups> total = problem.Fixed;
-    std::array<bool, kPackingGroups> used = problem.FixedUsed;
-    for (std::size_t i = 0; i < problem.Items.size(); ++i) {
-        const int to = destination[i];
-        if (to != kStays && (to < 0 || to >= kPackingGroups))
-            return false;
-        const int group = to == kStays ? problem.Items[i].Home : to;
-        total[group] += problem.Items[i].Size;
-        used[group] = true;
-    }
-    return WithinLimits(total, used);
-}
-
-/// A quick packing without any promise, to stand in when the search runs out of time: the
-/// over-full groups give files into a pool (the smallest that ends the excess, else the
-/// largest), BASE takes files from the overlays while it is too small, the pool goes largest
-/// first into BASE or the fullest overlay that takes it, and gaps in the numbers are filled.
-std::optional<TPackingSolution> GreedyPacking(const TPackingProblem& problem) {
-    const std::vector<TPackingProblem::Item>& items = problem.Items;
-    const std::size_t n = items.size();
-    constexpr int kInPool = -2;
-    std::vector<int> destination(n, kStays);
-    std::array<qint64, kPackingGroups> total = problem.Fixed;
-    std::array<int, kPackingGroups> count{}; // items in the group
-    for (const TPackingProblem::Item& item : items) {
-        total[item.Home] += item.Size;
-        ++count[item.Home];
-    }
-    auto where = [&](std::size_t i) {
-        return destination[i] == kStays ? items[i].Home : destination[i];
-    };
-    auto take = [&](std::size_t i) {
-        total[where(i)] -= items[i].Size;
-        --count[where(i)];
-        destination[i] = kInPool;
-    };
-    auto put = [&](std::size_t i, int to) {
-        total[to] += items[i].Size;
-        ++count[to];
-        destination[i] = to == items[i].Home ? kStays : to;
-    };
-    auto used = [&](int group) { return problem.FixedUsed[group] || count[group] > 0; };
-    // Of the items for which `fits` holds, the smallest for which `ends` holds, else the
-    // largest; n when none fits.
-    auto choose = [&](auto fits, auto ends) {
-        std::size_t largest = n;
-        std::size_t ending = n;
-        for (std::size_t i = 0; i < n; ++i)
-            if (destination[i] != kInPool && fits(i)) {
-                largest = largest == n ? i : largest;
-                if (ends(i))
-                    ending = i; // items are sorted largest first: the last one is the smallest
-            }
-        return ending != n ? ending : largest;
-    };
-
-    std::vector<std::size_t> pool;
-    for (int group = 0; group < kPackingGroups; ++group)
-        while (total[group] > Limit(group)) {
-            const qint64 excess = total[group] - Limit(group);
-            const std::size_t i =
-                choose([&](std::size_t j) { return where(j) == group; },
-                       [&](std::size_t j) {
-                           return items[j].Size >= excess &&
-                                  (group != 0 || total[0] - items[j].Size > kBaseLow);
-                       });
-            if (i == n)
-                return std::nullopt;
-            take(i);
-            pool.push_back(i);
-        }
-    while (total[0] <= kBaseLow) {
-        const std::size_t i = choose(
-            [&](std::size_t j) { return where(j) != 0 && total[0] + items[j].Size <= kBaseHigh; },
-            [&](std::size_t j) { return total[0] + items[j].Size > kBaseLow; });
-        if (i == n)
-            return std::nullopt;
-        take(i);
-        put(i, 0);
-    }
-    std::sort(pool.begin(), pool.end());
-    for (const std::size_t i : pool) {
-        const TPackingProblem::Item& item = items[i];
-        int to = -1;
-        if (item.Home != 0 && total[0] + item.Size <= kBaseHigh)
-            to = 0;
-        for (int group = 1; to < 0 && group < kPackingGroups; ++group)
-            if (group != item.Home && used(group) && total[group] + item.Size <= kOverlayHigh &&
-                (to < 0 || total[group] > total[to]))
-                to = group;
-        for (int group = 1; to < 0 && group < kPackingGroups; ++group)
-            if (group != item.Home && !used(group) && total[group] + item.Size <= kOverlayHigh)
-                to = group;
-        if (to < 0)
-            return std::nullopt;
-        put(i, to);
-    }
-    // Fill the lowest gap from the highest used overlay: all of it when it holds nothing fixed,
-    // else its smallest item that another group can spare.
-    for (int round = 0; round < kPackingGroups * kPackingGroups; ++round) {
-        int highest = kPackingGroups - 1;
-        while (highest > 0 && !used(highest))
-            --highest;
-        int gap = 1;
-        while (gap < highest && used(gap))
-            ++gap;
-        if (gap >= highest)
-            break;
-        if (!problem.FixedUsed[highest]) {
-            for (std::size_t i = 0; i < n; ++i)
-                if (where(i) == highest) {
-                    take(i);
-                    put(i, gap);
-                }
-            continue;
-        }
-        const std::size_t i = choose(
-            [&](std::size_t j) {
-                const int from = where(j);
-                if (from == gap || total[gap] + items[j].Size > kOverlayHigh)
-                    return false;
-                if (from == 0)
-                    return total[0] - items[j].Size > kBaseLow;
-                return problem.FixedUsed[from] || count[from] > 1;
-            },
-            [](std::size_t) { return true; });
-        if (i == n)
-            return std::nullopt;
-        take(i);
-        put(i, gap);
-    }
-    if (!IsValidPacking(problem, destination))
-        return std::nullopt;
-    TPackingSolution solution{destination, 0, total[0]};
-    solution.Moves =
-        int(n - std::size_t(std::count(destination.begin(), destination.end(), kStays)));
-    return solution;
-}
-
 } // namespace
+
+TGroupTotals TotalsOf(const TPackingProblem& problem, const std::vector<int>& destination) {
+    TGroupTotals totals;
+    totals.Total = problem.Fixed;
+    totals.Used = problem.FixedUsed;
+    for (std::size_t i = 0; i < problem.Items.size(); ++i) {
+        const TPackingProblem::Item& item = problem.Items[i];
+        const int group = GroupOfItem(problem, destination, i);
+        totals.Total[group] += item.Size;
+        if (group != 0)
+            totals.Total[0] += item.ThunkBytes;
+        totals.Used[group] = true;
+    }
+    return totals;
+}
+
+bool WithinLimits(const TGroupTotals& totals) {
+    if (totals.Total[0] <= kBaseLow || totals.Total[0] > kBaseHigh)
+        return false;
+    bool gap = false;
+    for (int group = 1; group < kPackingGroups; ++group) {
+        if (totals.Total[group] > kOverlayHigh)
+            return false;
+        if (!totals.Used[group])
+            gap = true;
+        else if (gap)
+            return false;
+    }
+    return true;
+}
+
+bool ComesFirst(const TPackingSolution& a, const TPackingSolution& b) {
+    if (a.Moves != b.Moves)
+        return a.Moves < b.Moves;
+    if (RoundedSize(a.BaseTotal) != RoundedSize(b.BaseTotal))
+        return RoundedSize(a.BaseTotal) > RoundedSize(b.BaseTotal);
+    return std::lexicographical_compare(
+        a.Destination.begin(), a.Destination.end(), b.Destination.begin(), b.Destination.end(),
+        [](int x, int y) { return Rank(x) < Rank(y); });
+}
 
 TPackingAnswer SearchFewestMoves(const TPackingProblem& problem,
                                  std::chrono::steady_clock::time_point deadline) {
@@ -458,14 +502,16 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem,
         answer.Complete = true;
         return answer;
     }
-    // A packing to fall back on when time runs out: the greedy one, or one that a short search
-    // with a few more moves finds.
-    std::optional<TPackingSolution> fallback = GreedyPacking(problem);
+    answer.LowerBound = root;
+    // A packing to fall back on when time runs out: the start packing, or one that a short
+    // search with a few more moves finds.
+    std::optional<TPackingSolution> fallback = StartPacking(problem, deadline);
     auto better = [](const TPackingSolution& a, const TPackingSolution& b) {
         return a.Moves < b.Moves ||
                (a.Moves == b.Moves && RoundedSize(a.BaseTotal) > RoundedSize(b.BaseTotal));
     };
     const int most = int(problem.Items.size());
+    bool exhausted = true;
     for (int budget = root; budget <= most; ++budget) {
         answer.LowerBound = budget;
         bool finished = search.Run(budget, kQuickNodes);
@@ -492,13 +538,15 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem,
             return answer;
         }
         if (!finished) {
-            if (fallback) {
-                answer.Found = true;
-                answer.Best = *fallback;
-            }
-            return answer;
+            exhausted = false;
+            break;
         }
     }
-    answer.Complete = true;
+    if (fallback) {
+        answer.Found = true;
+        answer.Best = *fallback;
+        return answer;
+    }
+    answer.Complete = exhausted;
     return answer;
 }

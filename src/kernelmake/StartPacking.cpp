@@ -1,0 +1,360 @@
+// The start packing: a repair of the layout as read, one sorted set per group so that no step
+// scans all files.
+
+#include "StartPacking.h"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+#include <utility>
+
+namespace {
+
+constexpr qint64 kBaseLow = kBaseMinSize; // BASE must be above it
+constexpr qint64 kBaseHigh = kBaseMaxSize;
+constexpr qint64 kOverlayHigh = kOverlayMaxSize;
+constexpr int kInPool = -2;
+/// Steps between two looks at the clock.
+constexpr quint64 kClockEvery = 256;
+
+qint64 Limit(int group) {
+    return group == 0 ? kBaseHigh : kOverlayHigh;
+}
+
+class StartPacker {
+public:
+    StartPacker(const TPackingProblem& problem, std::chrono::steady_clock::time_point deadline)
+        : problem_(problem), items_(problem.Items), deadline_(deadline),
+          group_(items_.size(), kInPool), from_(items_.size(), kInPool) {
+        total_ = problem.Fixed;
+        for (const TPackingProblem::Item& item : items_)
+            total_[0] += item.ThunkBytes;
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            Put(i, items_[i].Home);
+    }
+
+    std::optional<TPackingSolution> Pack() {
+        if (!ShedExcess() || !PlacePool() || !LiftBase() || !FillGaps())
+            return std::nullopt;
+        ReturnHome();
+        std::vector<int> destination(items_.size(), kStays);
+        int moves = 0;
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            if (group_[i] != items_[i].Home) {
+                destination[i] = group_[i];
+                ++moves;
+            }
+        if (!WithinLimits(TotalsOf(problem_, destination)))
+            return std::nullopt;
+        return TPackingSolution{std::move(destination), moves, total_[0]};
+    }
+
+private:
+    using Members = std::set<std::pair<qint64, std::size_t>>;
+
+    /// What item `i` adds to `group`.
+    qint64 Weight(std::size_t i, int group) const {
+        return group == 0 ? items_[i].BaseSize() : items_[i].Size;
+    }
+
+    void Put(std::size_t i, int group) {
+        group_[i] = group;
+        total_[group] += Weight(i, group);
+        members_[group].insert({Weight(i, group), i});
+        if (group != 0)
+            inOverlays_.insert({items_[i].BaseSize(), i});
+    }
+
+    /// Takes item `i` out of its group into the pool.
+    void Take(std::size_t i) {
+        const int group = group_[i];
+        total_[group] -= Weight(i, group);
+        members_[group].erase({Weight(i, group), i});
+        if (group != 0)
+            inOverlays_.erase({items_[i].BaseSize(), i});
+        from_[i] = group;
+        group_[i] = kInPool;
+        pool_.insert({-items_[i].Size, i});
+    }
+
+    void MoveTo(std::size_t i, int group) {
+        Take(i);
+        pool_.erase({-items_[i].Size, i});
+        Put(i, group);
+    }
+
+    bool Used(int group) const { return problem_.FixedUsed[group] || !members_[group].empty(); }
+
+    bool OutOfTime() {
+        return ++steps_ % kClockEvery == 0 && std::chrono::steady_clock::now() >= deadline_;
+    }
+
+    /// The file that leaves the over-full `group`: the smallest that ends the excess alone,
+    /// else the largest. BASE rather stays above its minimum, and gives only files that an
+    /// overlay can take.
+    std::optional<std::size_t> Leaver(int group) const {
+        const Members& members = members_[group];
+        const qint64 excess = total_[group] - Limit(group);
+        const auto ending = members.lower_bound({excess, 0});
+        if (group != 0) {
+            if (ending != members.end())
+                return ending->second;
+            return std::prev(members.end())->second;
+        }
+        const bool endingFits =
+            ending != members.end() && items_[ending->second].Size <= kOverlayHigh;
+        if (endingFits && total_[0] - ending->first > kBaseLow)
+            return ending->second;
+        const auto below = members.lower_bound({std::min(excess, kOverlayHigh + 1), 0});
+        if (below != members.begin()) {
+            const auto part = std::prev(below);
+            if (part->first > 0 && items_[part->second].Size <= kOverlayHigh)
+                return part->second;
+        }
+        if (endingFits)
+            return ending->second;
+        return std::nullopt;
+    }
+
+    /// Phase 1: every group over its limit gives files into the pool.
+    bool ShedExcess() {
+        for (int group = 0; group < kPackingGroups; ++group)
+            while (total_[group] > Limit(group)) {
+                if (OutOfTime() || members_[group].empty())
+                    return false;
+                const std::optional<std::size_t> leaving = Leaver(group);
+                if (!leaving)
+                    return false; // nothing left that makes the group smaller
+                Take(*leaving);
+            }
+        return true;
+    }
+
+    /// Phase 2: the pool goes into the groups, largest first.
+    bool PlacePool() {
+        const quint64 most = 8 * quint64(items_.size()) + 1000;
+        for (quint64 placed = 0; !pool_.empty(); ++placed) {
+            if (placed > most || OutOfTime())
+                return false;
+            const std::size_t i = pool_.begin()->second;
+            pool_.erase(pool_.begin());
+            const int to = RoomFor(i);
+            if (to >= 0) {
+                Put(i, to);
+                continue;
+            }
+            if (!PushOutFor(i))
+                return false;
+        }
+        return true;
+    }
+
+    /// Where item `i` fits as the groups stand: BASE, else the fullest used overlay, else the
+    /// lowest unused one; -1 when nowhere.
+    int RoomFor(std::size_t i) const {
+        const TPackingProblem::Item& item = items_[i];
+        if (from_[i] != 0 && total_[0] + item.BaseSize() <= kBaseHigh)
+            return 0;
+        int to = -1;
+        for (int group = 1; group < kPackingGroups; ++group)
+            if (group != from_[i] && Used(group) && total_[group] + item.Size <= kOverlayHigh &&
+                (to < 0 || total_[group] > total_[to]))
+                to = group;
+        for (int group = 1; to < 0 && group < kPackingGroups; ++group)
+            if (group != from_[i] && !Used(group) && total_[group] + item.Size <= kOverlayHigh)
+                to = group;
+        return to;
+    }
+
+    /// The files smaller than item `i` that leave `group` to make room for it there, the
+    /// fewest that do; empty when none do, or when more than `most` would have to.
+    std::vector<std::size_t> PushedOut(std::size_t i, int group, std::size_t most) {
+        const qint64 need = total_[group] + Weight(i, group) - Limit(group);
+        const qint64 size = items_[i].Size;
+        const Members& members = members_[group];
+        auto smaller = [&](const std::pair<qint64, std::size_t>& member) {
+            return items_[member.second].Size < size && member.first > 0;
+        };
+        // One file that makes the room alone, the smallest such.
+        for (auto it = members.lower_bound({need, 0}); it != members.end(); ++it) {
+            if (smaller(*it))
+                return {it->second};
+            if (it->first >= size)
+                break; // weights from here on belong to files at least as large
+        }
+        // Else the largest smaller files until the room is made.
+        std::vector<std::size_t> out;
+        qint64 freed = 0;
+        const auto first = std::make_reverse_iterator(members.lower_bound({size, 0}));
+        for (auto it = first; it != members.rend() && freed < need; ++it) {
+            if (out.size() == most || OutOfTime())
+                return {};
+            if (!smaller(*it))
+                continue;
+            out.push_back(it->second);
+            freed += it->first;
+        }
+        return freed >= need ? out : std::vector<std::size_t>{};
+    }
+
+    /// Places item `i`, which fits nowhere, where pushing out the fewest smaller files makes
+    /// room, and puts those into the pool.
+    bool PushOutFor(std::size_t i) {
+        int best = -1;
+        std::vector<std::size_t> bestOut;
+        for (int group = 0; group < kPackingGroups; ++group) {
+            if (group == from_[i] || Weight(i, group) + problem_.Fixed[group] > Limit(group))
+                continue;
+            const std::size_t most = best < 0 ? items_.size() : bestOut.size() - 1;
+            std::vector<std::size_t> out = PushedOut(i, group, most);
+            if (!out.empty()) {
+                best = group;
+                bestOut = std::move(out);
+            }
+        }
+        if (best < 0)
+            return false;
+        for (const std::size_t j : bestOut)
+            Take(j);
+        Put(i, best);
+        return true;
+    }
+
+    /// Phase 3: BASE takes files from the overlays while it is too small: the smallest that
+    /// lifts it alone, else the largest that fits.
+    bool LiftBase() {
+        while (total_[0] <= kBaseLow) {
+            if (OutOfTime())
+                return false;
+            const qint64 need = kBaseLow + 1 - total_[0];
+            const qint64 room = kBaseHigh - total_[0];
+            auto it = inOverlays_.lower_bound({need, 0});
+            if (it == inOverlays_.end() || it->first > room) {
+                it = inOverlays_.upper_bound({room, std::numeric_limits<std::size_t>::max()});
+                if (it == inOverlays_.begin())
+                    return false;
+                --it;
+                if (it->first <= 0)
+                    return false;
+            }
+            MoveTo(it->second, 0);
+        }
+        return true;
+    }
+
+    int HighestUsed() const {
+        int highest = kPackingGroups - 1;
+        while (highest > 0 && !Used(highest))
+            --highest;
+        return highest;
+    }
+
+    /// The smallest file that another group than `gap` can spare for it: its group stays in
+    /// use, or BASE above its minimum; none when there is none.
+    std::optional<std::size_t> Spare(int gap) const {
+        std::optional<std::size_t> best;
+        for (int group = 0; group < kPackingGroups; ++group) {
+            const Members& members = members_[group];
+            if (group == gap || members.empty())
+                continue;
+            if (group != 0 && !problem_.FixedUsed[group] && members.size() < 2)
+                continue;
+            const auto& [weight, i] = *members.begin();
+            if (total_[gap] + items_[i].Size > kOverlayHigh)
+                continue;
+            if (group == 0 && total_[0] - weight <= kBaseLow)
+                continue;
+            if (!best || items_[i].Size < items_[*best].Size)
+                best = i;
+        }
+        return best;
+    }
+
+    /// Phase 4: the used overlays get numbers without gaps.
+    bool FillGaps() {
+        for (int round = 0; round < 4 * kPackingGroups; ++round) {
+            const int highest = HighestUsed();
+            int gap = 1;
+            while (gap < highest && Used(gap))
+                ++gap;
+            if (gap >= highest)
+                return true;
+            const Members& top = members_[highest];
+            const bool topMoves = !problem_.FixedUsed[highest] &&
+                                  total_[gap] + (total_[highest] - problem_.Fixed[highest]) <=
+                                      kOverlayHigh;
+            const std::optional<std::size_t> spare = Spare(gap);
+            if (topMoves && (top.size() <= 1 || !spare)) {
+                std::vector<std::size_t> moving;
+                for (const auto& member : top)
+                    moving.push_back(member.second);
+                for (const std::size_t i : moving)
+                    MoveTo(i, gap);
+            } else if (spare) {
+                MoveTo(*spare, gap);
+            } else {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    /// Whether the overlays in use are numbered from OV1 without gaps.
+    bool Dense() const {
+        bool gap = false;
+        for (int group = 1; group < kPackingGroups; ++group) {
+            if (!Used(group))
+                gap = true;
+            else if (gap)
+                return false;
+        }
+        return true;
+    }
+
+    /// Phase 5: files that moved go back home, largest first, where every limit still holds.
+    void ReturnHome() {
+        for (int pass = 0; pass < 3; ++pass) {
+            bool changed = false;
+            for (std::size_t i = 0; i < items_.size(); ++i) {
+                const int home = items_[i].Home;
+                const int now = group_[i];
+                if (now == home || total_[home] + Weight(i, home) > Limit(home))
+                    continue;
+                MoveTo(i, home);
+                if (Dense() && total_[0] > kBaseLow && total_[now] <= Limit(now)) {
+                    changed = true;
+                } else {
+                    MoveTo(i, now);
+                }
+                if (OutOfTime())
+                    return;
+            }
+            if (!changed)
+                return;
+        }
+    }
+
+    const TPackingProblem& problem_;
+    const std::vector<TPackingProblem::Item>& items_;
+    const std::chrono::steady_clock::time_point deadline_;
+
+    /// The group of each item, or kInPool.
+    std::vector<int> group_;
+    /// The group that each item last left.
+    std::vector<int> from_;
+    std::array<qint64, kPackingGroups> total_{};
+    /// Per group its items by their weight there.
+    std::array<Members, kPackingGroups> members_;
+    /// The items in overlays by what they would add to BASE.
+    Members inOverlays_;
+    /// The items waiting for a group, largest first.
+    std::set<std::pair<qint64, std::size_t>> pool_;
+    quint64 steps_ = 0;
+};
+
+} // namespace
+
+std::optional<TPackingSolution> StartPacking(const TPackingProblem& problem,
+                                             std::chrono::steady_clock::time_point deadline) {
+    return StartPacker(problem, deadline).Pack();
+}
