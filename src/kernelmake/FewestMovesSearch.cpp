@@ -488,9 +488,9 @@ bool ComesFirst(const TPackingSolution& a, const TPackingSolution& b) {
         return a.Moves < b.Moves;
     if (RoundedSize(a.BaseTotal) != RoundedSize(b.BaseTotal))
         return RoundedSize(a.BaseTotal) > RoundedSize(b.BaseTotal);
-    return std::lexicographical_compare(
-        a.Destination.begin(), a.Destination.end(), b.Destination.begin(), b.Destination.end(),
-        [](int x, int y) { return Rank(x) < Rank(y); });
+    return std::lexicographical_compare(a.Destination.begin(), a.Destination.end(),
+                                        b.Destination.begin(), b.Destination.end(),
+                                        [](int x, int y) { return Rank(x) < Rank(y); });
 }
 
 TPackingAnswer SearchFewestMoves(const TPackingProblem& problem,
@@ -506,10 +506,6 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem,
     // A packing to fall back on when time runs out: the start packing, or one that a short
     // search with a few more moves finds.
     std::optional<TPackingSolution> fallback = StartPacking(problem, deadline);
-    auto better = [](const TPackingSolution& a, const TPackingSolution& b) {
-        return a.Moves < b.Moves ||
-               (a.Moves == b.Moves && RoundedSize(a.BaseTotal) > RoundedSize(b.BaseTotal));
-    };
     const int most = int(problem.Items.size());
     bool exhausted = true;
     for (int budget = root; budget <= most; ++budget) {
@@ -520,7 +516,7 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem,
                                         !search.TimedOut() && (!fallback || fallback->Moves > more);
                  ++more) {
                 search.Run(more, kQuickNodes);
-                if (search.Found() && (!fallback || better(search.Best(), *fallback)))
+                if (search.Found() && (!fallback || ComesFirst(search.Best(), *fallback)))
                     fallback = search.Best();
             }
             // A fallback with this many moves bounds BASE from below: the first packing
@@ -533,7 +529,7 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem,
             answer.Found = true;
             answer.Complete = finished;
             answer.Best = search.Best();
-            if (!finished && fallback && better(*fallback, answer.Best))
+            if (!finished && fallback && ComesFirst(*fallback, answer.Best))
                 answer.Best = *fallback;
             return answer;
         }

@@ -74,6 +74,10 @@ private slots:
     void failsWithoutChangingTheModel_data();
     void failsWithoutChangingTheModel();
     void timeLimitGivesAValidUnprovenPacking();
+    void hardShapes_data();
+    void hardShapes();
+    void hundredThousandMovableFiles_data();
+    void hundredThousandMovableFiles();
     void exampleKernel();
     void agreesWithTryingEveryAssignment();
 };
@@ -281,6 +285,116 @@ void FewestMovesTest::timeLimitGivesAValidUnprovenPacking() {
     QVERIFY(result.LowerBound > 0);
     QVERIFY(result.LowerBound <= result.Moves);
     QVERIFY(result.Message.startsWith(u"Time ran out"));
+}
+
+void FewestMovesTest::hardShapes_data() {
+    QTest::addColumn<QString>("groups");
+    QTest::addColumn<int>("outcome"); // a TSearchOutcome
+    QTest::addColumn<int>("moves");   // for Proven
+
+    // Only OV13 and OV14 are used and BASE is 3000 bytes over: OV1 ... OV12 must each get a
+    // file, which a bound that waits for the files above to be decided does not see.
+    QString high = QStringLiteral("CONF: c.o=3000 | BASE: scb.o=1000 k.o=9359");
+    for (int i = 0; i < 10; ++i)
+        high += QStringLiteral(" b%1.o=%2").arg(i).arg(3500 + 173 * i);
+    high += QStringLiteral(" | OV13:");
+    for (int i = 0; i < 6; ++i)
+        high += QStringLiteral(" p%1.o=%2").arg(i).arg(600 + 97 * i);
+    high += QStringLiteral(" | OV14:");
+    for (int i = 0; i < 5; ++i)
+        high += QStringLiteral(" q%1.o=%2").arg(i).arg(700 + 89 * i);
+    QTest::newRow("only high overlays used") << high << int(TSearchOutcome::Proven) << 12;
+
+    // All fifteen overlays within 60 to 158 bytes of full and BASE 1200 bytes over: room must
+    // be made by moves between the overlays, and the search stops with a packing in time.
+    QString full = QStringLiteral("CONF: c.o=3000 | BASE: scb.o=1000 k.o=9844");
+    for (int i = 0; i < 12; ++i)
+        full += QStringLiteral(" b%1.o=%2").arg(i).arg(2000 + 250 * i);
+    for (int number = 1; number <= kMaxOverlayNumber; ++number) {
+        full += QStringLiteral(" | OV%1:").arg(number);
+        qint64 left = kOverlayMaxSize - 60 - (number * 37) % 99;
+        for (int i = 0; left > 0; ++i) {
+            const qint64 size = std::min<qint64>(left, 300 + (number * 131 + i * 577) % 1500);
+            full += QStringLiteral(" o%1_%2.o=%3").arg(number).arg(i).arg(size);
+            left -= size;
+        }
+    }
+    QTest::newRow("every overlay nearly full") << full << int(TSearchOutcome::BestFound) << 0;
+
+    // scb.o keeps OV12 in use, so OV1 ... OV11 need a file each, and BASE is then too small.
+    QString pinned = QStringLiteral("CONF: c.o=3000 | BASE:");
+    for (int i = 0; i < 12; ++i)
+        pinned += QStringLiteral(" b%1.o=%2").arg(i).arg(3000 + 127 * i);
+    pinned += QStringLiteral(" | OV12: scb.o=1000");
+    QTest::newRow("scb.o pinned high") << pinned << int(TSearchOutcome::Impossible) << 0;
+}
+
+void FewestMovesTest::hardShapes() {
+    QFETCH(QString, groups);
+    QFETCH(int, outcome);
+    QFETCH(int, moves);
+
+    TMakefile makefile;
+    Build(makefile, groups);
+    const TStartLayout start = StartLayout(makefile);
+    const TSearchResult result = PackFewestMoves(makefile);
+
+    switch (TSearchOutcome(outcome)) {
+    case TSearchOutcome::Proven:
+        QCOMPARE(result.Outcome, TSearchOutcome::Proven);
+        QCOMPARE(result.Moves, moves);
+        break;
+    case TSearchOutcome::BestFound:
+        // Proven would be welcome too; what matters is a packing.
+        QVERIFY(result.Outcome == TSearchOutcome::BestFound ||
+                result.Outcome == TSearchOutcome::Proven);
+        QVERIFY(result.LowerBound <= result.Moves);
+        break;
+    default:
+        QCOMPARE(result.Outcome, TSearchOutcome(outcome));
+        return;
+    }
+    QCOMPARE(FewestMovesFault(makefile, start), QString());
+    QCOMPARE(MovesFrom(makefile, start), result.Moves);
+}
+
+void FewestMovesTest::hundredThousandMovableFiles_data() {
+    QTest::addColumn<QString>("base"); // BASE and what stands beside it
+    QTest::addColumn<int>("lowerBound");
+
+    constexpr int kFiles = 100000;
+    QString ones;
+    ones.reserve(kFiles * 12);
+    for (int i = 0; i < kFiles; ++i)
+        ones += QStringLiteral(" f%1.o=1").arg(i);
+    // Half the files must leave BASE, one byte each.
+    QTest::newRow("half of BASE leaves")
+        << QStringLiteral("CONF: c.o=%1 scb.o=0 | BASE:").arg(kBaseMaxSize - 4200 - kFiles / 2) +
+               ones
+        << kFiles / 2;
+    // The rules fail on drv.o; only BASE can take it, and 9000 more files must leave for it.
+    QTest::newRow("a driver too large for any overlay")
+        << QStringLiteral("CONF: c.o=3000 | BASE: scb.o=1000") + ones.left(ones.size() * 4 / 10) +
+               QStringLiteral(" | OV1: drv.o=9000")
+        << 0;
+}
+
+void FewestMovesTest::hundredThousandMovableFiles() {
+    QFETCH(QString, base);
+    QFETCH(int, lowerBound);
+
+    // The search keeps its own stack: no depth of files overflows the machine's.
+    TMakefile makefile;
+    Build(makefile, base);
+    const TStartLayout start = StartLayout(makefile);
+    const TSearchResult result = PackFewestMoves(makefile);
+
+    QVERIFY(result.Outcome == TSearchOutcome::Proven ||
+            result.Outcome == TSearchOutcome::BestFound);
+    QCOMPARE(FewestMovesFault(makefile, start), QString());
+    QCOMPARE(MovesFrom(makefile, start), result.Moves);
+    QVERIFY(result.LowerBound >= lowerBound);
+    QVERIFY(result.LowerBound <= result.Moves);
 }
 
 void FewestMovesTest::exampleKernel() {

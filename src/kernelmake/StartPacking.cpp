@@ -143,10 +143,147 @@ private:
                 Put(i, to);
                 continue;
             }
-            if (!PushOutFor(i))
-                return false;
+            if (!PushOutFor(i)) {
+                // Room must be found by exchanges: the rest goes where it overfills least.
+                Put(i, LeastOverfilled(i));
+                while (!pool_.empty()) {
+                    const std::size_t j = pool_.begin()->second;
+                    pool_.erase(pool_.begin());
+                    Put(j, LeastOverfilled(j));
+                }
+                return Exchange();
+            }
         }
         return true;
+    }
+
+    /// How far `group` is over its limit with `change` more.
+    qint64 Overfill(int group, qint64 change = 0) const {
+        return std::max<qint64>(total_[group] + change - Limit(group), 0);
+    }
+
+    /// Whether item `i` can stand in `group` at all.
+    bool Admits(int group, std::size_t i) const {
+        return problem_.Fixed[group] + Weight(i, group) <= Limit(group);
+    }
+
+    /// The group where item `i` overfills least (BASE first among equals).
+    int LeastOverfilled(std::size_t i) const {
+        int best = -1;
+        qint64 bestOver = 0;
+        for (int group = 0; group < kPackingGroups; ++group) {
+            if (!Admits(group, i))
+                continue;
+            const qint64 over = Overfill(group, Weight(i, group));
+            if (best < 0 || over < bestOver) {
+                best = group;
+                bestOver = over;
+            }
+        }
+        return best < 0 ? items_[i].Home : best;
+    }
+
+    /// One step of the exchanges: item `I` goes to `To`, and item `J`, if any, from there to
+    /// where `I` was. `Gain` is how much less the two groups overfill afterwards.
+    struct Step {
+        std::size_t I = 0;
+        int To = -1;
+        std::optional<std::size_t> J;
+        qint64 Gain = std::numeric_limits<qint64>::min();
+    };
+
+    /// The gain of `step` for the over-full `group`, or none when it takes BASE to its minimum
+    /// or below.
+    std::optional<qint64> GainOf(int group, const Step& step) const {
+        const std::size_t i = step.I;
+        qint64 outOfGroup = Weight(i, group);
+        qint64 intoTo = Weight(i, step.To);
+        if (step.J) {
+            outOfGroup -= Weight(*step.J, group);
+            intoTo -= Weight(*step.J, step.To);
+        }
+        if ((group == 0 && total_[0] - outOfGroup <= kBaseLow) ||
+            (step.To == 0 && total_[0] + intoTo <= kBaseLow))
+            return std::nullopt;
+        return Overfill(group) + Overfill(step.To) - Overfill(group, -outOfGroup) -
+               Overfill(step.To, intoTo);
+    }
+
+    /// The best single move or swap out of the over-full `group`, looking at the files near
+    /// the size of its excess, and not at the `tabu` ones.
+    Step BestStep(int group, const std::vector<std::size_t>& tabu) const {
+        const Members& members = members_[group];
+        const qint64 excess = Overfill(group);
+        Step best;
+        auto consider = [&](Step step) {
+            if (std::find(tabu.begin(), tabu.end(), step.I) != tabu.end() ||
+                (step.J && std::find(tabu.begin(), tabu.end(), *step.J) != tabu.end()))
+                return;
+            if (const std::optional<qint64> gain = GainOf(group, step); gain && *gain > best.Gain) {
+                step.Gain = *gain;
+                best = step;
+            }
+        };
+        // The files around the excess in size, a few on each side.
+        constexpr int kNear = 24;
+        auto from = members.lower_bound({excess, 0});
+        for (int k = 0; k < kNear && from != members.begin(); ++k)
+            --from;
+        int seen = 0;
+        for (auto it = from; it != members.end() && seen < 2 * kNear; ++it, ++seen) {
+            const std::size_t i = it->second;
+            for (int to = 0; to < kPackingGroups; ++to) {
+                if (to == group || !Admits(to, i))
+                    continue;
+                consider({i, to, std::nullopt});
+                // Swaps with the files of `to` that make the difference fit.
+                const Members& others = members_[to];
+                const qint64 room = Limit(to) - total_[to];
+                for (const qint64 target : {Weight(i, to) - excess, Weight(i, to) - room}) {
+                    auto near = others.lower_bound({target, 0});
+                    for (int side = 0; side < 2; ++side) {
+                        if (near != others.end() && Admits(group, near->second))
+                            consider({i, to, near->second});
+                        if (near == others.begin())
+                            break;
+                        --near;
+                    }
+                }
+            }
+        }
+        return best;
+    }
+
+    /// Phase 2b: moves and swaps out of the over-full groups until none is over; a step that
+    /// gains nothing is taken when nothing better is there, with the last files moved left
+    /// alone for a while so that it does not turn back.
+    bool Exchange() {
+        std::vector<std::size_t> tabu;
+        constexpr std::size_t kTabu = 7;
+        const quint64 most = 20 * quint64(items_.size()) + 2000;
+        for (quint64 round = 0; round < most; ++round) {
+            if (OutOfTime())
+                return false;
+            int worst = -1;
+            for (int group = 0; group < kPackingGroups; ++group)
+                if (Overfill(group) > 0 && (worst < 0 || Overfill(group) > Overfill(worst)))
+                    worst = group;
+            if (worst < 0)
+                return true;
+            const Step step = BestStep(worst, tabu);
+            if (step.To < 0)
+                return false;
+            const int from = group_[step.I];
+            MoveTo(step.I, step.To);
+            tabu.push_back(step.I);
+            if (step.J) {
+                MoveTo(*step.J, from);
+                tabu.push_back(*step.J);
+            }
+            while (tabu.size() > kTabu)
+                tabu.erase(tabu.begin());
+        }
+        return false;
     }
 
     /// Where item `i` fits as the groups stand: BASE, else the fullest used overlay, else the
@@ -280,9 +417,9 @@ private:
             if (gap >= highest)
                 return true;
             const Members& top = members_[highest];
-            const bool topMoves = !problem_.FixedUsed[highest] &&
-                                  total_[gap] + (total_[highest] - problem_.Fixed[highest]) <=
-                                      kOverlayHigh;
+            const bool topMoves =
+                !problem_.FixedUsed[highest] &&
+                total_[gap] + (total_[highest] - problem_.Fixed[highest]) <= kOverlayHigh;
             const std::optional<std::size_t> spare = Spare(gap);
             if (topMoves && (top.size() <= 1 || !spare)) {
                 std::vector<std::size_t> moving;
