@@ -103,6 +103,13 @@ public:
                 kind->second = int(i);
             }
         }
+        for (int group = 0; group < kPackingGroups; ++group)
+            startTotal_[group] = problem.Fixed[group] + groupPrefix_[group].back();
+        // BASE counts the thunks of every item and, of its own, their text without them.
+        startTotal_[0] = baseStart_;
+        for (const TPackingProblem::Item& item : items_)
+            if (item.Home == 0)
+                startTotal_[0] += item.BaseSize();
         for (int top = 0; top < kPackingGroups; ++top)
             possibleTop_[top] = TopPossible(top);
         Reset(0);
@@ -122,6 +129,10 @@ public:
         Reset(budget);
         nodesLeft_ = maxNodes;
         knownBase_ = knownBase;
+        if (std::chrono::steady_clock::now() >= deadline_) {
+            timedOut_ = true;
+            return false;
+        }
         if (Enter(0))
             Push(0);
         while (!stack_.empty() && !stop_) {
@@ -166,18 +177,15 @@ private:
         stop_ = false;
         timedOut_ = false;
         outOfNodes_ = false;
+        // A run that went to its end undid every step; only one that stopped left some.
+        if (!stack_.empty() || destination_.size() != items_.size())
+            destination_.assign(items_.size(), kStays);
         stack_.clear();
-        destination_.assign(items_.size(), kStays);
+        total_ = startTotal_;
         for (int group = 0; group < kPackingGroups; ++group) {
-            total_[group] = problem_.Fixed[group] + groupPrefix_[group].back();
             used_[group] = problem_.FixedUsed[group] ? 1 : 0;
             decided_[group] = 0;
         }
-        // BASE counts the thunks of every item and, of its own, their text without them.
-        total_[0] = baseStart_;
-        for (const TPackingProblem::Item& item : items_)
-            if (item.Home == 0)
-                total_[0] += item.BaseSize();
     }
 
     /// What item `i` adds to `group`.
@@ -428,6 +436,8 @@ private:
     qint64 baseStart_ = 0;
     /// Whether some item makes BASE smaller by standing in it.
     bool negativeBase_ = false;
+    /// The sizes of the groups with every item at home.
+    std::array<qint64, kPackingGroups> startTotal_{};
     /// For every highest used overlay, whether counting allows a packing with it.
     std::array<bool, kPackingGroups> possibleTop_{};
 
