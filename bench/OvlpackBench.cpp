@@ -330,6 +330,7 @@ void PrintSummary(const QMap<QString, double>& times) {
 struct FewestMovesRuns {
     std::vector<double> Milliseconds;
     int TimeLimitHit = 0;
+    double LimitMilliseconds = 0;
     int Moves = 0;
     qint64 BaseAfter = 0;
     QString Message; // of the last run
@@ -367,15 +368,38 @@ KernelTexts HardKernel() {
     return {makefile + QStringLiteral("\nKERNOBJ=\n"), listing};
 }
 
+/// Kernels of many movable files on which the search must stop at its limit: `files` one-byte
+/// files in BASE, half of which must leave, or beside a driver that only BASE can take.
+KernelTexts ManyMovableFiles(int files, bool driver) {
+    QString makefile = QStringLiteral("CONF=\tc.o\nBASE=\tscb.o");
+    QString listing = QStringLiteral("text data bss dec hex\n1000 0 0 0 0 scb.o\n");
+    listing += QStringLiteral("%1 0 0 0 0 c.o\n").arg(driver ? 3000 : 57344 - 5200 - files / 2);
+    for (int i = 0; i < files; ++i) {
+        makefile += QStringLiteral(" f%1.o").arg(i);
+        listing += QStringLiteral("1 0 0 0 0 f%1.o\n").arg(i);
+    }
+    if (driver) {
+        makefile += QStringLiteral("\nOV1=\tdrv.o");
+        listing += QStringLiteral("9000 0 0 0 0 drv.o\n");
+    }
+    return {makefile + QStringLiteral("\nKERNOBJ=\n"), listing};
+}
+
+/// The search with the time limit that the benchmark's name ends with ("@10ms").
 void FewestMoves(benchmark::State& state, const Input& input) {
     TMakefile makefile;
     FewestMovesRuns& runs = FewestMovesFigures()[input.Name];
+    const qsizetype at = input.Name.indexOf(u'@');
+    const std::chrono::milliseconds limit =
+        at < 0 ? kDefaultSearchTime
+               : std::chrono::milliseconds(input.Name.mid(at + 1).chopped(2).toInt());
+    runs.LimitMilliseconds = double(limit.count());
     for (auto _ : state) {
         state.PauseTiming();
         ReadAndPack(makefile, input);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        const TSearchResult result = PackFewestMoves(makefile);
+        const TSearchResult result = PackFewestMoves(makefile, limit);
         runs.Milliseconds.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
@@ -388,17 +412,22 @@ void FewestMoves(benchmark::State& state, const Input& input) {
 }
 
 void PrintFewestMovesSummary() {
-    std::printf("\n%-16s %6s %12s %12s %8s %6s %8s\n", "fewest moves", "runs", "median ms",
-                "slowest ms", "limit", "moves", "BASE");
+    std::printf("\n%-26s %5s %10s %10s %9s %6s %6s %8s\n", "fewest moves", "runs", "median ms",
+                "slowest ms", "overrun", "limit", "moves", "BASE");
+    double overrun = 0;
     for (auto& [name, runs] : FewestMovesFigures()) {
         std::vector<double>& times = runs.Milliseconds;
         if (times.empty())
             continue;
         std::sort(times.begin(), times.end());
-        std::printf("%-16s %6zu %12.3f %12.3f %8d %6d %8lld %s\n", qPrintable(name), times.size(),
-                    times[times.size() / 2], times.back(), runs.TimeLimitHit, runs.Moves,
-                    static_cast<long long>(runs.BaseAfter), qPrintable(runs.Message));
+        const double over = std::max(0.0, times.back() - runs.LimitMilliseconds);
+        overrun = std::max(overrun, over);
+        std::printf("%-26s %5zu %10.3f %10.3f %9.3f %6d %6d %8lld %s\n", qPrintable(name),
+                    times.size(), times[times.size() / 2], times.back(), over, runs.TimeLimitHit,
+                    runs.Moves, static_cast<long long>(runs.BaseAfter), qPrintable(runs.Message));
     }
+    std::printf("Largest overrun of the search's time limit: %.1f ms (target under 20 ms)\n",
+                overrun);
 }
 
 } // namespace
@@ -459,6 +488,20 @@ int main(int argc, char** argv) {
                                      FewestMoves, *input)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(input == &hard || input == &Inputs()[3] ? 5 : 50);
+    // The limit holds on the largest inputs: 100,000 movable files, with the hint's 200 ms
+    // and a tight 10 ms.
+    static std::vector<Input> large;
+    for (const int limit : {10, 200})
+        for (const bool driver : {false, true})
+            large.push_back(MakeInput(QStringLiteral("%1 100k files@%2ms")
+                                          .arg(QLatin1String(driver ? "driver," : "half out,"))
+                                          .arg(limit),
+                                      ManyMovableFiles(100000, driver)));
+    for (const Input& input : large)
+        benchmark::RegisterBenchmark(("FewestMoves/" + input.Name.toStdString()).c_str(),
+                                     FewestMoves, input)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
 
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;

@@ -36,6 +36,7 @@ struct MovableFile {
     TObjectFile* ObjectFile;
     std::size_t Index; // in TMakefile::ObjectFiles
     int Home;
+    qint64 Size; // the text size, at hand for sorting
 };
 
 /// The model's groups by packing group, with the checks that the search needs of them.
@@ -142,33 +143,36 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
     TSearchResult result;
     result.BaseBefore = result.BaseAfter = makefile.EffectiveSize(base);
 
-    QHash<const TObjectFile*, std::size_t> indexOf;
-    for (std::size_t i = 0; i < makefile.ObjectFiles.size(); ++i)
-        indexOf.insert(makefile.ObjectFiles[i].get(), i);
+    // The files of the packing groups, taken in Makefile order.
+    QHash<const TObjectFile*, int> groupOf;
+    groupOf.reserve(qsizetype(makefile.ObjectFiles.size()));
+    for (int group = 0; group < kPackingGroups; ++group)
+        if (groups[group])
+            for (const TObjectFile* objectFile : groups[group]->ObjectFiles)
+                groupOf.insert(objectFile, group);
     TPackingProblem problem;
     problem.Fixed[0] =
         makefile.FindOverlay(QStringLiteral("CONF"), true)->SumOfSizes() + makefile.Enlargement;
     std::vector<MovableFile> files;
-    for (int group = 0; group < kPackingGroups; ++group) {
-        if (!groups[group])
+    for (std::size_t i = 0; i < makefile.ObjectFiles.size(); ++i) {
+        TObjectFile* objectFile = makefile.ObjectFiles[i].get();
+        const auto found = groupOf.constFind(objectFile);
+        if (found == groupOf.cend())
             continue;
-        for (TObjectFile* objectFile : groups[group]->ObjectFiles) {
-            if (objectFile == pinned) {
-                problem.Fixed[group] += objectFile->TextSize;
-                problem.FixedUsed[group] = problem.FixedUsed[group] || objectFile->TextSize > 0;
-            } else if (objectFile->TextSize > 0) {
-                files.push_back({objectFile, indexOf.value(objectFile), group});
-            }
+        const int group = found.value();
+        if (objectFile == pinned) {
+            problem.Fixed[group] += objectFile->TextSize;
+            problem.FixedUsed[group] = problem.FixedUsed[group] || objectFile->TextSize > 0;
+        } else if (objectFile->TextSize > 0) {
+            files.push_back({objectFile, i, group, objectFile->TextSize});
         }
     }
     // The order of the tie-break: largest first, equal sizes in Makefile order.
-    std::sort(files.begin(), files.end(), [](const MovableFile& a, const MovableFile& b) {
-        if (a.ObjectFile->TextSize != b.ObjectFile->TextSize)
-            return a.ObjectFile->TextSize > b.ObjectFile->TextSize;
-        return a.Index < b.Index;
-    });
+    const auto larger = [](const MovableFile& a, const MovableFile& b) { return a.Size > b.Size; };
+    if (!std::is_sorted(files.begin(), files.end(), larger))
+        std::stable_sort(files.begin(), files.end(), larger);
     for (const MovableFile& file : files)
-        problem.Items.push_back({file.ObjectFile->TextSize, file.Home});
+        problem.Items.push_back({file.Size, file.Home});
 
     auto finish = [&](TSearchOutcome outcome, QString message) {
         result.Outcome = outcome;

@@ -110,8 +110,7 @@ public:
         for (const TPackingProblem::Item& item : items_)
             if (item.Home == 0)
                 startTotal_[0] += item.BaseSize();
-        for (int top = 0; top < kPackingGroups; ++top)
-            possibleTop_[top] = TopPossible(top);
+        possibleTop_ = PossibleTops();
         Reset(0);
     }
 
@@ -197,43 +196,58 @@ private:
         return groupPrefix_[group].size() - 1 - std::size_t(decided_[group]);
     }
 
-    /// Whether a packing whose highest used overlay is `top` (0: none) can exist at all, by
-    /// counting: every overlay up to `top` without a fixed file needs a file that fits it,
-    /// BASE keeps at most what the others leave it, and the overlays up to `top` and BASE
-    /// must hold everything.
-    bool TopPossible(int top) const {
-        for (int group = top + 1; group < kPackingGroups; ++group)
-            if (problem_.FixedUsed[group])
-                return false;
-        int needed = 0;
-        qint64 room = 0;
-        for (int group = 1; group <= top; ++group) {
-            needed += problem_.FixedUsed[group] ? 0 : 1;
-            room += kOverlayHigh - problem_.Fixed[group];
-        }
-        // The most that BASE can hold: everything that adds to it but the `needed` files that
-        // add least among those an overlay can take.
+    /// For every highest used overlay k (0: none), whether a packing can exist at all, by
+    /// counting: every overlay up to k without a fixed file needs a file that fits it, BASE
+    /// keeps at most what the others leave it, and the overlays up to k and BASE must hold
+    /// everything.
+    std::array<bool, kPackingGroups> PossibleTops() const {
+        // The most that BASE can hold is everything that adds to it but the files that add
+        // least among those an overlay can take, one for each overlay that needs one.
         qint64 baseMost = baseStart_;
-        qint64 overlayFiles = 0;
         qint64 all = 0;
-        std::vector<qint64> cheapest;
+        int overlayFiles = 0;
+        std::vector<qint64> cheapest; // the least additions, at most one per overlay
         for (const TPackingProblem::Item& item : items_) {
-            baseMost += std::max<qint64>(item.BaseSize(), 0);
+            const qint64 adds = std::max<qint64>(item.BaseSize(), 0);
+            baseMost += adds;
             all += item.Size;
-            if (item.Size <= kOverlayHigh) {
-                ++overlayFiles;
-                cheapest.push_back(std::max<qint64>(item.BaseSize(), 0));
+            if (item.Size > kOverlayHigh)
+                continue;
+            ++overlayFiles;
+            if (cheapest.size() < std::size_t(kMaxOverlayNumber)) {
+                cheapest.push_back(adds);
+                std::push_heap(cheapest.begin(), cheapest.end());
+            } else if (adds < cheapest.front()) {
+                std::pop_heap(cheapest.begin(), cheapest.end());
+                cheapest.back() = adds;
+                std::push_heap(cheapest.begin(), cheapest.end());
             }
         }
-        if (overlayFiles < needed)
-            return false;
-        std::nth_element(cheapest.begin(), cheapest.begin() + needed, cheapest.end());
-        for (int k = 0; k < needed; ++k)
-            baseMost -= cheapest[std::size_t(k)];
-        if (baseMost <= kBaseLow)
-            return false;
-        // The least that BASE can hold: the text that the overlays cannot take.
-        return problem_.Fixed[0] + std::max<qint64>(all - room, 0) <= kBaseHigh;
+        std::sort(cheapest.begin(), cheapest.end());
+
+        std::array<bool, kPackingGroups> possible{};
+        int fixedAbove = 0;
+        for (int group = 1; group < kPackingGroups; ++group)
+            fixedAbove += problem_.FixedUsed[group] ? 1 : 0;
+        int needed = 0;
+        qint64 room = 0;
+        qint64 given = 0; // to the overlays that need a file
+        for (int top = 0; top < kPackingGroups; ++top) {
+            if (top > 0) {
+                fixedAbove -= problem_.FixedUsed[top] ? 1 : 0;
+                if (!problem_.FixedUsed[top]) {
+                    if (std::size_t(needed) < cheapest.size())
+                        given += cheapest[std::size_t(needed)];
+                    ++needed;
+                }
+                room += kOverlayHigh - problem_.Fixed[top];
+            }
+            // The least that BASE can hold is the text that the overlays cannot take.
+            possible[top] = fixedAbove == 0 && overlayFiles >= needed &&
+                            baseMost - given > kBaseLow &&
+                            problem_.Fixed[0] + std::max<qint64>(all - room, 0) <= kBaseHigh;
+        }
+        return possible;
     }
 
     /// A lower bound on the moves that the items from `next` on still have to make, over

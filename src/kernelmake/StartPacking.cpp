@@ -29,11 +29,14 @@ public:
         total_ = problem.Fixed;
         for (const TPackingProblem::Item& item : items_)
             total_[0] += item.ThunkBytes;
-        for (std::size_t i = 0; i < items_.size(); ++i)
-            Put(i, items_[i].Home);
     }
 
     std::optional<TPackingSolution> Pack() {
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            if (OutOfTime())
+                return std::nullopt;
+            Put(i, items_[i].Home);
+        }
         if (!ShedExcess() || !PlacePool() || !LiftBase() || !FillGaps())
             return std::nullopt;
         ReturnHome();
