@@ -1,6 +1,7 @@
 // The files an installation holds besides the programs: the manual pages, the bash
 // completion and the desktop entry, each checked by the tool that reads it.
 
+#include "DebianControl.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
 
@@ -76,6 +77,7 @@ private slots:
     void completion();
     void completionOffersEveryOption();
     void desktopEntryIsValid();
+    void copyrightGrantsTheLicense();
 };
 
 void InstallFilesTest::manPageRendersWithoutWarning_data() {
@@ -171,6 +173,28 @@ void InstallFilesTest::desktopEntryIsValid() {
     // It says nothing at all of an entry without errors, warnings or hints.
     QCOMPARE(QString::fromLocal8Bit(validator.Output + validator.Errors), QString());
     QCOMPARE(validator.Status, 0);
+}
+
+void InstallFilesTest::copyrightGrantsTheLicense() {
+    // The Debian copyright file in the machine-readable format: every file under the licence
+    // of LICENSE, whose terms it holds word for word.
+    const QList<TDebianStanza> stanzas =
+        DebianStanzas(ReadBytes(QStringLiteral(OVLPACK_SOURCE_DIR "/packaging/copyright")));
+    QCOMPARE(stanzas.size(), 3);
+    QCOMPARE(stanzas[0].value("Format"),
+             QStringLiteral("https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
+    QCOMPARE(stanzas[1].value("Files"), QStringLiteral("*"));
+    QCOMPARE(stanzas[1].value("License"), QStringLiteral("BSD-2-Clause"));
+    QCOMPARE(stanzas[2].value("License").section(u'\n', 0, 0), QStringLiteral("BSD-2-Clause"));
+
+    const QStringList license =
+        QString::fromUtf8(ReadBytes(QStringLiteral(OVLPACK_SOURCE_DIR "/LICENSE")))
+            .trimmed()
+            .split(u'\n');
+    QCOMPARE(license.value(0), QStringLiteral("BSD 2-Clause License"));
+    QCOMPARE(license.value(2), QStringLiteral("Copyright (c) ") + stanzas[1].value("Copyright"));
+    QCOMPARE(license.value(2), QStringLiteral("Copyright (c) 2026 the Ovlpack developers"));
+    QCOMPARE(DebianContinuation(stanzas[2].value("License")), license.mid(4));
 }
 
 QTEST_GUILESS_MAIN(InstallFilesTest)

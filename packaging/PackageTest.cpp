@@ -1,11 +1,11 @@
 // The Debian package as dpkg sees it: built here by cpack, read with dpkg-deb, never
 // installed.
 
+#include "DebianControl.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
 
 #include <QDir>
-#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,21 +27,6 @@ QList<TPackedFile> Contents(const QByteArray& listing) {
             files.append({fields[0], fields[1], fields[5]});
     }
     return files;
-}
-
-/// The fields of a control file; a continued field keeps its lines, joined by newlines.
-QMap<QString, QString> ControlFields(const QByteArray& control) {
-    QMap<QString, QString> fields;
-    QString last;
-    for (const QString& line : QString::fromUtf8(control).split(u'\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith(u' ') && !last.isEmpty()) {
-            fields[last] += u'\n' + line;
-            continue;
-        }
-        last = line.section(u':', 0, 0);
-        fields[last] = line.section(u':', 1).trimmed();
-    }
-    return fields;
 }
 
 const QStringList kPackedFiles = {
@@ -99,7 +84,7 @@ void PackageTest::initTestCase() {
 void PackageTest::controlFields() {
     const TProgramRun info = RunProgram(QStringLiteral("dpkg-deb"), {"--field", Package});
     QVERIFY2(info.Succeeded(), qPrintable(info.Trouble));
-    const QMap<QString, QString> fields = ControlFields(info.Output);
+    const TDebianStanza fields = DebianStanzas(info.Output).value(0);
     QCOMPARE(fields.value("Package"), QStringLiteral("ovlpack"));
     QCOMPARE(fields.value("Version"), QStringLiteral(OVLPACK_VERSION));
     QCOMPARE(fields.value("Section"), QStringLiteral("devel"));
