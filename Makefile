@@ -7,7 +7,7 @@ CLI := build/src/cli/ovlpack-cli
 WINDOW := build/src/ui/ovlpack
 
 .DEFAULT_GOAL := build
-.PHONY: deps configure build test test-asan lint fuzz bench run demo install package clean
+.PHONY: deps configure build test test-asan lint format-check fuzz bench run demo install package clean
 
 deps:
 	scripts/install-deps
@@ -34,6 +34,12 @@ lint: configure
 	scripts/install-deps --lint
 	$(CMAKE) --build build --target autogen -j $(LINT_JOBS)
 	LINT_JOBS=$(LINT_JOBS) scripts/lint
+
+# clang-format --dry-run over every tracked C++ source with the repository's .clang-format;
+# fails on any line that it would lay out otherwise. `clang-format -i FILE` mends a file.
+format-check:
+	scripts/install-deps --lint
+	scripts/format-check
 
 # Every fuzz target for FUZZ_SECONDS seconds each.
 FUZZ_SECONDS ?= 60

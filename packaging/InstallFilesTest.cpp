@@ -1,6 +1,7 @@
 // The files an installation holds besides the programs: the manual pages, the bash
 // completion and the desktop entry, each checked by the tool that reads it.
 
+#include "DebianControl.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
 
@@ -12,9 +13,9 @@
 
 namespace {
 
-/// Every option name that `ovlpack-cli --help` lists, short and long: "-e", "--enlargement".
-QStringList HelpOptions() {
-    const TProgramRun help = RunProgram(QStringLiteral(OVLPACK_CLI_PATH), {"--help"});
+/// Every option name that `program --help` lists, short and long: "-e", "--enlargement".
+QStringList HelpOptions(const QString& program) {
+    const TProgramRun help = RunProgram(program, {"--help"});
     if (!help.Succeeded())
         qFatal("%s", qPrintable(help.Trouble));
     QStringList options;
@@ -27,7 +28,7 @@ QStringList HelpOptions() {
             options << match.captured(1);
         options << match.captured(2);
     }
-    if (options.size() < 10)
+    if (options.size() < 3)
         qFatal("too few options read from --help: %s", qPrintable(options.join(u' ')));
     return options;
 }
@@ -71,11 +72,14 @@ class InstallFilesTest : public QObject {
 private slots:
     void manPageRendersWithoutWarning_data();
     void manPageRendersWithoutWarning();
+    void manPageDescribesEveryOption_data();
     void manPageDescribesEveryOption();
     void completion_data();
     void completion();
     void completionOffersEveryOption();
     void desktopEntryIsValid();
+    void copyrightGrantsTheLicense();
+    void metainfoIsValid();
 };
 
 void InstallFilesTest::manPageRendersWithoutWarning_data() {
@@ -96,14 +100,22 @@ void InstallFilesTest::manPageRendersWithoutWarning() {
     QVERIFY(!source.contains('@'));
 }
 
+void InstallFilesTest::manPageDescribesEveryOption_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("program");
+    QTest::newRow("ovlpack(1)") << ManPage("ovlpack.1") << QStringLiteral(OVLPACK_WINDOW_PATH);
+    QTest::newRow("ovlpack-cli(1)") << ManPage("ovlpack-cli.1") << QStringLiteral(OVLPACK_CLI_PATH);
+}
+
 void InstallFilesTest::manPageDescribesEveryOption() {
-    const TProgramRun groff =
-        RunProgram(QStringLiteral("groff"),
-                   {"-mdoc", "-Tascii", "-P-c", "-P-b", "-P-u", "-P-o", ManPage("ovlpack-cli.1")});
+    QFETCH(QString, page);
+    QFETCH(QString, program);
+    const TProgramRun groff = RunProgram(
+        QStringLiteral("groff"), {"-mdoc", "-Tascii", "-P-c", "-P-b", "-P-u", "-P-o", page});
     QVERIFY2(groff.Succeeded(), qPrintable(groff.Trouble));
     const QString text = QString::fromLatin1(groff.Output);
     QVERIFY2(text.contains(u"OPTIONS"), qPrintable(text.left(500)));
-    for (const QString& option : HelpOptions()) {
+    for (const QString& option : HelpOptions(program)) {
         const QRegularExpression word(QStringLiteral("(^|[^\\w-])") +
                                       QRegularExpression::escape(option) +
                                       QStringLiteral("(?![\\w-])"));
@@ -158,7 +170,7 @@ void InstallFilesTest::completionOffersEveryOption() {
     const TProgramRun bash =
         Complete(QStringLiteral("ovlpack-cli -"), {"ovlpack-cli", "-"}, QDir::tempPath());
     QVERIFY2(bash.Succeeded(), qPrintable(bash.Trouble));
-    QStringList options = HelpOptions();
+    QStringList options = HelpOptions(QStringLiteral(OVLPACK_CLI_PATH));
     options.sort();
     QCOMPARE(Lines(bash.Output), options);
 }
@@ -171,6 +183,69 @@ void InstallFilesTest::desktopEntryIsValid() {
     // It says nothing at all of an entry without errors, warnings or hints.
     QCOMPARE(QString::fromLocal8Bit(validator.Output + validator.Errors), QString());
     QCOMPARE(validator.Status, 0);
+}
+
+void InstallFilesTest::copyrightGrantsTheLicense() {
+    // The Debian copyright file in the machine-readable format: every file under the licence
+    // of LICENSE, whose terms it holds word for word; the AppStream metainfo under the
+    // permissive licence that its own comment grants.
+    const QList<TDebianStanza> stanzas =
+        DebianStanzas(ReadBytes(QStringLiteral(OVLPACK_SOURCE_DIR "/packaging/copyright")));
+    QCOMPARE(stanzas.size(), 4);
+    QCOMPARE(stanzas[0].value("Format"),
+             QStringLiteral("https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
+    QCOMPARE(stanzas[1].value("Files"), QStringLiteral("*"));
+    QCOMPARE(stanzas[1].value("License"), QStringLiteral("BSD-2-Clause"));
+    QCOMPARE(stanzas[3].value("License").section(u'\n', 0, 0), QStringLiteral("BSD-2-Clause"));
+
+    const QStringList license =
+        QString::fromUtf8(ReadBytes(QStringLiteral(OVLPACK_SOURCE_DIR "/LICENSE")))
+            .trimmed()
+            .split(u'\n');
+    QCOMPARE(license.value(0), QStringLiteral("BSD 2-Clause License"));
+    QCOMPARE(license.value(2), QStringLiteral("Copyright (c) ") + stanzas[1].value("Copyright"));
+    QCOMPARE(license.value(2), QStringLiteral("Copyright (c) 2026 the Ovlpack developers"));
+    QCOMPARE(DebianContinuation(stanzas[3].value("License")), license.mid(4));
+
+    const QString metainfo =
+        QStringLiteral(OVLPACK_SOURCE_DIR "/packaging/" OVLPACK_APPSTREAM_ID ".metainfo.xml.in");
+    QCOMPARE(stanzas[2].value("Files"), QStringLiteral("packaging/*.metainfo.xml.in"));
+    QCOMPARE(stanzas[2].value("License").section(u'\n', 0, 0), QStringLiteral("FSFAP"));
+    const QString comment = QString::fromUtf8(ReadBytes(metainfo)).simplified();
+    QVERIFY(comment.contains(u"<metadata_license>FSFAP</metadata_license>"));
+    QVERIFY2(comment.contains(DebianContinuation(stanzas[2].value("License")).join(u' ')),
+             qPrintable(comment.left(400)));
+}
+
+void InstallFilesTest::metainfoIsValid() {
+    // The software centres' listing of the window: the id of the desktop entry it starts,
+    // this version, and nothing that the validator would as much as hint at.
+    const QString metainfo = QStringLiteral(OVLPACK_METAINFO);
+    const TProgramRun validator = RunProgram(QStringLiteral("appstreamcli"),
+                                             {"validate", "--no-net", "--pedantic", metainfo});
+    QVERIFY2(validator.Started,
+             qPrintable(validator.Trouble + QStringLiteral("; scripts/install-deps installs it")));
+    QCOMPARE(validator.Status, 0);
+    QVERIFY2(!validator.Output.contains(':'), validator.Output.constData());
+
+    const QString text = QString::fromUtf8(ReadBytes(metainfo));
+    QVERIFY(text.contains(QStringLiteral("<id>" OVLPACK_APPSTREAM_ID "</id>")));
+    QVERIFY(text.contains(u"<launchable type=\"desktop-id\">ovlpack.desktop</launchable>"));
+    QVERIFY(QFile::exists(QStringLiteral(OVLPACK_SOURCE_DIR "/src/ui/resources/ovlpack.desktop")));
+    QVERIFY(text.contains(u"<project_license>BSD-2-Clause</project_license>"));
+    static const QRegularExpression release(QStringLiteral("<release version=\"" OVLPACK_VERSION
+                                                           "\" date=\"(\\d{4}-\\d\\d-\\d\\d)\"/>"));
+    const QRegularExpressionMatch match = release.match(text);
+    QVERIFY2(match.hasMatch(), qPrintable(text));
+    QVERIFY(!text.contains(u'@'));
+
+    // The release is the newest section of the changelog.
+    const QString changelog =
+        QString::fromUtf8(ReadBytes(QStringLiteral(OVLPACK_SOURCE_DIR "/CHANGELOG.md")));
+    static const QRegularExpression section(QStringLiteral("^## (.*)$"),
+                                            QRegularExpression::MultilineOption);
+    QCOMPARE(section.match(changelog).captured(1),
+             QStringLiteral("[" OVLPACK_VERSION "] - ") + match.captured(1));
 }
 
 QTEST_GUILESS_MAIN(InstallFilesTest)

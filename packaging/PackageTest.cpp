@@ -1,11 +1,11 @@
 // The Debian package as dpkg sees it: built here by cpack, read with dpkg-deb, never
 // installed.
 
+#include "DebianControl.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
 
 #include <QDir>
-#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,34 +29,32 @@ QList<TPackedFile> Contents(const QByteArray& listing) {
     return files;
 }
 
-/// The fields of a control file; a continued field keeps its lines, joined by newlines.
-QMap<QString, QString> ControlFields(const QByteArray& control) {
-    QMap<QString, QString> fields;
-    QString last;
-    for (const QString& line : QString::fromUtf8(control).split(u'\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith(u' ') && !last.isEmpty()) {
-            fields[last] += u'\n' + line;
-            continue;
-        }
-        last = line.section(u':', 0, 0);
-        fields[last] = line.section(u':', 1).trimmed();
-    }
-    return fields;
-}
-
 const QStringList kPackedFiles = {
     "./usr/bin/ovlpack",
     "./usr/bin/ovlpack-cli",
     "./usr/share/applications/ovlpack.desktop",
     "./usr/share/bash-completion/completions/ovlpack-cli",
     "./usr/share/doc/ovlpack/README.md",
+    "./usr/share/doc/ovlpack/changelog.gz",
     "./usr/share/doc/ovlpack/copyright",
     "./usr/share/icons/hicolor/256x256/apps/ovlpack.png",
     "./usr/share/icons/hicolor/48x48/apps/ovlpack.png",
     "./usr/share/icons/hicolor/scalable/apps/ovlpack.svg",
     "./usr/share/man/man1/ovlpack-cli.1.gz",
     "./usr/share/man/man1/ovlpack.1.gz",
+    "./usr/share/metainfo/" OVLPACK_APPSTREAM_ID ".metainfo.xml",
 };
+
+/// The bytes that `compressed` holds, checked to be compressed as Debian keeps its files:
+/// gzip -9n, no file name and no time inside.
+QByteArray Gunzipped(const QString& compressed) {
+    const QByteArray bytes = ReadBytes(compressed);
+    if (!bytes.startsWith("\x1f\x8b\x08") || (bytes.at(3) & 0x08) != 0 ||
+        bytes.mid(4, 4) != QByteArray(4, '\0'))
+        return QByteArray("<not compressed as gzip -9n: ") + compressed.toUtf8() + '>';
+    const TProgramRun gunzip = RunProgram(QStringLiteral("gzip"), {"-dc", compressed});
+    return gunzip.Succeeded() ? gunzip.Output : gunzip.Trouble.toUtf8();
+}
 
 } // namespace
 
@@ -69,6 +67,9 @@ private slots:
     void holdsTheInstallationAndNothingElse();
     void filesAreAsInstalled();
     void bashCompletionFindsTheCompletion();
+    void changelogIsDebiansFormOfTheChangelog();
+    void lintianFindsNothing();
+    void programsAreHardened();
 
 private:
     QTemporaryDir Folder;
@@ -99,7 +100,7 @@ void PackageTest::initTestCase() {
 void PackageTest::controlFields() {
     const TProgramRun info = RunProgram(QStringLiteral("dpkg-deb"), {"--field", Package});
     QVERIFY2(info.Succeeded(), qPrintable(info.Trouble));
-    const QMap<QString, QString> fields = ControlFields(info.Output);
+    const TDebianStanza fields = DebianStanzas(info.Output).value(0);
     QCOMPARE(fields.value("Package"), QStringLiteral("ovlpack"));
     QCOMPARE(fields.value("Version"), QStringLiteral(OVLPACK_VERSION));
     QCOMPARE(fields.value("Section"), QStringLiteral("devel"));
@@ -183,18 +184,14 @@ void PackageTest::filesAreAsInstalled() {
     QCOMPARE(packed("/usr/share/doc/ovlpack/README.md"),
              ReadBytes(QStringLiteral(OVLPACK_SOURCE_DIR "/README.md")));
 
-    // Manual pages compressed as Debian keeps them: gzip -9n, no name and no time inside.
+    QCOMPARE(packed("/usr/share/metainfo/" OVLPACK_APPSTREAM_ID ".metainfo.xml"),
+             ReadBytes(QStringLiteral(OVLPACK_METAINFO)));
+
     for (const char* page : {"ovlpack.1", "ovlpack-cli.1"}) {
         const QString name = QString::fromLatin1(page);
-        const QString compressed =
-            Unpacked + QStringLiteral("/usr/share/man/man1/") + name + QStringLiteral(".gz");
-        const QByteArray bytes = ReadBytes(compressed);
-        QVERIFY2(bytes.startsWith("\x1f\x8b\x08"), qPrintable(name));
-        QCOMPARE(bytes.at(3) & 0x08, 0);                // no file name
-        QCOMPARE(bytes.mid(4, 4), QByteArray(4, '\0')); // no time
-        const TProgramRun gunzip = RunProgram(QStringLiteral("gzip"), {"-dc", compressed});
-        QVERIFY2(gunzip.Succeeded(), qPrintable(gunzip.Trouble));
-        QCOMPARE(gunzip.Output, ReadBytes(QStringLiteral(OVLPACK_MAN_DIR "/") + name));
+        QCOMPARE(Gunzipped(Unpacked + QStringLiteral("/usr/share/man/man1/") + name +
+                           QStringLiteral(".gz")),
+                 ReadBytes(QStringLiteral(OVLPACK_MAN_DIR "/") + name));
     }
 
     // The programs are stripped, and they run from the package's folder as they are.
@@ -205,10 +202,12 @@ void PackageTest::filesAreAsInstalled() {
                  program);
         QVERIFY2(!bytes.contains(".debug_info"), program);
     }
-    const TProgramRun version =
-        RunProgram(Unpacked + QStringLiteral("/usr/bin/ovlpack-cli"), {"--version"});
-    QVERIFY2(version.Succeeded(), qPrintable(version.Trouble));
-    QVERIFY2(version.Output.contains(OVLPACK_VERSION), version.Output.constData());
+    for (const char* program : {"ovlpack", "ovlpack-cli"}) {
+        const TProgramRun version = RunProgram(
+            Unpacked + QStringLiteral("/usr/bin/") + QString::fromLatin1(program), {"--version"});
+        QVERIFY2(version.Succeeded(), qPrintable(version.Trouble));
+        QCOMPARE(version.Output, QByteArray(program) + " " OVLPACK_VERSION "\n");
+    }
 }
 
 void PackageTest::bashCompletionFindsTheCompletion() {
@@ -227,6 +226,71 @@ void PackageTest::bashCompletionFindsTheCompletion() {
                                             Unpacked + QStringLiteral("/usr/share")});
     QVERIFY2(bash.Succeeded(), qPrintable(bash.Trouble));
     QCOMPARE(bash.Output, QByteArray("complete -F _ovlpack_cli ovlpack-cli\n"));
+}
+
+void PackageTest::changelogIsDebiansFormOfTheChangelog() {
+    // The changelog as dpkg reads it: this version first, signed by the package's maintainer.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString changelog = folder.filePath(QStringLiteral("changelog"));
+    const QByteArray text =
+        Gunzipped(Unpacked + QStringLiteral("/usr/share/doc/ovlpack/changelog.gz"));
+    WriteBytes(changelog, text);
+    const TProgramRun parsed = RunProgram(QStringLiteral("dpkg-parsechangelog"), {"-l", changelog});
+    QVERIFY2(parsed.Succeeded(), qPrintable(parsed.Trouble + QString::fromUtf8(text)));
+    QCOMPARE(QString::fromLocal8Bit(parsed.Errors), QString());
+    const TDebianStanza fields = DebianStanzas(parsed.Output).value(0);
+    QCOMPARE(fields.value("Source"), QStringLiteral("ovlpack"));
+    QCOMPARE(fields.value("Version"), QStringLiteral(OVLPACK_VERSION));
+    const TProgramRun info = RunProgram(QStringLiteral("dpkg-deb"), {"--field", Package});
+    QVERIFY2(info.Succeeded(), qPrintable(info.Trouble));
+    QCOMPARE(fields.value("Maintainer"), DebianStanzas(info.Output).value(0).value("Maintainer"));
+
+    // Made from CHANGELOG.md: every word of its entries, in their order, without the
+    // Markdown marks.
+    const QString markdown =
+        QString::fromUtf8(ReadBytes(QStringLiteral(OVLPACK_SOURCE_DIR "/CHANGELOG.md")));
+    QString entries = markdown.mid(markdown.indexOf(u"\n## ["));
+    static const QRegularExpression marks(QStringLiteral("^(## \\[.*|### |- )|`"),
+                                          QRegularExpression::MultilineOption);
+    entries.remove(marks);
+    QString words = QString::fromUtf8(text);
+    static const QRegularExpression debianMarks(QStringLiteral("^(ovlpack \\(.*| -- .*|  \\* )"),
+                                                QRegularExpression::MultilineOption);
+    words.remove(debianMarks);
+    QCOMPARE(words.simplified().remove(u':'), entries.simplified().remove(u':'));
+    // The lines of the entries fit a terminal; the signature line may be longer.
+    for (const QString& line : QString::fromUtf8(text).split(u'\n'))
+        QVERIFY2(!line.startsWith(u"  ") || line.size() <= 80, qPrintable(line));
+}
+
+void PackageTest::lintianFindsNothing() {
+    // Debian's checker finds no error and no warning; its notes (I:) and its pedantic hints
+    // may stand.
+    const TProgramRun lintian = RunProgram(QStringLiteral("lintian"), {"--allow-root", Package});
+    QVERIFY2(lintian.Started,
+             qPrintable(lintian.Trouble + QStringLiteral("; scripts/install-deps installs it")));
+    const QString found = QString::fromLocal8Bit(lintian.Output);
+    QCOMPARE(found, QString());
+    QCOMPARE(lintian.Status, 0);
+}
+
+void PackageTest::programsAreHardened() {
+    // PIE, stack protector, fortified C library calls, read-only relocations and immediate
+    // binding. Not control-flow marks: the linker gives a program those only when all its
+    // objects carry them, and Debian 12's C library start files carry none.
+    for (const char* program : {"/usr/bin/ovlpack", "/usr/bin/ovlpack-cli"}) {
+        const TProgramRun check =
+            RunProgram(QStringLiteral("hardening-check"),
+                       {"--nocfprotection", Unpacked + QString::fromLatin1(program)});
+        QVERIFY2(check.Started,
+                 qPrintable(check.Trouble + QStringLiteral("; scripts/install-deps installs it")));
+        QVERIFY2(check.Status == 0, check.Output.constData());
+        for (const char* feature : {"Position Independent Executable: yes", "Stack protected: yes",
+                                    "Fortify Source functions: yes", "Read-only relocations: yes",
+                                    "Immediate binding: yes"})
+            QVERIFY2(check.Output.contains(feature), check.Output.constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(PackageTest)

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 class AboutTextTest : public QObject {
@@ -12,8 +13,8 @@ class AboutTextTest : public QObject {
 private slots:
     void pointsToTheReadmeAndNamesOnlyARealAddress_data();
     void pointsToTheReadmeAndNamesOnlyARealAddress();
-    void readmeOfTheBuildTreeOrOfTheInstallation_data();
-    void readmeOfTheBuildTreeOrOfTheInstallation();
+    void readmeAndLicenseOfTheBuildTreeOrOfTheInstallation_data();
+    void readmeAndLicenseOfTheBuildTreeOrOfTheInstallation();
 };
 
 void AboutTextTest::pointsToTheReadmeAndNamesOnlyARealAddress_data() {
@@ -21,9 +22,12 @@ void AboutTextTest::pointsToTheReadmeAndNamesOnlyARealAddress_data() {
     QTest::addColumn<QStringList>("lines");
     const QString readme = QStringLiteral("/usr/local/share/doc/ovlpack/README.md");
     const QStringList pointer{
-        QStringLiteral("How to use Ovlpack: see the section \"The window\" of"), readme,
-        QStringLiteral("(the README that comes with the program)."), QString(),
-        QStringLiteral("Copyright (c) 2026 the Ovlpack developers")};
+        QStringLiteral("How to use Ovlpack: see the section \"The window\" of"),
+        readme,
+        QStringLiteral("(the README that comes with the program)."),
+        QString(),
+        QStringLiteral("Copyright (c) 2026 the Ovlpack developers"),
+        QStringLiteral("BSD 2-Clause licence: see the file copyright beside the README.")};
     QTest::newRow("with a homepage")
         << "https://ovlpack.example.org"
         << pointer + QStringList{QStringLiteral("Contact: https://ovlpack.example.org"), QString()};
@@ -33,31 +37,39 @@ void AboutTextTest::pointsToTheReadmeAndNamesOnlyARealAddress_data() {
 void AboutTextTest::pointsToTheReadmeAndNamesOnlyARealAddress() {
     QFETCH(QString, homepage);
     QFETCH(QStringList, lines);
-    const QString text =
-        AboutText(QStringLiteral("/usr/local/share/doc/ovlpack/README.md"), homepage);
+    const QString text = AboutText(QStringLiteral("/usr/local/share/doc/ovlpack/README.md"),
+                                   QStringLiteral("copyright"), homepage);
     QVERIFY(text.endsWith(u'\n'));
     QCOMPARE(SplitLines(text), lines);
 }
 
-void AboutTextTest::readmeOfTheBuildTreeOrOfTheInstallation_data() {
+void AboutTextTest::readmeAndLicenseOfTheBuildTreeOrOfTheInstallation_data() {
     QTest::addColumn<QString>("programDir");
     QTest::addColumn<QString>("readme");
+    QTest::addColumn<QString>("license");
     const QString sourceReadme = QStringLiteral(OVLPACK_SOURCE_DIR "/README.md");
     QTest::newRow("this test, in the build tree")
-        << QCoreApplication::applicationDirPath() << sourceReadme;
-    QTest::newRow("the build tree itself") << QStringLiteral(OVLPACK_BUILD_DIR) << sourceReadme;
+        << QCoreApplication::applicationDirPath() << sourceReadme << "LICENSE";
+    QTest::newRow("the build tree itself")
+        << QStringLiteral(OVLPACK_BUILD_DIR) << sourceReadme << "LICENSE";
     QTest::newRow("installed") << "/opt/ovlpack/bin"
-                               << "/opt/ovlpack/share/doc/ovlpack/README.md";
+                               << "/opt/ovlpack/share/doc/ovlpack/README.md"
+                               << "copyright";
     QTest::newRow("installed under /usr") << "/usr/bin"
-                                          << "/usr/share/doc/ovlpack/README.md";
+                                          << "/usr/share/doc/ovlpack/README.md"
+                                          << "copyright";
 }
 
-void AboutTextTest::readmeOfTheBuildTreeOrOfTheInstallation() {
+void AboutTextTest::readmeAndLicenseOfTheBuildTreeOrOfTheInstallation() {
     QFETCH(QString, programDir);
     QFETCH(QString, readme);
+    QFETCH(QString, license);
     QCOMPARE(ReadmePath(programDir), QDir::cleanPath(readme));
-    if (readme.startsWith(QStringLiteral(OVLPACK_SOURCE_DIR)))
+    QCOMPARE(LicenseFileName(programDir), license);
+    if (readme.startsWith(QStringLiteral(OVLPACK_SOURCE_DIR))) {
         QVERIFY(QFile::exists(readme));
+        QVERIFY(QFile::exists(QFileInfo(readme).dir().filePath(license)));
+    }
 }
 
 QTEST_MAIN(AboutTextTest)

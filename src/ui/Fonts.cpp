@@ -30,11 +30,10 @@ void SetEightColumnTabs(QPlainTextEdit* memo) {
     // proportional font has no columns; eight of its average characters stand in for them.
     // QFontInfo::fixedPitch() is no help: fontconfig calls some fixed-width fonts (Noto Sans
     // Mono) "dual", which Qt reports as proportional. The glyphs tell.
-    const bool fixedWidth = metrics.horizontalAdvance(QLatin1Char('i')) ==
-                                metrics.horizontalAdvance(QLatin1Char('M')) &&
-                            metrics.horizontalAdvance(QLatin1Char(' ')) ==
-                                metrics.horizontalAdvance(QLatin1Char('M'));
-    const qreal column =
-        fixedWidth ? metrics.horizontalAdvance(QLatin1Char(' ')) : metrics.averageCharWidth();
+    const qreal narrow = metrics.horizontalAdvance(QLatin1Char('i'));
+    const qreal wide = metrics.horizontalAdvance(QLatin1Char('M'));
+    const qreal space = metrics.horizontalAdvance(QLatin1Char(' '));
+    const bool fixedWidth = narrow == wide && space == wide;
+    const qreal column = fixedWidth ? space : metrics.averageCharWidth();
     memo->setTabStopDistance(8 * column);
 }

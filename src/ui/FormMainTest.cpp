@@ -155,7 +155,7 @@ void FormMainTest::startsEmptyWithVersionInCaption() {
     QCOMPARE(QFileInfo(about.value(1)).canonicalFilePath(),
              QFileInfo(QStringLiteral(OVLPACK_EXAMPLES_DIR "/../README.md")).canonicalFilePath());
     // The contact line is there only with an address.
-    QCOMPARE(about.size(), about.value(5).startsWith(QStringLiteral("Contact: ")) ? 7 : 6);
+    QCOMPARE(about.size(), about.value(6).startsWith(QStringLiteral("Contact: ")) ? 8 : 7);
     QVERIFY(Memo("Memo1")->isReadOnly());
     QVERIFY(boxes_.isEmpty());
 }

@@ -1,8 +1,10 @@
-// How the window program starts: its icon, and what it does on a machine with no display.
+// How the window program starts: its icon, what it does on a machine with no display, and
+// its answers to --help and --version.
 
 #include "CliOptions.h"
 #include "DisplayCheck.h"
 #include "OvlpackApplication.h"
+#include "Version.h"
 
 #include <QProcess>
 #include <QTest>
@@ -16,7 +18,40 @@ private slots:
     void noDisplayReason();
     void withoutDisplayPrintsOneLineAndExitsWithOne_data();
     void withoutDisplayPrintsOneLineAndExitsWithOne();
+    void helpAndVersionPrintAndExit_data();
+    void helpAndVersionPrintAndExit();
 };
+
+namespace {
+
+/// How the window program ended, and what it printed.
+struct TWindowRun {
+    QProcess::ExitStatus ExitStatus;
+    int ExitCode;
+    QByteArray Output;
+    QString Errors;
+};
+
+/// The window program run with `arguments` in `environment`, to its end.
+TWindowRun RunWindow(const QProcessEnvironment& environment, const QStringList& arguments) {
+    QProcess window;
+    window.setProcessEnvironment(environment);
+    window.start(QStringLiteral(OVLPACK_WINDOW_PATH), arguments);
+    if (!window.waitForFinished(60000))
+        qFatal("the program did not end");
+    return {window.exitStatus(), window.exitCode(), window.readAllStandardOutput(),
+            QString::fromLocal8Bit(window.readAllStandardError())};
+}
+
+/// This process's environment without any display or chosen platform.
+QProcessEnvironment WithoutDisplay() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}
+
+} // namespace
 
 void ProgramStartTest::iconComesInTheSizesDesktopsUse() {
     const QIcon icon = QApplication::windowIcon();
@@ -74,24 +109,53 @@ void ProgramStartTest::withoutDisplayPrintsOneLineAndExitsWithOne() {
     QFETCH(QString, display);
     QFETCH(QStringList, arguments);
     QFETCH(QString, said);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"})
-        environment.remove(QString::fromLatin1(name));
+    QProcessEnvironment environment = WithoutDisplay();
     if (!display.isEmpty())
         environment.insert(QStringLiteral("DISPLAY"), display);
 
-    QProcess window;
-    window.setProcessEnvironment(environment);
-    window.start(QStringLiteral(OVLPACK_WINDOW_PATH), arguments);
-    QVERIFY2(window.waitForFinished(60000), "the program did not end");
-    const QString errors = QString::fromLocal8Bit(window.readAllStandardError());
-    QCOMPARE(window.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(window.exitCode(), 1);
-    QCOMPARE(window.readAllStandardOutput(), QByteArray());
+    const TWindowRun window = RunWindow(environment, arguments);
+    QCOMPARE(window.ExitStatus, QProcess::NormalExit);
+    QCOMPARE(window.ExitCode, 1);
+    QCOMPARE(window.Output, QByteArray());
+    const QString& errors = window.Errors;
     QVERIFY2(errors.endsWith(u'\n') && errors.count(u'\n') == 1, qPrintable(errors));
     QVERIFY2(errors.startsWith(QStringLiteral("ovlpack: ") + said), qPrintable(errors));
     QVERIFY2(errors.contains(CliSynopsis()), qPrintable(errors));
     QVERIFY2(!errors.contains(u"einstall"), qPrintable(errors));
+}
+
+void ProgramStartTest::helpAndVersionPrintAndExit_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("printed");
+    const QStringList version{QStringLiteral("ovlpack " OVLPACK_VERSION "\n")};
+    const QStringList help{QStringLiteral("Usage: " OVLPACK_WINDOW_PATH " [options]\n"),
+                           QStringLiteral("-h, --help"), QStringLiteral("-v, --version"),
+                           QStringLiteral("--help-all"), CliSynopsis()};
+    QTest::newRow("--version") << QStringList{"--version"} << version;
+    QTest::newRow("-v") << QStringList{"-v"} << version;
+    QTest::newRow("after Qt's option") << QStringList{"-platform", "xcb", "--version"} << version;
+    QTest::newRow("after an unknown argument") << QStringList{"Makefile", "-v"} << version;
+    QTest::newRow("--help") << QStringList{"--help"} << help;
+    QTest::newRow("-h") << QStringList{"-h"} << help;
+    // Qt's options of the window, which a program without widgets would not list.
+    QTest::newRow("--help-all") << QStringList{"-platform", "xcb", "--help-all"}
+                                << help + QStringList{"--platform <platformName", "--reverse"};
+}
+
+void ProgramStartTest::helpAndVersionPrintAndExit() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, printed);
+    const TWindowRun window = RunWindow(WithoutDisplay(), arguments);
+    QCOMPARE(window.ExitStatus, QProcess::NormalExit);
+    QCOMPARE(window.ExitCode, 0);
+    const QString output = QString::fromLocal8Bit(window.Output);
+    if (printed.size() == 1)
+        QCOMPARE(output, printed.first());
+    QVERIFY2(output.startsWith(printed.first()), qPrintable(output));
+    for (const QString& part : printed)
+        QVERIFY2(output.contains(part), qPrintable(part + QStringLiteral(" not in ") + output));
+    // No line about a missing display: the answer needs none.
+    QVERIFY2(!window.Errors.contains(u"display"), qPrintable(window.Errors));
 }
 
 int main(int argc, char** argv) {

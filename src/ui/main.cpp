@@ -1,5 +1,6 @@
 // ovlpack: the desktop program that repacks the overlays of a 2.11BSD kernel Makefile.
 
+#include "CommandLine.h"
 #include "DisplayCheck.h"
 #include "FormMainU.h"
 #include "OvlpackApplication.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    AnswerHelpOrVersion(argv, arguments);
     const QString noDisplay = NoDisplayReason(QProcessEnvironment::systemEnvironment(), arguments);
     if (!noDisplay.isEmpty()) {
         PrintNoDisplayLine(noDisplay);
