@@ -276,6 +276,9 @@ void PackageTest::lintianFindsNothing() {
 }
 
 void PackageTest::programsAreHardened() {
+#ifndef OVLPACK_HARDENED
+    QSKIP("this build has no hardening flags (sanitizers, fuzzing, Debug or no dpkg-buildflags)");
+#endif
     // PIE, stack protector, fortified C library calls, read-only relocations and immediate
     // binding. Not control-flow marks: the linker gives a program those only when all its
     // objects carry them, and Debian 12's C library start files carry none.

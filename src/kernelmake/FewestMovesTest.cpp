@@ -337,7 +337,11 @@ void FewestMovesTest::hardShapes() {
     TMakefile makefile;
     Build(makefile, groups);
     const TStartLayout start = StartLayout(makefile);
-    const TSearchResult result = PackFewestMoves(makefile);
+    // A proof ends the search as soon as it stands; the limit only keeps a slow machine (or a
+    // sanitizer build) from turning a proof into a time-out. `make bench` times the shapes.
+    const bool proof = TSearchOutcome(outcome) != TSearchOutcome::BestFound;
+    const TSearchResult result =
+        PackFewestMoves(makefile, proof ? std::chrono::seconds(60) : kDefaultSearchTime);
 
     switch (TSearchOutcome(outcome)) {
     case TSearchOutcome::Proven:

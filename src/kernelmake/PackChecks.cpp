@@ -23,6 +23,18 @@ void CheckBaseMinimum(const TMakefile& makefile, std::vector<TWarning>& warnings
                  .arg(kBaseMinSize)});
 }
 
+void CheckLimits(const TMakefile& makefile, std::vector<TWarning>& warnings) {
+    if (!makefile.FindOverlay(QStringLiteral("CONF"), false))
+        return;
+    TEffectiveSizes sizes(makefile);
+    for (const auto& overlay : makefile.Overlays)
+        if (overlay->Packable && sizes.Of(*overlay) > overlay->MaxSize)
+            warnings.push_back(
+                {QStringLiteral("over-limit"),
+                 FormatMessage(u"%s is %d bytes, above its limit of %d: the linker refuses it",
+                               {overlay->Name, sizes.Of(*overlay), qint64(overlay->MaxSize)})});
+}
+
 void CheckEmptyOverlays(const TMakefile& makefile, std::vector<TWarning>& warnings) {
     // Several groups may bear one number; the overlay is used when any of them has text. One
     // of 0-byte object files only is linked as an empty overlay.
@@ -110,6 +122,7 @@ std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile,
                                           const TextLines& listingLines) {
     std::vector<TWarning> warnings;
     CheckBaseMinimum(makefile, warnings);
+    CheckLimits(makefile, warnings);
     CheckEmptyOverlays(makefile, warnings);
     CheckListing(makefile, listingLines, warnings);
     return warnings;
@@ -117,7 +130,8 @@ std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile,
 
 bool KernelRefuses(const std::vector<TWarning>& warnings) {
     for (const TWarning& warning : warnings)
-        if (warning.Kind == u"base-below-minimum" || warning.Kind == u"empty-overlay")
+        if (warning.Kind == u"base-below-minimum" || warning.Kind == u"empty-overlay" ||
+            warning.Kind == u"over-limit")
             return true;
     return false;
 }

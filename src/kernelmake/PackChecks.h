@@ -7,7 +7,7 @@
 /// One thing about a packed kernel that the user should look at before rebuilding; it never
 /// blocks the result.
 struct TWarning {
-    /// What kind of thing it is: "base-below-minimum", "empty-overlay", "unsized-object",
+    /// What kind of thing it is: "base-below-minimum", "over-limit", "empty-overlay", "unsized-object",
     /// "unlisted-object", "repeated-object".
     QString Kind;
     QString Message;
@@ -15,6 +15,7 @@ struct TWarning {
 
 /// The warnings about the packed `makefile`, whose size listing was `listingLines`:
 /// - the effective size of BASE at or below 49152 bytes, which the kernel refuses;
+/// - a packable group above its maximum, which the linker refuses;
 /// - an overlay without text (no object files, only 0-byte ones, or not defined at all) before
 ///   one that has text, by overlay number, which the boot refuses;
 /// - object files that the listing never named (they counted as 0 bytes);
@@ -23,5 +24,5 @@ struct TWarning {
 std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile, const TextLines& listingLines);
 
 /// Whether `warnings` of a packed kernel say that the kernel refuses it: BASE at or below
-/// 49152 bytes, or an empty overlay before a used one.
+/// 49152 bytes, a group above its maximum, or an empty overlay before a used one.
 bool KernelRefuses(const std::vector<TWarning>& warnings);
