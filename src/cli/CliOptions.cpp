@@ -3,6 +3,7 @@
 #include "Exception.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 CliParse ParseCliArguments(const QStringList& arguments) {
     CliParse parse;
@@ -47,9 +48,11 @@ CliParse ParseCliArguments(const QStringList& arguments) {
         return parse;
     }
     if (parser.isSet(timeLimit)) {
-        // Whole or decimal seconds, from a millisecond up to a day.
-        bool isNumber = false;
-        const double seconds = parser.value(timeLimit).toDouble(&isNumber);
+        // Whole or decimal seconds, from a millisecond up to a day: digits with a decimal
+        // point at most, and nothing around them, as strict as the enlargement.
+        static const QRegularExpression plainDecimal(QStringLiteral("\\A[0-9]+(\\.[0-9]+)?\\z"));
+        bool isNumber = plainDecimal.match(parser.value(timeLimit)).hasMatch();
+        const double seconds = isNumber ? parser.value(timeLimit).toDouble(&isNumber) : 0;
         if (!isNumber || !(seconds >= 0.001 && seconds <= 86400)) {
             parse.Error = FormatMessage(u"option --time-limit needs a number of seconds from "
                                         u"0.001 to 86400, not \"%s\"",

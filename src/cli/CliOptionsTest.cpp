@@ -128,7 +128,8 @@ void CliOptionsTest::refusesBadCommandLines_data() {
     QTest::newRow("empty output") << QStringList{"-o", "", "a", "b"} << noOutputName;
     QTest::newRow("empty output after equals sign")
         << QStringList{"--output=", "a", "b"} << noOutputName;
-    for (const char* limit : {"0", "-1", "x", "", "1e9", "nan"})
+    for (const char* limit :
+         {"0", "-1", "x", "", "1e9", "nan", " 2", "2\n", "2 ", "+2", "0x10", "1e1"})
         QTest::addRow("time limit \"%s\"", limit)
             << QStringList{"--time-limit", limit, "a", "b"}
             << QStringLiteral("option --time-limit needs a number of seconds from 0.001 to "

@@ -50,14 +50,10 @@ QString DisplayName(const QString& path, bool quoted = true) {
 QString ReadText(const QString& path, QIODevice& input) {
     QByteArray bytes;
     TFileResult result;
-    if (path != u"-") {
+    if (path != u"-")
         result = ReadWholeFile(LocalBytes(path), bytes);
-    } else {
-        bytes = input.readAll();
-        if (auto* file = qobject_cast<QFileDevice*>(&input);
-            file && file->error() != QFileDevice::NoError)
-            result = {TFileResult::CannotTransfer, file->errorString()};
-    }
+    else
+        result = ReadWholeDevice(input, bytes);
     if (!result)
         throw CliFailure(FormatMessage(u"cannot read %s: %s", {DisplayName(path), result.Reason}));
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -69,7 +65,9 @@ QString ReadText(const QString& path, QIODevice& input) {
 
 void WriteResult(const CliOptions& options, const QByteArray& bytes, QIODevice& output) {
     if (options.OutputPath.isEmpty() || options.OutputPath == u"-") {
-        if (output.write(bytes) != bytes.size())
+        // Written through at once: a report must not follow a Makefile that never arrived.
+        auto* file = qobject_cast<QFileDevice*>(&output);
+        if (output.write(bytes) != bytes.size() || (file && !file->flush()))
             throw CliFailure{
                 QStringLiteral("cannot write standard output: %1").arg(output.errorString())};
         return;

@@ -10,7 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QProcess>
+
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include <fcntl.h>
@@ -132,6 +135,12 @@ private slots:
     void packsWithTheFewestMovesOrHints();
     void reportsTheSearch();
     void warnsWhenListingSizesNothing();
+    void signalDuringWriteLeavesOldFileWhole_data();
+    void signalDuringWriteLeavesOldFileWhole();
+    void refusesWriteProtectedOutput();
+    void refusesEndlessInput_data();
+    void refusesEndlessInput();
+    void writesReportsOnlyAfterTheMakefile();
 
 private:
     QString Write(const QString& name, const QByteArray& content);
@@ -544,8 +553,10 @@ void OvlpackCliTest::writesIntoSpecialFilesAndKeepsModes() {
     QCOMPARE(::stat("/dev/null", &status), 0);
     QVERIFY(S_ISCHR(status.st_mode));
 
-    // A replaced file keeps its permission bits.
-    for (const mode_t mode : {mode_t(0444), mode_t(0755)}) {
+    // A replaced file keeps its permission bits; only root may replace a read-only file.
+    for (const mode_t mode : {mode_t(0444), mode_t(0755), mode_t(04755)}) {
+        if (!(mode & 0200) && ::geteuid() != 0)
+            continue;
         const QString output = Write(QStringLiteral("Makefile.new"), "old\n");
         QCOMPARE(::chmod(QFile::encodeName(output).constData(), mode), 0);
         run = RunCli({QStringLiteral("-o"), output, makefile_, listing_});
@@ -748,6 +759,117 @@ void OvlpackCliTest::reportsTheSearch() {
     QCOMPARE(search[QStringLiteral("proven")].toBool(true), false);
     QVERIFY(search[QStringLiteral("lowerBound")].isNull());
     QCOMPARE(search[QStringLiteral("baseAfter")].toInt(), 57280);
+}
+
+void OvlpackCliTest::signalDuringWriteLeavesOldFileWhole_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+    QTest::newRow("SIGPIPE") << SIGPIPE;
+}
+
+void OvlpackCliTest::signalDuringWriteLeavesOldFileWhole() {
+    QFETCH(int, signal);
+    // A tail of 40 MB makes a new Makefile that takes a while to write and sync.
+    const QString makefile =
+        Write(QStringLiteral("big.mk"),
+              kMakefile + QByteArray("# " + QByteArray(97, 'x') + '\n').repeated(400000));
+    const QString output = Write(QStringLiteral("f"), "old\n");
+    const QDir folder(dir_->path());
+    const QStringList inputs = folder.entryList(QDir::Files | QDir::Hidden);
+    const auto temporaryFiles = [&] {
+        QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
+        for (const QString& input : inputs)
+            files.removeOne(input);
+        return files;
+    };
+
+    QProcess process;
+    process.start(QStringLiteral(OVLPACK_CLI_PATH),
+                  {QStringLiteral("-o"), output, makefile, listing_});
+    QVERIFY(process.waitForStarted());
+    const pid_t pid = pid_t(process.processId());
+    // Caught while its temporary file is there: stopped, it cannot rename the file meanwhile.
+    bool caught = false;
+    while (!caught && process.state() == QProcess::Running) {
+        if (!temporaryFiles().isEmpty()) {
+            ::kill(pid, SIGSTOP);
+            caught = !temporaryFiles().isEmpty();
+            if (!caught)
+                ::kill(pid, SIGCONT);
+        }
+        if (!caught)
+            process.waitForFinished(1);
+    }
+    QVERIFY2(caught, "the write ended before the temporary file was seen");
+    ::kill(pid, signal);
+    ::kill(pid, SIGCONT);
+    QVERIFY(process.waitForFinished(60000));
+
+    // Ended by the signal itself, so that the shell shows 128 + its number.
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), signal);
+    QCOMPARE(ReadBytes(output), QByteArray("old\n"));
+    QCOMPARE(temporaryFiles(), QStringList());
+}
+
+void OvlpackCliTest::refusesWriteProtectedOutput() {
+    // An ordinary user in a folder open to all, as "> f" and "sort -o f" refuse it; root, who
+    // may write the file, has it replaced (writesIntoSpecialFilesAndKeepsModes).
+    QCOMPARE(::chmod(QFile::encodeName(dir_->path()).constData(), 0777), 0);
+    const QString output = Write(QStringLiteral("f"), "old\n");
+    QCOMPARE(::chmod(QFile::encodeName(output).constData(), 0444), 0);
+    const QString asOrdinaryUser =
+        ::geteuid() == 0 ? QStringLiteral("setpriv --reuid=nobody --regid=nogroup --clear-groups ")
+                         : QString();
+    const TProgramRun run = RunShell(
+        asOrdinaryUser + QStringLiteral("\"$0\" -o f Makefile size.txt; echo \"status $?\""),
+        dir_->path());
+    QCOMPARE(run.Output, QByteArray("status 1\n"));
+    QCOMPARE(run.Errors,
+             QByteArray("ovlpack-cli: error: cannot write \"f\": ") + std::strerror(EACCES) + '\n');
+    QCOMPARE(ReadBytes(output), QByteArray("old\n"));
+    QCOMPARE(
+        QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        (QStringList{QStringLiteral("Makefile"), QStringLiteral("f"), QStringLiteral("size.txt")}));
+}
+
+void OvlpackCliTest::refusesEndlessInput_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QByteArray>("error");
+    QTest::newRow("a device without end")
+        << QStringLiteral("\"$0\" /dev/zero size.txt")
+        << QByteArray("ovlpack-cli: error: cannot read \"/dev/zero\": larger than 64 MiB, the "
+                      "most that is read\n");
+    QTest::newRow("standard input without end")
+        << QStringLiteral("\"$0\" Makefile - </dev/zero")
+        << QByteArray("ovlpack-cli: error: cannot read standard input: larger than 64 MiB, the "
+                      "most that is read\n");
+}
+
+void OvlpackCliTest::refusesEndlessInput() {
+    QFETCH(QString, script);
+    QFETCH(QByteArray, error);
+    const TProgramRun run = RunShell(script, dir_->path());
+    QCOMPARE(run.Status, 1);
+    QCOMPARE(run.Errors, error);
+    QCOMPARE(run.Output, QByteArray());
+}
+
+void OvlpackCliTest::writesReportsOnlyAfterTheMakefile() {
+    // Standard output fails: the one line on standard error is the error.
+    TProgramRun run =
+        RunShell(QStringLiteral("\"$0\" --report Makefile size.txt >/dev/full"), dir_->path());
+    QCOMPARE(run.Status, 1);
+    QCOMPARE(run.Errors, QByteArray("ovlpack-cli: error: cannot write standard output: ") +
+                             std::strerror(ENOSPC) + '\n');
+
+    // On success the report follows the whole Makefile.
+    run = RunShell(QStringLiteral("\"$0\" --report Makefile size.txt 2>&1"), dir_->path());
+    QCOMPARE(run.Status, 0);
+    QVERIFY(run.Output.startsWith(kNewMakefile));
+    QVERIFY(run.Output.size() > kNewMakefile.size());
 }
 
 QTEST_GUILESS_MAIN(OvlpackCliTest)

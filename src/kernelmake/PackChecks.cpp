@@ -17,8 +17,8 @@ void CheckBaseMinimum(const TMakefile& makefile, std::vector<TWarning>& warnings
     if (effective <= kBaseMinSize)
         warnings.push_back(
             {QStringLiteral("base-below-minimum"),
-             QStringLiteral("BASE is %1 bytes, at most %2: the kernel refuses a base segment of "
-                            "48 KiB or less")
+             QStringLiteral("BASE is %1 bytes, at or below the %2 minimum: the kernel refuses "
+                            "a base segment of 48 KiB or less")
                  .arg(effective)
                  .arg(kBaseMinSize)});
 }

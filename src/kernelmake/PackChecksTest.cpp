@@ -39,8 +39,8 @@ void PackChecksTest::warns_data() {
     QTest::newRow("base at its minimum")
         << "CONF: scb.o=1000 | BASE: k.o=44000" << 4152
         << QStringList{
-               "base-below-minimum: BASE is 49152 bytes, at most 49152: the kernel refuses a "
-               "base segment of 48 KiB or less"};
+               "base-below-minimum: BASE is 49152 bytes, at or below the 49152 minimum: the "
+               "kernel refuses a base segment of 48 KiB or less"};
     QTest::newRow("base one block above its minimum")
         << "CONF: scb.o=1000 | BASE: k.o=44001" << 4152 << QStringList();
     QTest::newRow("empty overlay between used ones")

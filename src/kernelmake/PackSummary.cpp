@@ -67,14 +67,21 @@ QString MovesText(qint64 moves) {
 
 QString PackingText(const TPackSummary& summary) {
     const TPackingRun& packing = summary.Packing;
-    QString text = packing.Strategy == TPackStrategy::Rules
-                       ? QStringLiteral("Packed by the rules")
-                       : FormatMessage(packing.Proven ? u"Packed with the fewest moves (proven "
-                                                        u"optimal)"
-                                                      : u"Packed with the fewest moves (not "
-                                                        u"proven optimal; at least %s)",
-                                       {MovesText(packing.LowerBound)});
-    text += QStringLiteral(": ") + MovesText(qint64(summary.Moves.size()));
+    const qint64 moves = qint64(summary.Moves.size());
+    QString text;
+    if (packing.Strategy == TPackStrategy::Rules)
+        text = QStringLiteral("Packed by the rules");
+    else if (packing.Proven)
+        text = QStringLiteral("Packed with the fewest moves (proven optimal)");
+    // As many moves as the proven lower bound are proven the fewest; the time ran out
+    // while the search still looked for a fuller BASE.
+    else if (moves == packing.LowerBound)
+        text = QStringLiteral("Packed with the fewest moves (the moves are proven minimal; only "
+                              "the fill of BASE is not proven best)");
+    else
+        text = FormatMessage(u"Packed with the fewest moves (not proven optimal; at least %s)",
+                             {MovesText(packing.LowerBound)});
+    text += QStringLiteral(": ") + MovesText(moves);
     if (const TGroupFigures* base = summary.Base())
         text += FormatMessage(u", BASE %d -> %d", {base->EffectiveBefore, base->Effective});
     return text + FormatMessage(u", in %d ms.", {packing.Milliseconds});

@@ -10,6 +10,8 @@ class PackSummaryTest : public QObject {
 
 private slots:
     void manyGroupsAreMeasuredInOnePass();
+    void packingTextSaysWhatIsProven_data();
+    void packingTextSaysWhatIsProven();
 };
 
 void PackSummaryTest::manyGroupsAreMeasuredInOnePass() {
@@ -60,6 +62,39 @@ void PackSummaryTest::manyGroupsAreMeasuredInOnePass() {
     QCOMPARE(summary.Moves.size(), std::size_t(overFull)); // every b.o went to an OV2
     QCOMPARE(summary.ConfSum, qint64(100));
     QCOMPARE(summary.Enlargement, qint64(4200));
+}
+
+void PackSummaryTest::packingTextSaysWhatIsProven_data() {
+    QTest::addColumn<bool>("search");
+    QTest::addColumn<bool>("proven");
+    QTest::addColumn<int>("lowerBound");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("rules") << false << false << -1 << 2 << "Packed by the rules: 2 moves, in 5 ms.";
+    QTest::newRow("search finished") << true << true << 2 << 2
+                                     << "Packed with the fewest moves (proven optimal): 2 moves, "
+                                        "in 5 ms.";
+    QTest::newRow("time ran out above the bound")
+        << true << false << 8 << 9
+        << "Packed with the fewest moves (not proven optimal; at least 8 moves): 9 moves, in 5 ms.";
+    // Not "not proven optimal; at least 9 moves: 9 moves".
+    QTest::newRow("time ran out at the bound")
+        << true << false << 9 << 9
+        << "Packed with the fewest moves (the moves are proven minimal; only the fill of BASE is "
+           "not proven best): 9 moves, in 5 ms.";
+}
+
+void PackSummaryTest::packingTextSaysWhatIsProven() {
+    QFETCH(bool, search);
+    QFETCH(bool, proven);
+    QFETCH(int, lowerBound);
+    QFETCH(int, moves);
+    QFETCH(QString, text);
+    TPackSummary summary;
+    summary.Packing = {search ? TPackStrategy::FewestMoves : TPackStrategy::Rules, proven,
+                       lowerBound, 5, QString()};
+    summary.Moves.resize(std::size_t(moves));
+    QCOMPARE(PackingText(summary), text);
 }
 
 QTEST_GUILESS_MAIN(PackSummaryTest)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 /// The bytes of the file at `path`, or "<missing>" when it cannot be read.
 inline QByteArray ReadBytes(const QString& path) {
@@ -37,4 +38,27 @@ public:
 
 private:
     rlimit old_{};
+};
+
+/// While it lives, the process acts as the ordinary user "nobody" when it runs as root, so
+/// that file permissions bind it; an ordinary user stays as it is. Only the effective IDs
+/// change, and back again at the end.
+class OrdinaryUser {
+public:
+    OrdinaryUser() : wasRoot_(::geteuid() == 0) {
+        if (wasRoot_ && (::setegid(kNobody) != 0 || ::seteuid(kNobody) != 0))
+            qFatal("cannot act as nobody");
+    }
+    ~OrdinaryUser() {
+        if (wasRoot_ && (::seteuid(0) != 0 || ::setegid(0) != 0))
+            qFatal("cannot act as root again");
+    }
+    OrdinaryUser(const OrdinaryUser&) = delete;
+    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+
+    /// The user and group ID of "nobody" on Debian.
+    static constexpr unsigned kNobody = 65534;
+
+private:
+    bool wasRoot_;
 };

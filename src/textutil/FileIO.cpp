@@ -3,15 +3,31 @@
 
 #include "FileIO.h"
 
+#include <QFileDevice>
+
+namespace {
+
+TFileResult TooLarge() {
+    return {TFileResult::TooLarge,
+            QStringLiteral("larger than %1 MiB, the most that is read").arg(kMaxInputBytes >> 20)};
+}
+
+} // namespace
+
 #ifdef Q_OS_UNIX
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#ifdef __linux__
+#include <sys/vfs.h>
+#endif
 
 namespace {
 
@@ -55,8 +71,174 @@ private:
     struct sigaction previous_ {};
 };
 
+// What the signal handler below may read: the temporary file's name in a fixed buffer and
+// the dispositions it replaced. It runs between any two instructions of a write, so it
+// touches nothing else and calls only unlink, sigaction and raise.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+constexpr int kEndingSignalCount = int(std::size(kEndingSignals));
+char temporaryPath[PATH_MAX];
+volatile sig_atomic_t temporaryExists = 0;
+struct sigaction previousActions[kEndingSignalCount];
+
+extern "C" void RemoveTemporaryAndEnd(int signal) {
+    if (temporaryExists)
+        ::unlink(temporaryPath);
+    temporaryExists = 0;
+    // The signal, blocked while this runs, comes again with the disposition it had before,
+    // which by default ends the process with the signal's own status.
+    for (int i = 0; i < kEndingSignalCount; ++i)
+        if (kEndingSignals[i] == signal)
+            ::sigaction(signal, &previousActions[i], nullptr);
+    ::raise(signal);
+}
+
+/// The temporary file of a replacement. While it lives, a signal that ends the process
+/// (interrupt, termination, hang-up, broken pipe) first removes the file. Signals that were
+/// ignored stay ignored.
+class TemporaryFile {
+public:
+    TemporaryFile() {
+        sigset_t ending;
+        sigemptyset(&ending);
+        for (const int signal : kEndingSignals)
+            sigaddset(&ending, signal);
+        // No signal may come between the creation of the file and the note of its name.
+        sigprocmask(SIG_BLOCK, &ending, &oldMask_);
+        struct sigaction remove {};
+        remove.sa_handler = RemoveTemporaryAndEnd;
+        remove.sa_mask = ending;
+        for (int i = 0; i < kEndingSignalCount; ++i) {
+            sigaction(kEndingSignals[i], nullptr, &previousActions[i]);
+            if (previousActions[i].sa_handler != SIG_IGN)
+                sigaction(kEndingSignals[i], &remove, nullptr);
+        }
+    }
+    ~TemporaryFile() {
+        sigset_t all;
+        sigfillset(&all);
+        sigprocmask(SIG_BLOCK, &all, nullptr);
+        if (temporaryExists)
+            ::unlink(temporaryPath);
+        temporaryExists = 0;
+        for (int i = 0; i < kEndingSignalCount; ++i)
+            sigaction(kEndingSignals[i], &previousActions[i], nullptr);
+        // A signal that came meanwhile takes its course now, the replacement done or undone.
+        sigprocmask(SIG_SETMASK, &oldMask_, nullptr);
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    /// Creates the file from `pattern`, whose six X stand `suffixLength` bytes before its
+    /// end; its descriptor, or -1 with errno set.
+    int Create(QByteArray& pattern, int suffixLength) {
+        if (pattern.size() >= qsizetype(sizeof temporaryPath)) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        const int fd = ::mkostemps(pattern.data(), suffixLength, O_CLOEXEC);
+        if (fd >= 0) {
+            std::memcpy(temporaryPath, pattern.constData(), std::size_t(pattern.size()) + 1);
+            temporaryExists = 1;
+        }
+        sigprocmask(SIG_SETMASK, &oldMask_, nullptr);
+        return fd;
+    }
+
+    /// Gives the file the name `target`, which it replaces; the errno of the failure, or 0.
+    int RenameTo(const QByteArray& target) {
+        sigset_t all;
+        sigfillset(&all);
+        sigset_t mask;
+        sigprocmask(SIG_BLOCK, &all, &mask);
+        const int error = ::rename(temporaryPath, target.constData()) == 0 ? 0 : errno;
+        if (!error)
+            temporaryExists = 0;
+        sigprocmask(SIG_SETMASK, &mask, nullptr);
+        return error;
+    }
+
+private:
+    sigset_t oldMask_{};
+};
+
+/// Where a replacement of a name goes.
+struct ReplacedFile {
+    /// The end of the name's chain of symbolic links.
+    QByteArray Path;
+    /// Why the chain cannot be followed; 0 when it can.
+    int Error = 0;
+    /// The chain passes through a link of the system's own (/proc/self/fd/N, /dev/fd/N) that
+    /// names an open file, not a path: the file must be written through the link.
+    bool ThroughOpenFile = false;
+};
+
+/// Whether the link `path` lies in the process file system, whose links name open files.
+bool IsProcessFileLink(const QByteArray& path) {
+#ifdef __linux__
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : path.left(slash);
+    struct statfs fileSystem {};
+    constexpr decltype(fileSystem.f_type) kProcSuperMagic = 0x9fa0;
+    return ::statfs(folder.constData(), &fileSystem) == 0 && fileSystem.f_type == kProcSuperMagic;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+/// The file that a replacement of `path` must replace: the end of its chain of symbolic
+/// links, so that the links stay links. A link to nothing yet ends in the name it points to,
+/// which the replacement then creates, as a redirection with ">" does. A loop, or a chain
+/// longer than the system follows, fails as it fails there.
+ReplacedFile FollowLinks(QByteArray path) {
+    // As many links as the system follows in one name (Linux's limit).
+    constexpr int kMaxLinks = 40;
+    for (int hop = 0;; ++hop) {
+        struct stat status {};
+        if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return {path};
+        if (hop == kMaxLinks)
+            return {path, ELOOP};
+        if (IsProcessFileLink(path))
+            return {path, 0, true};
+        QByteArray target(qMax<qsizetype>(status.st_size, 0) + 1, '\0');
+        const ssize_t length = ::readlink(path.constData(), target.data(), target.size());
+        if (length < 0 || length >= target.size())
+            return {path};
+        target.truncate(length);
+        // A relative target counts from the folder that holds the link.
+        if (!target.startsWith('/')) {
+            if (const qsizetype slash = path.lastIndexOf('/'); slash >= 0)
+                target.prepend(path.left(slash + 1));
+        }
+        path = target;
+    }
+}
+
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+/// The pattern of the temporary file beside `target`: a short fixed prefix, the random part
+/// and as much of the target's name as the folder's limit on names leaves room for.
+QByteArray TemporaryPattern(const QByteArray& target, int& suffixLength) {
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = target.left(slash + 1);
+    const long limit = ::pathconf(folder.isEmpty() ? "." : folder.constData(), _PC_NAME_MAX);
+    const QByteArray prefix = ".ovl";
+    const QByteArray random = "XXXXXX";
+    const qsizetype room = (limit > 0 ? limit : NAME_MAX) - prefix.size() - random.size() - 1;
+    const QByteArray suffix = '.' + target.mid(slash + 1).left(qMax<qsizetype>(room, 0));
+    suffixLength = int(suffix.size());
+    return folder + prefix + random + suffix;
+}
+
 TFileResult WriteInto(const QByteArray& path, QByteArrayView bytes) {
-    const int fd = ::open(path.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(path.constData(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return Failure(TFileResult::CannotOpen, errno);
     const int writeError = WriteAll(fd, bytes);
@@ -66,50 +248,26 @@ TFileResult WriteInto(const QByteArray& path, QByteArrayView bytes) {
     return {};
 }
 
-/// The file that a replacement of `path` must replace: the end of its chain of symbolic
-/// links, so that the links stay links. A link to nothing yet ends in the name it points to,
-/// which the replacement then creates, as a redirection with ">" does.
-QByteArray ReplacedFile(QByteArray path) {
-    // As many links as the system follows in one name (Linux's limit).
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat status {};
-        if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return path;
-        QByteArray target(qMax<qsizetype>(status.st_size, 0) + 1, '\0');
-        const ssize_t length = ::readlink(path.constData(), target.data(), target.size());
-        if (length < 0 || length >= target.size())
-            return path;
-        target.truncate(length);
-        // A relative target counts from the folder that holds the link.
-        if (!target.startsWith('/')) {
-            if (const qsizetype slash = path.lastIndexOf('/'); slash >= 0)
-                target.prepend(path.left(slash + 1));
-        }
-        path = target;
-    }
-    return path;
-}
-
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-TFileResult Replace(const QByteArray& path, const struct stat* old, QByteArrayView bytes) {
-    const QByteArray target = ReplacedFile(path);
+TFileResult Replace(const QByteArray& target, const struct stat* old, QByteArrayView bytes) {
+    // Replacing is no way around a write protection that ">" would meet. The effective IDs
+    // count, as they do for open().
+    if (old && ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
+        return Failure(TFileResult::CannotOpen, errno);
     // Beside the target, so that the rename stays on one file system.
-    QByteArray temporary = target + ".ovlpack-XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    int suffixLength = 0;
+    QByteArray temporary = TemporaryPattern(target, suffixLength);
+    TemporaryFile file;
+    const int fd = file.Create(temporary, suffixLength);
     if (fd < 0)
         return Failure(TFileResult::CannotOpen, errno);
 
     int error = 0;
-    if (::fchmod(fd, old ? old->st_mode & 07777 : NewFileMode()) != 0)
-        error = errno;
-    // Only root may give a file away; a group of the user's own is worth a second try.
+    // Only root may give a file away; a group of the user's own is worth a second try. A
+    // change of owner clears the setuid and setgid bits, so the mode comes after it.
     if (old && ::fchown(fd, old->st_uid, old->st_gid) != 0)
         (void)::fchown(fd, uid_t(-1), old->st_gid);
+    if (::fchmod(fd, old ? old->st_mode & 07777 : NewFileMode()) != 0)
+        error = errno;
     if (!error)
         error = WriteAll(fd, bytes);
     // A full disk may only show when the data reach it.
@@ -117,13 +275,18 @@ TFileResult Replace(const QByteArray& path, const struct stat* old, QByteArrayVi
         error = errno;
     if (::close(fd) != 0 && !error)
         error = errno;
-    if (!error && ::rename(temporary.constData(), target.constData()) != 0)
-        error = errno;
-    if (error) {
-        ::unlink(temporary.constData());
+    if (!error)
+        error = file.RenameTo(target);
+    if (error)
         return Failure(TFileResult::CannotTransfer, error);
-    }
     return {};
+}
+
+/// Whether `status` and the file at `path` are one and the same file.
+bool IsSameFile(const struct stat& status, const QByteArray& path) {
+    struct stat other {};
+    return ::stat(path.constData(), &other) == 0 && other.st_dev == status.st_dev &&
+           other.st_ino == status.st_ino;
 }
 
 } // namespace
@@ -134,6 +297,7 @@ TFileResult ReadWholeFile(const QByteArray& path, QByteArray& bytes) {
         return Failure(TFileResult::CannotOpen, errno);
     bytes.clear();
     int error = 0;
+    bool tooLarge = false;
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -141,13 +305,18 @@ TFileResult ReadWholeFile(const QByteArray& path, QByteArray& bytes) {
             continue;
         if (got < 0)
             error = errno;
-        if (got <= 0)
+        tooLarge = got > 0 && bytes.size() + got > kMaxInputBytes;
+        if (got <= 0 || tooLarge)
             break;
         bytes.append(buffer, got);
     }
     ::close(fd);
     if (error)
         return Failure(TFileResult::CannotTransfer, error);
+    if (tooLarge) {
+        bytes.clear();
+        return TooLarge();
+    }
     return {};
 }
 
@@ -156,11 +325,20 @@ TFileResult WriteWholeFile(const QByteArray& path, QByteArrayView bytes) {
         return Failure(TFileResult::CannotOpen, ENOENT);
     const FileSizeSignalIgnored signalIgnored;
     struct stat status {};
-    if (::stat(path.constData(), &status) != 0)
-        return Replace(path, nullptr, bytes);
-    if (!S_ISREG(status.st_mode))
+    const bool exists = ::stat(path.constData(), &status) == 0;
+    // Only a name that is not there yet is made; any other reason (a loop of links, a folder
+    // that may not be searched) stops the write as it stops ">".
+    if (!exists && errno != ENOENT)
+        return Failure(TFileResult::CannotOpen, errno);
+    if (exists && !S_ISREG(status.st_mode))
         return WriteInto(path, bytes);
-    return Replace(path, &status, bytes);
+    const ReplacedFile target = FollowLinks(path);
+    if (target.Error)
+        return Failure(TFileResult::CannotOpen, target.Error);
+    // A link to an open file names no place where a new file could take its name.
+    if (target.ThroughOpenFile || (exists && !IsSameFile(status, target.Path)))
+        return WriteInto(path, bytes);
+    return Replace(target.Path, exists ? &status : nullptr, bytes);
 }
 
 #else // not Q_OS_UNIX
@@ -172,10 +350,7 @@ TFileResult ReadWholeFile(const QByteArray& path, QByteArray& bytes) {
     QFile file(QFile::decodeName(path));
     if (!file.open(QIODevice::ReadOnly))
         return {TFileResult::CannotOpen, file.errorString()};
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {TFileResult::CannotTransfer, file.errorString()};
-    return {};
+    return ReadWholeDevice(file, bytes);
 }
 
 TFileResult WriteWholeFile(const QByteArray& path, QByteArrayView bytes) {
@@ -194,3 +369,21 @@ TFileResult WriteWholeFile(const QByteArray& path, QByteArrayView bytes) {
 }
 
 #endif
+
+TFileResult ReadWholeDevice(QIODevice& device, QByteArray& bytes) {
+    bytes.clear();
+    char buffer[65536];
+    qint64 got = 0;
+    while ((got = device.read(buffer, sizeof buffer)) > 0) {
+        if (bytes.size() + got > kMaxInputBytes) {
+            bytes.clear();
+            return TooLarge();
+        }
+        bytes.append(buffer, got);
+    }
+    // A file says itself whether it failed; another device only by the -1 of read().
+    if (auto* file = qobject_cast<QFileDevice*>(&device);
+        file ? file->error() != QFileDevice::NoError : got < 0)
+        return {TFileResult::CannotTransfer, device.errorString()};
+    return {};
+}

@@ -4,6 +4,12 @@
 #include <QByteArrayView>
 #include <QString>
 
+class QIODevice;
+
+/// The most that the readers take from one input: a real kernel Makefile or size listing is
+/// a few kilobytes, so this leaves a thousand times the room and stops endless input early.
+inline constexpr qint64 kMaxInputBytes = qint64(64) << 20;
+
 /// How reading or writing a whole file ended.
 struct TFileResult {
     enum Status {
@@ -12,6 +18,8 @@ struct TFileResult {
         CannotOpen,
         /// Reading or writing failed after the file was open; an old file is unchanged.
         CannotTransfer,
+        /// The input holds more than `kMaxInputBytes`; nothing of it is kept.
+        TooLarge,
     };
     Status Outcome = Done;
     /// The system's reason when the outcome is not `Done`, such as "File too large".
@@ -21,13 +29,21 @@ struct TFileResult {
 };
 
 /// Reads the whole file at `path`, a name in the system's own 8-bit form (any bytes but NUL),
-/// into `bytes`. Reads FIFOs and devices up to their end as well.
+/// into `bytes`. Reads FIFOs and devices up to their end as well, and stops with `TooLarge`
+/// beyond `kMaxInputBytes`.
 TFileResult ReadWholeFile(const QByteArray& path, QByteArray& bytes);
+
+/// Reads what is left of the open `device` (standard input, say) into `bytes`, with the same
+/// limit as `ReadWholeFile`.
+TFileResult ReadWholeDevice(QIODevice& device, QByteArray& bytes);
 
 /// Makes `bytes` the whole content of the file at `path`, a name in the system's own 8-bit form.
 /// A regular file (also one reached through a symbolic link) is replaced only once the new
-/// content is complete and on disk: on any failure the old file stays byte for byte as it
-/// was and no temporary file is left. The new file keeps the old one's permission bits and,
-/// where the process may, its owner and group. Something that exists and is no regular file
-/// (a FIFO, a device) is written into directly, as `cp` does.
+/// content is complete and on disk: on any failure, and when an interrupt, termination,
+/// hang-up or broken-pipe signal ends the process meanwhile, the old file stays byte for
+/// byte as it was and no temporary file is left. A file that the process may not write is
+/// refused, as ">" refuses it. The new file keeps the old one's owner and group, where the
+/// process may set them, and then its permission bits, setuid and setgid included. Something
+/// that exists and is no regular file (a FIFO, a device), or a file named by an open
+/// descriptor (/dev/fd/N), is written into directly, as `cp` does.
 TFileResult WriteWholeFile(const QByteArray& path, QByteArrayView bytes);

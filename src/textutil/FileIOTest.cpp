@@ -43,6 +43,14 @@ private slots:
     void replacesTheTargetOfASymbolicLink_data();
     void replacesTheTargetOfASymbolicLink();
     void readsWholeFileOrSaysWhy();
+    void refusesWriteProtectedFile();
+    void replacesFileWithTheLongestName_data();
+    void replacesFileWithTheLongestName();
+    void failsOnLinkLoopsAsRedirectionDoes_data();
+    void failsOnLinkLoopsAsRedirectionDoes();
+    void writesThroughOpenFileLinks_data();
+    void writesThroughOpenFileLinks();
+    void refusesEndlessInput();
 
 private:
     QStringList FilesInDir() const {
@@ -59,13 +67,18 @@ void FileIOTest::init() {
 
 void FileIOTest::replacesAndKeepsPermissions_data() {
     QTest::addColumn<int>("mode");
-    QTest::newRow("read-only 0444") << 0444;
+    QTest::newRow("read-only 0444, as root") << 0444;
     QTest::newRow("executable 0755") << 0755;
     QTest::newRow("private 0600") << 0600;
+    QTest::newRow("setuid 04755") << 04755;
+    QTest::newRow("setgid 02755") << 02755;
+    QTest::newRow("setuid and setgid 06750") << 06750;
 }
 
 void FileIOTest::replacesAndKeepsPermissions() {
     QFETCH(int, mode);
+    if ((mode & 0200) == 0 && ::geteuid() != 0)
+        QSKIP("only root may replace a file without write permission");
     const QString path = dir_->filePath(QStringLiteral("Makefile"));
     WriteBytes(path, "old\n");
     QCOMPARE(::chmod(Local(path).constData(), mode_t(mode)), 0);
@@ -175,6 +188,137 @@ void FileIOTest::readsWholeFileOrSaysWhy() {
     QCOMPARE(missing.Outcome, TFileResult::CannotOpen);
     QCOMPARE(missing.Reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
     QCOMPARE(ReadWholeFile(Local(dir_->path()), bytes).Outcome, TFileResult::CannotTransfer);
+}
+
+void FileIOTest::refusesWriteProtectedFile() {
+    // The folder is open to all: only the file's own mode may stop the write.
+    QCOMPARE(::chmod(Local(dir_->path()).constData(), 0777), 0);
+    const QString path = dir_->filePath(QStringLiteral("Makefile"));
+    WriteBytes(path, "old\n");
+    QCOMPARE(::chmod(Local(path).constData(), 0444), 0);
+    TFileResult result;
+    {
+        const OrdinaryUser user;
+        result = WriteWholeFile(Local(path), kNewText);
+    }
+    QCOMPARE(result.Outcome, TFileResult::CannotOpen);
+    QCOMPARE(result.Reason, QString::fromLocal8Bit(std::strerror(EACCES)));
+    QCOMPARE(ReadBytes(path), QByteArray("old\n"));
+    QCOMPARE(int(ModeOf(path) & 07777), 0444);
+    QCOMPARE(FilesInDir(), QStringList{QStringLiteral("Makefile")});
+}
+
+void FileIOTest::replacesFileWithTheLongestName_data() {
+    QTest::addColumn<int>("length");
+    QTest::newRow("240 bytes") << 240;
+    QTest::newRow("241 bytes") << 241;
+    QTest::newRow("255 bytes, the longest name") << 255;
+}
+
+void FileIOTest::replacesFileWithTheLongestName() {
+    QFETCH(int, length);
+    const QString name(length, u'm');
+    const QString path = dir_->filePath(name);
+    for (const bool exists : {false, true}) {
+        const TFileResult result = WriteWholeFile(Local(path), exists ? kNewText : "new\n");
+        QVERIFY2(result, qPrintable(result.Reason));
+        QCOMPARE(FilesInDir(), QStringList{name});
+    }
+    QCOMPARE(ReadBytes(path), kNewText);
+}
+
+void FileIOTest::failsOnLinkLoopsAsRedirectionDoes_data() {
+    QTest::addColumn<int>("links"); // a chain of this many links ends in a file
+    QTest::addColumn<bool>("loop"); // the last link points back to the first instead
+    QTest::newRow("two links to each other") << 2 << true;
+    QTest::newRow("one link to itself") << 1 << true;
+    QTest::newRow("a chain of 41 links") << 41 << false;
+    QTest::newRow("a chain of 40 links is followed") << 40 << false;
+}
+
+void FileIOTest::failsOnLinkLoopsAsRedirectionDoes() {
+    QFETCH(int, links);
+    QFETCH(bool, loop);
+    const QString file = dir_->filePath(QStringLiteral("file"));
+    WriteBytes(file, "old\n");
+    const auto link = [&](int i) { return dir_->filePath(QStringLiteral("l%1").arg(i)); };
+    for (int i = 0; i < links; ++i) {
+        const QString next = i + 1 < links ? link(i + 1) : loop ? link(0) : file;
+        QCOMPARE(::symlink(Local(next).constData(), Local(link(i)).constData()), 0);
+    }
+    // What a redirection with ">" makes of it.
+    const int fd = ::open(Local(link(0)).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    const int redirectionError = fd < 0 ? errno : 0;
+    if (fd >= 0)
+        ::close(fd);
+    WriteBytes(file, "old\n");
+
+    const TFileResult result = WriteWholeFile(Local(link(0)), kNewText);
+    if (redirectionError) {
+        QCOMPARE(result.Outcome, TFileResult::CannotOpen);
+        QCOMPARE(result.Reason, QString::fromLocal8Bit(std::strerror(ELOOP)));
+        QCOMPARE(ReadBytes(file), QByteArray("old\n"));
+    } else {
+        QVERIFY2(result, qPrintable(result.Reason));
+        QCOMPARE(ReadBytes(file), kNewText);
+    }
+    for (int i = 0; i < links; ++i)
+        QVERIFY(S_ISLNK(ModeOf(link(i))));
+    QCOMPARE(FilesInDir().size(), links + 1);
+}
+
+void FileIOTest::writesThroughOpenFileLinks_data() {
+    QTest::addColumn<QByteArray>("folder");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("/dev/fd, deleted file") << QByteArray("/dev/fd/") << true;
+    QTest::newRow("/proc/self/fd, deleted file") << QByteArray("/proc/self/fd/") << true;
+    QTest::newRow("/dev/fd, file") << QByteArray("/dev/fd/") << false;
+}
+
+void FileIOTest::writesThroughOpenFileLinks() {
+    QFETCH(QByteArray, folder);
+    QFETCH(bool, deleted);
+    const QString path = dir_->filePath(QStringLiteral("gone.txt"));
+    // Longer than the new text: what stands after it must go.
+    WriteBytes(path, kNewText + kNewText);
+    const int fd = ::open(Local(path).constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    struct stat before {};
+    QCOMPARE(::fstat(fd, &before), 0);
+    if (deleted)
+        QVERIFY(QFile::remove(path));
+
+    const TFileResult result = WriteWholeFile(folder + QByteArray::number(fd), kNewText);
+    QByteArray content(kNewText.size() * 2, '\0');
+    const ssize_t got = ::pread(fd, content.data(), std::size_t(content.size()), 0);
+    ::close(fd);
+    QVERIFY2(result, qPrintable(result.Reason));
+    QCOMPARE(content.left(got), kNewText);
+    QCOMPARE(FilesInDir(), deleted ? QStringList() : QStringList{QStringLiteral("gone.txt")});
+    if (!deleted) {
+        struct stat after {};
+        QCOMPARE(::stat(Local(path).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+    }
+}
+
+void FileIOTest::refusesEndlessInput() {
+    QByteArray bytes;
+    const TFileResult result = ReadWholeFile("/dev/zero", bytes);
+    QCOMPARE(result.Outcome, TFileResult::TooLarge);
+    QCOMPARE(result.Reason, QStringLiteral("larger than 64 MiB, the most that is read"));
+    QVERIFY(bytes.isEmpty());
+
+    // Exactly the limit is still read.
+    const QString path = dir_->filePath(QStringLiteral("big"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(kMaxInputBytes));
+    file.close();
+    QVERIFY(ReadWholeFile(Local(path), bytes));
+    QCOMPARE(bytes.size(), kMaxInputBytes);
+    QVERIFY(file.resize(kMaxInputBytes + 1));
+    QCOMPARE(ReadWholeFile(Local(path), bytes).Outcome, TFileResult::TooLarge);
 }
 
 QTEST_GUILESS_MAIN(FileIOTest)

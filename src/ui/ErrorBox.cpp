@@ -15,7 +15,13 @@ void ShowMessageBox(const TErrorBox& box) {
     QMessageBox message(QMessageBox::Critical, box.Title, box.Text, QMessageBox::Ok,
                         QApplication::activeWindow());
     message.setTextFormat(Qt::PlainText);
-    message.setInformativeText(box.Informative);
+    // Qt on Linux draws the informative text as large as the message; as rich text it can be
+    // smaller. The hint is escaped, so that it shows as it is.
+    if (!box.Informative.isEmpty())
+        message.setInformativeText(
+            QStringLiteral("<small>") +
+            box.Informative.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) +
+            QStringLiteral("</small>"));
     message.exec();
 }
 

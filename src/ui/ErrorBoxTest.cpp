@@ -1,9 +1,13 @@
 #include "ErrorBox.h"
 #include "ModalHelper.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 class ErrorBoxTest : public QObject {
     Q_OBJECT
@@ -14,6 +18,7 @@ private slots:
     void fullStopAfterLettersDigitsAndQuestionMarks_data();
     void fullStopAfterLettersDigitsAndQuestionMarks();
     void showsModalCriticalBoxWithOneButton();
+    void hintStandsSmallerUnderTheMessage();
     void errorLeavingHandlerIsShownAndProgramGoesOn();
 };
 
@@ -102,6 +107,47 @@ void ErrorBoxTest::showsModalCriticalBoxWithOneButton() {
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, 1);
     QVERIFY(modal);
+}
+
+void ErrorBoxTest::hintStandsSmallerUnderTheMessage() {
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // One line each, of the same characters: the hint's line must be lower.
+    const QString line = QStringLiteral("File too large <b>&amp;");
+    QString text;
+    QString shown;
+    int messageHeight = 0;
+    int hintHeight = 0;
+    WhenModalShown([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box)
+            return;
+        text = box->text();
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->objectName() == u"qt_msgbox_label")
+                messageHeight = label->fontMetrics().height();
+            if (label->objectName() == u"qt_msgbox_informativelabel") {
+                // The line as the label lays it out, without the document's margins.
+                QTextDocument document;
+                document.setDefaultFont(label->font());
+                document.setHtml(label->text());
+                shown = document.toPlainText();
+                hintHeight = qRound(
+                    document.documentLayout()->blockBoundingRect(document.firstBlock()).height());
+            }
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    ShowError(line + u'!', line);
+
+    QCOMPARE(text, line + u'!');
+    QCOMPARE(shown, line);
+    QVERIFY(hintHeight > 0);
+    QVERIFY2(
+        hintHeight < messageHeight,
+        qPrintable(QStringLiteral("hint %1 px, message %2 px").arg(hintHeight).arg(messageHeight)));
 }
 
 void ErrorBoxTest::errorLeavingHandlerIsShownAndProgramGoesOn() {

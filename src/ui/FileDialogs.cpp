@@ -26,3 +26,11 @@ QFileDialog* NewFileDialog(QWidget* parent, const QString& title) {
     KeepNoToolkitSettings();
     return new QFileDialog(parent, title);
 }
+
+void HideFileTypes(QFileDialog* dialog) {
+    // Qt's own dialog shows "All Files (*)" when it is given no filter; a native one shows
+    // no list then anyway.
+    for (const QString& name : {QStringLiteral("fileTypeLabel"), QStringLiteral("fileTypeCombo")})
+        if (auto* widget = dialog->findChild<QWidget*>(name))
+            widget->hide();
+}

@@ -11,3 +11,7 @@ class QWidget;
 /// Unix systems: nothing is read from there and nothing is stored. The dialog itself still
 /// remembers what it showed last.
 QFileDialog* NewFileDialog(QWidget* parent, const QString& title);
+
+/// Takes the list of file types off `dialog`, which has no name filter: any name may be
+/// chosen, and the dialog says nothing of types.
+void HideFileTypes(QFileDialog* dialog);

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -23,6 +24,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -621,13 +625,22 @@ void FormMainTest::saveProposesLastFileAndReplacesIt() {
     QVERIFY(Inside().SaveDialog1()->testOption(QFileDialog::DontConfirmOverwrite));
 
     QString proposed;
+    QStringList typeWidgets;
     WhenModalShown([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        // No list of file types, not even "All Files (*)".
+        for (const QWidget* widget : dialog->findChildren<QWidget*>())
+            if (widget->isVisible() && (widget->objectName().startsWith(u"fileType") ||
+                                        qobject_cast<const QComboBox*>(widget) &&
+                                            qobject_cast<const QComboBox*>(widget)->findText(
+                                                QStringLiteral("All Files (*)")) >= 0))
+                typeWidgets.append(widget->objectName());
         dialog->reject();
     });
     Button("SaveResultButton")->click();
     QCOMPARE(proposed, QStringLiteral("Makefile"));
+    QCOMPARE(typeWidgets, QStringList());
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Makefile.new"));
@@ -671,6 +684,7 @@ void FormMainTest::failedSaveLeavesOldFileWhole() {
     }
     QCOMPARE(boxes_.size(), 2);
     QCOMPARE(boxes_.back().Text, QStringLiteral("Stream-Schreibfehler."));
+    QCOMPARE(boxes_.back().Informative, QString::fromLocal8Bit(std::strerror(EFBIG)));
     QCOMPARE(ReadBytes(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase),
              (QStringList{QStringLiteral("file"), QStringLiteral("Makefile")}));

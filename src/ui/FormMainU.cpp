@@ -99,6 +99,7 @@ void TForm1::CreateDialogs() {
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
     SaveDialog1->selectFile(QStringLiteral("Makefile"));
+    HideFileTypes(SaveDialog1);
 
     OpenDialog1 = NewFileDialog(this, QStringLiteral("open text file"));
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
@@ -354,8 +355,10 @@ void TForm1::SaveResultButtonClick() {
     if (result.Outcome == TFileResult::CannotOpen)
         RaiseError(u"Datei \"%s\" kann nicht erstellt werden. %s",
                    {QDir::toNativeSeparators(path), result.Reason});
+    // The message stays the platform's own; the system's reason ("File too large") goes under
+    // it.
     if (!result)
-        RaiseError(u"Stream-Schreibfehler");
+        throw TErrorWithHint(Exception(QStringLiteral("Stream-Schreibfehler")), result.Reason);
 }
 
 void TForm1::ShowAlgoButtonClick() {

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 
 TOverlayMapForm::TOverlayMapForm(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TOverlayMapForm>()) {
@@ -62,7 +63,11 @@ void TOverlayMapForm::ShowMap(const TOverlayMap& map) {
 void TOverlayMapForm::SaveImageButtonClick() {
     if (SaveImageDialog->exec() != QDialog::Accepted || SaveImageDialog->selectedFiles().isEmpty())
         return;
-    SaveImage(SaveImageDialog->selectedFiles().constFirst());
+    const QString path =
+        QFileInfo(SaveImageDialog->selectedFiles().constFirst()).absoluteFilePath();
+    // The next save opens in this folder and proposes this file, as "Save result" does.
+    SaveImageDialog->selectFile(path);
+    SaveImage(path);
 }
 
 void TOverlayMapForm::SaveImage(const QString& path) const {

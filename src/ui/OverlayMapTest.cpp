@@ -2,14 +2,17 @@
 #include "ErrorBox.h"
 #include "FormMainU.h"
 #include "MessageOf.h"
+#include "ModalHelper.h"
 #include "OverlayMapForm.h"
 #include "OverlayMapWidget.h"
 #include "TestFiles.h"
 #include "TextFile.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -53,6 +56,7 @@ private slots:
     void namesWithPercentSignsStayWhole();
     void windowSaysSoBeforeAnyResultAndFollowsGenerate();
     void savesMapAsPng();
+    void pngDialogOpensWhereTheLastImageWent();
     void enterPressesTheFocusedButton();
     void windowOpensWhollyOnTheScreenOfTheMainWindow();
 
@@ -186,6 +190,12 @@ void OverlayMapTest::windowSaysSoBeforeAnyResultAndFollowsGenerate() {
     QVERIFY(!Find<QLabel>(window, "StateLabel")->isVisible());
     QCOMPARE(Find<OverlayMapWidget>(window, "MapWidget")->Map().Rows.size(), std::size_t(11));
     QCOMPARE(Find<QListWidget>(window, "MovesList")->count(), 3);
+    // The packing line wraps, as the warnings do: none of it is cut off.
+    for (const char* name : {"MovesList", "WarningsList"}) {
+        const QListWidget* list = Find<QListWidget>(window, name);
+        QVERIFY2(list->wordWrap(), name);
+        QVERIFY2(list->viewport()->rect().contains(list->visualItemRect(list->item(0))), name);
+    }
     QVERIFY(
         Find<QListWidget>(window, "MovesList")
             ->item(0)
@@ -242,6 +252,38 @@ void OverlayMapTest::savesMapAsPng() {
     QCOMPARE(ReadBytes(path), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("map.png")});
+}
+
+void OverlayMapTest::pngDialogOpensWhereTheLastImageWent() {
+    Generate(ReadExample("Makefile"), ReadExample("size.txt"));
+    Button("ShowOverlayMapButton")->click();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kernel-map.png"));
+    WhenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return;
+        // Typed into the file name box, as a person does.
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+    });
+    Find<QPushButton>(Inside().OverlayMapForm(), "SaveImageButton")->click();
+    QVERIFY(!QImage(path).isNull());
+
+    QString folder;
+    QString proposed;
+    WhenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return;
+        folder = dialog->directory().absolutePath();
+        proposed = dialog->selectedFiles().value(0);
+        dialog->reject();
+    });
+    Find<QPushButton>(Inside().OverlayMapForm(), "SaveImageButton")->click();
+    QCOMPARE(folder, QDir(dir.path()).absolutePath());
+    QCOMPARE(proposed, path);
+    QVERIFY(boxes_.isEmpty());
 }
 
 void OverlayMapTest::enterPressesTheFocusedButton() {
