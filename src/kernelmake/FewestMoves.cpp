@@ -99,6 +99,12 @@ QString ProofOfNoPacking(const TPackingProblem& problem) {
     return QString();
 }
 
+/// "1 object file" or "<n> object files".
+QString ObjectFilesText(qint64 count) {
+    return count == 1 ? QStringLiteral("1 object file")
+                      : QStringLiteral("%1 object files").arg(count);
+}
+
 /// Moves the files as `solution` says: every group keeps its stayers in order and gets its
 /// arrivals in Makefile order; groups for new numbers are appended by number.
 void Apply(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>& groups,
@@ -198,9 +204,8 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
                               .arg(kBaseMaxSize)
                               .arg(kOverlayMaxSize));
         return finish(TSearchOutcome::NoneFound,
-                      FormatMessage(u"No packing found in %d ms; at least %d object files "
-                                    u"would have to move",
-                                    {qint64(timeLimit.count()), answer.LowerBound}));
+                      FormatMessage(u"No packing found in %d ms; at least %s would have to move",
+                                    {qint64(timeLimit.count()), ObjectFilesText(answer.LowerBound)}));
     }
 
     for (const auto& objectFile : makefile.ObjectFiles)
@@ -217,18 +222,17 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
     const qint64 limit = timeLimit.count();
     if (result.Moves > answer.LowerBound)
         return finish(TSearchOutcome::BestFound,
-                      FormatMessage(u"Time ran out after %d ms: this packing moves %d object "
-                                    u"files and is not proven best; at least %d have to move",
-                                    {limit, result.Moves, answer.LowerBound}));
+                      FormatMessage(u"Time ran out after %d ms: this packing moves %s and is "
+                                    u"not proven best; at least %d have to move",
+                                    {limit, ObjectFilesText(result.Moves), answer.LowerBound}));
     if (result.BaseAfter < kBaseMaxSize)
         return finish(TSearchOutcome::BestFound,
                       FormatMessage(u"Time ran out after %d ms: no packing moves fewer than "
-                                    u"these %d object files, but one of them may leave BASE "
-                                    u"larger",
-                                    {limit, result.Moves}));
+                                    u"these %s, but one of them may leave BASE larger",
+                                    {limit, ObjectFilesText(result.Moves)}));
     return finish(TSearchOutcome::BestFound,
-                  FormatMessage(u"Time ran out after %d ms: no packing moves fewer than these %d "
-                                u"object files or leaves BASE larger, but another one may come "
-                                u"first in the order that settles ties",
-                                {limit, result.Moves}));
+                  FormatMessage(u"Time ran out after %d ms: no packing moves fewer than these %s "
+                                u"or leaves BASE larger, but another one may come first in the "
+                                u"order that settles ties",
+                                {limit, ObjectFilesText(result.Moves)}));
 }
