@@ -8,18 +8,6 @@
 
 namespace {
 
-/// Steps 1 to 3 of the request: both readers, then the enlargement.
-void ReadInputs(TMakefile& makefile, const TextLines& makefileLines, const TextLines& listingLines,
-                const QString& enlargementText) {
-    makefile.ParseMakefile(makefileLines);
-    makefile.ParseSizeListing(listingLines);
-    try {
-        makefile.Enlargement = TextToInteger(enlargementText);
-    } catch (const Exception& error) {
-        throw TInputError(error, TInput::Enlargement);
-    }
-}
-
 TPackingRun PackByRules(TMakefile& makefile) {
     QElapsedTimer timer;
     timer.start();
@@ -37,11 +25,30 @@ TPackingRun PackWithFewestMoves(TMakefile& makefile, std::chrono::milliseconds t
 
 } // namespace
 
+void ReadRequestInputs(TMakefile& makefile, const TextLines& makefileLines,
+                       const TSizeListing& listing, const QString& enlargementText) {
+    makefile.ParseMakefile(makefileLines);
+    makefile.ApplySizeListing(listing);
+    try {
+        makefile.Enlargement = TextToInteger(enlargementText);
+    } catch (const Exception& error) {
+        throw TInputError(error, TInput::Enlargement);
+    }
+}
+
 TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
                                  const TextLines& listingLines, const QString& enlargementText,
                                  const TPackRequest& pack) {
+    return GenerateMakefile(makefile, makefileLines, ReadSizeListing(listingLines), enlargementText,
+                            pack);
+}
+
+TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
+                                 TSizeListing listing, const QString& enlargementText,
+                                 const TPackRequest& pack) {
     TGenerateResult result;
-    ReadInputs(makefile, makefileLines, listingLines, enlargementText);
+    ReadRequestInputs(makefile, makefileLines, listing, enlargementText);
+    result.Listing = std::move(listing);
 
     // The reader gives every group its object files in one run, in reading order, so the
     // makefile's list is the groups' lists one after the other.
@@ -58,13 +65,13 @@ TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileL
 }
 
 std::optional<int> FewestMovesHint(const TPackRequest& request, const TextLines& makefileLines,
-                                   const TextLines& listingLines, const QString& enlargementText,
+                                   const TSizeListing& listing, const QString& enlargementText,
                                    std::chrono::milliseconds timeLimit) {
     if (request.Strategy != TPackStrategy::Rules)
         return std::nullopt;
     TMakefile makefile;
     try {
-        ReadInputs(makefile, makefileLines, listingLines, enlargementText);
+        ReadRequestInputs(makefile, makefileLines, listing, enlargementText);
         const TSearchResult search = PackFewestMoves(makefile, timeLimit);
         if (search.Outcome == TSearchOutcome::Proven || search.Outcome == TSearchOutcome::BestFound)
             return search.Moves;

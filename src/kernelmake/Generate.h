@@ -2,6 +2,7 @@
 
 #include "FewestMoves.h"
 #include "MakefileU.h"
+#include "SizeListing.h"
 
 #include <chrono>
 #include <optional>
@@ -44,13 +45,25 @@ struct TGenerateResult {
     /// For every object file of `TMakefile::ObjectFiles`, by index, the group it was read into.
     std::vector<const TOverlay*> StartGroups;
     TPackingRun Packing;
+    /// The size listing as the request read it.
+    TSizeListing Listing;
 };
 
-/// The "Generate" request on `makefile`: reads `makefileLines`, then the size listing
-/// `listingLines`, converts `enlargementText` into `Enlargement`, packs as `pack` says, and
-/// writes the new Makefile. Raises at the first step that fails; the model stays as far as it
-/// got. The search raises as well when it proves that no valid packing exists or finds none in
-/// its time, with its message.
+/// Steps 1 to 3 of a "Generate" request on `makefile`: reads `makefileLines`, takes the sizes
+/// of `listing` and converts `enlargementText` into `Enlargement`. Raises TInputError at the
+/// first step that fails; the model stays as far as it got.
+void ReadRequestInputs(TMakefile& makefile, const TextLines& makefileLines,
+                       const TSizeListing& listing, const QString& enlargementText);
+
+/// The "Generate" request on `makefile`: reads the inputs (ReadRequestInputs), packs as `pack`
+/// says, and writes the new Makefile. Raises at the first step that fails; the model stays as
+/// far as it got. The search raises as well when it proves that no valid packing exists or
+/// finds none in its time, with its message.
+TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
+                                 TSizeListing listing, const QString& enlargementText,
+                                 const TPackRequest& pack = {});
+
+/// GenerateMakefile with the size listing as lines, read here.
 TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
                                  const TextLines& listingLines, const QString& enlargementText,
                                  const TPackRequest& pack = {});
@@ -60,9 +73,9 @@ TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileL
 inline constexpr std::chrono::milliseconds kHintTimeLimit{200};
 
 /// The moves of a valid packing that the search for the fewest moves finds within `timeLimit`
-/// on a fresh read of the request's inputs; none when it finds none or cannot take the inputs,
+/// on a fresh model of the request's inputs; none when it finds none or cannot take the inputs,
 /// and none for a `request` that packed with the search already. For a hint where the rules
 /// failed or broke a limit of the kernel; raises nothing but for want of memory.
 std::optional<int> FewestMovesHint(const TPackRequest& request, const TextLines& makefileLines,
-                                   const TextLines& listingLines, const QString& enlargementText,
+                                   const TSizeListing& listing, const QString& enlargementText,
                                    std::chrono::milliseconds timeLimit = kHintTimeLimit);

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+struct TSizeListing;
+
 /// One object file named in the Makefile's group section.
 struct TObjectFile {
     /// Size of the text segment in bytes, from the size listing; 0 until that is read.
@@ -107,6 +109,11 @@ public:
     /// Sets the text size of every object file that the `size` listing `lines` names.
     /// Raises when the size of a named object file is no whole number.
     void ParseSizeListing(const TextLines& lines);
+
+    /// Sets the text size of every object file that the data lines of `listing` name, the last
+    /// line of a name winning. Raises, with the place in the listing, when the size of a named
+    /// object file is no whole number; the sizes set before stay.
+    void ApplySizeListing(const TSizeListing& listing);
 
     /// Moves object files out of every over-full packable group into later groups or new
     /// groups until every group keeps within its maximum. Raises when that is impossible.

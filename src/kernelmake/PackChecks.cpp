@@ -63,9 +63,9 @@ void CheckEmptyOverlays(const TMakefile& makefile, std::vector<TWarning>& warnin
     }
 }
 
-void CheckListing(const TMakefile& makefile, const TextLines& listingLines,
+void CheckListing(const TMakefile& makefile, const TSizeListing& listing,
                   std::vector<TWarning>& warnings) {
-    const QStringList listed = NamesInSizeListing(listingLines);
+    const QStringList& listed = listing.Names;
     const QSet<QString> listedSet(listed.cbegin(), listed.cend());
     QSet<QString> inGroups;
     QSet<QString> repeatedSet;
@@ -106,13 +106,17 @@ void CheckListing(const TMakefile& makefile, const TextLines& listingLines,
 
 } // namespace
 
-std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile,
-                                          const TextLines& listingLines) {
+std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile, const TSizeListing& listing) {
     std::vector<TWarning> warnings;
     CheckBaseMinimum(makefile, warnings);
     CheckEmptyOverlays(makefile, warnings);
-    CheckListing(makefile, listingLines, warnings);
+    CheckListing(makefile, listing, warnings);
     return warnings;
+}
+
+std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile,
+                                          const TextLines& listingLines) {
+    return CheckPackedMakefile(makefile, ReadSizeListing(listingLines));
 }
 
 bool KernelRefuses(const std::vector<TWarning>& warnings) {

@@ -13,13 +13,16 @@ struct TWarning {
     QString Message;
 };
 
-/// The warnings about the packed `makefile`, whose size listing was `listingLines`:
+/// The warnings about the packed `makefile`, whose size listing was `listing`:
 /// - the effective size of BASE at or below 49152 bytes, which the kernel refuses;
 /// - an overlay without text (no object files, only 0-byte ones, or not defined at all) before
 ///   one that has text, by overlay number, which the boot refuses;
 /// - object files that the listing never named (they counted as 0 bytes);
 /// - object files of the listing that no group lists (vers.o and param.o are expected there);
 /// - object file names that the group section lists more than once.
+std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile, const TSizeListing& listing);
+
+/// CheckPackedMakefile with the size listing as lines.
 std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile, const TextLines& listingLines);
 
 /// Whether `warnings` of a packed kernel say that the kernel refuses it: BASE at or below

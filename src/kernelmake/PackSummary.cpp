@@ -25,8 +25,7 @@ std::vector<qint64> EffectiveSizesBefore(const TMakefile& makefile,
 
 } // namespace
 
-TPackSummary SummarizePackedKernel(const TMakefile& makefile, const TGenerateResult& result,
-                                   const TextLines& listingLines) {
+TPackSummary SummarizePackedKernel(const TMakefile& makefile, const TGenerateResult& result) {
     TPackSummary summary;
     TEffectiveSizes sizes(makefile);
     const std::vector<qint64> before = EffectiveSizesBefore(makefile, result.StartGroups, sizes);
@@ -44,7 +43,7 @@ TPackSummary SummarizePackedKernel(const TMakefile& makefile, const TGenerateRes
         summary.Groups.push_back(group);
     }
     summary.Moves = MovesOf(makefile, result.StartGroups);
-    summary.Warnings = CheckPackedMakefile(makefile, listingLines);
+    summary.Warnings = CheckPackedMakefile(makefile, result.Listing);
     summary.Packing = result.Packing;
     if (makefile.FindOverlay(QStringLiteral("CONF"), false))
         summary.ConfSum = sizes.ConfSum();

@@ -49,10 +49,9 @@ struct TPackSummary {
     const TGroupFigures* Base() const;
 };
 
-/// The summary of `makefile` as `result` of a "Generate" request left it, whose size listing was
-/// `listingLines`. Walks the groups and the object files a fixed number of times.
-TPackSummary SummarizePackedKernel(const TMakefile& makefile, const TGenerateResult& result,
-                                   const TextLines& listingLines);
+/// The summary of `makefile` as `result` of a "Generate" request left it. Walks the groups and
+/// the object files a fixed number of times.
+TPackSummary SummarizePackedKernel(const TMakefile& makefile, const TGenerateResult& result);
 
 /// "1 move" or "<n> moves".
 QString MovesText(qint64 moves);

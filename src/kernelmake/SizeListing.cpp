@@ -1,4 +1,4 @@
-// Reading the text sizes of the object files from the listing of `size *.o`.
+// Reading the listing of `size *.o`: the text sizes of the object files.
 
 #include "SizeListing.h"
 
@@ -23,39 +23,35 @@ bool IsSizeListingHeader(QStringView line) {
            WordAt(3, line, kColumnSeparator) == u"bss";
 }
 
-/// The object file name of a data line (its sixth column), or empty.
-QStringView SizeListingName(QStringView line) {
-    return WordAt(6, line, kColumnSeparator);
-}
+} // namespace
 
-/// The index of the first data line: the line after the header; the number of lines when
-/// there is no header or nothing after it.
-qsizetype FirstSizeListingDataLine(const TextLines& lines) {
+TSizeListing ReadSizeListing(const TextLines& lines) {
+    TSizeListing listing;
     qsizetype index = 0;
     while (index < lines.size() && !IsSizeListingHeader(lines[index]))
         ++index;
-    return qMin(index + 1, lines.size());
-}
-
-} // namespace
-
-QStringList NamesInSizeListing(const TextLines& listingLines) {
-    QStringList names;
     QSet<QString> seen;
-    for (qsizetype index = FirstSizeListingDataLine(listingLines); index < listingLines.size();
-         ++index) {
-        const QString name = SizeListingName(listingLines[index]).toString();
-        if (!name.isEmpty() && !seen.contains(name)) {
+    for (++index; index < lines.size(); ++index) {
+        const QString& line = lines[index];
+        QString name = WordAt(6, line, kColumnSeparator).toString();
+        if (name.isEmpty())
+            continue;
+        if (!seen.contains(name)) {
             seen.insert(name);
-            names.append(name);
+            listing.Names.append(name);
         }
+        listing.DataLines.push_back(
+            {std::move(name), ExtractWord(1, line, kColumnSeparator), index});
     }
-    return names;
+    return listing;
 }
 
 void TMakefile::ParseSizeListing(const TextLines& lines) {
-    qsizetype index = FirstSizeListingDataLine(lines);
-    if (index == lines.size())
+    ApplySizeListing(ReadSizeListing(lines));
+}
+
+void TMakefile::ApplySizeListing(const TSizeListing& listing) {
+    if (listing.DataLines.empty())
         return;
 
     // The same answers as FindObjectFile(name, false), the last file of a name winning,
@@ -65,14 +61,14 @@ void TMakefile::ParseSizeListing(const TextLines& lines) {
     for (const auto& objectFile : ObjectFiles)
         byName.insert(objectFile->Name, objectFile.get());
 
-    try {
-        for (; index < lines.size(); ++index) {
-            const QString& line = lines[index];
-            TObjectFile* objectFile = byName.value(SizeListingName(line).toString());
-            if (objectFile)
-                objectFile->TextSize = TextToInteger(ExtractWord(1, line, kColumnSeparator));
+    for (const TSizeLine& line : listing.DataLines) {
+        TObjectFile* objectFile = byName.value(line.Name);
+        if (!objectFile)
+            continue;
+        try {
+            objectFile->TextSize = TextToInteger(line.TextWord);
+        } catch (const Exception& error) {
+            throw TInputError(error, TInput::SizeListing, line.Line);
         }
-    } catch (const Exception& error) {
-        throw TInputError(error, TInput::SizeListing, index);
     }
 }
