@@ -38,6 +38,31 @@ struct TPackingRun {
     QString Note;
 };
 
+/// Where the overlays line of the `unix` line differs from the layout as read.
+struct TOverlayMismatch {
+    /// The first overlay number that differs.
+    int Overlay = 0;
+    /// Its size in the overlays line, and its text rounded up to 64 as the Makefile has it.
+    qint64 Listed = 0;
+    qint64 AsRead = 0;
+};
+
+/// How a request measures the base: by the typed enlargement alone, or with the linker's
+/// figures that the size listing gives (the `unix` line, the nm lines).
+struct TBaseModel {
+    /// Whether the listing gave nm lines or a `unix` line.
+    bool Linker = false;
+    /// Whether nm lines gave the global text symbols of the object files.
+    bool SymbolsKnown = false;
+    /// The text of the `unix` line, the real base of the layout as read; none without it. With
+    /// it, the enlargement is what it measures and not what was typed.
+    std::optional<qint64> UnixText;
+    /// The enlargement as typed.
+    qint64 TypedEnlargement = 0;
+    /// Set where the overlays line of the `unix` line and the Makefile are not of one link.
+    std::optional<TOverlayMismatch> Mismatch;
+};
+
 /// What a "Generate" request gives besides the packed model.
 struct TGenerateResult {
     /// The new Makefile, line by line (without the paste command).
@@ -47,13 +72,16 @@ struct TGenerateResult {
     TPackingRun Packing;
     /// The size listing as the request read it.
     TSizeListing Listing;
+    TBaseModel Base;
 };
 
 /// Steps 1 to 3 of a "Generate" request on `makefile`: reads `makefileLines`, takes the sizes
-/// of `listing` and converts `enlargementText` into `Enlargement`. Raises TInputError at the
-/// first step that fails; the model stays as far as it got.
-void ReadRequestInputs(TMakefile& makefile, const TextLines& makefileLines,
-                       const TSizeListing& listing, const QString& enlargementText);
+/// and symbol counts of `listing` and converts `enlargementText` into `Enlargement`; where the
+/// listing has a `unix` line, the enlargement is instead what it measures: its text less that of
+/// BASE and CONF as read. Raises TInputError at the first step that fails; the model stays as
+/// far as it got.
+TBaseModel ReadRequestInputs(TMakefile& makefile, const TextLines& makefileLines,
+                             const TSizeListing& listing, const QString& enlargementText);
 
 /// The "Generate" request on `makefile`: reads the inputs (ReadRequestInputs), packs as `pack`
 /// says, and writes the new Makefile. Raises at the first step that fails; the model stays as

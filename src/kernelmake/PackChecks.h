@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Generate.h"
+#include "Moves.h"
 
 #include <vector>
 
@@ -24,6 +25,16 @@ std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile, const TSize
 
 /// CheckPackedMakefile with the size listing as lines.
 std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile, const TextLines& listingLines);
+
+/// The warnings about the linker's figures of a request that `base` and `listing` describe,
+/// for `makefile` packed by `moves`:
+/// - a `unix` line without nm lines: the enlargement is measured, the thunks are unknown;
+/// - an overlays line that differs from the layout as read: not from one link;
+/// - a moved object file that the nm lines do not list: its thunks count as 0;
+/// - nm lines of files that no group lists (vers.o and param.o are expected there).
+std::vector<TWarning> CheckLinkerFigures(const TMakefile& makefile, const TBaseModel& base,
+                                         const TSizeListing& listing,
+                                         const std::vector<TMove>& moves);
 
 /// Whether `warnings` of a packed kernel say that the kernel refuses it: BASE at or below
 /// 49152 bytes, or an empty overlay before a used one.

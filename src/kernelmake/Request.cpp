@@ -26,7 +26,16 @@ TRequestResult RunRequest(TMakefile& makefile, const TRequest& request) {
 
 QString ResultInformation(const TMakefile& makefile, const TRequestResult& result) {
     const TOverlay* base = makefile.FindOverlay(QStringLiteral("BASE"), true);
-    return QStringLiteral("%1 lines. BASE+CONV without enlaregment=%2")
-        .arg(1 + result.Generate.Lines.size())
-        .arg(makefile.EffectiveSize(*base) - makefile.Enlargement);
+    const qsizetype lines = 1 + result.Generate.Lines.size();
+    const TBaseModel& model = result.Generate.Base;
+    if (!model.Linker)
+        return QStringLiteral("%1 lines. BASE+CONV without enlaregment=%2")
+            .arg(lines)
+            .arg(makefile.EffectiveSize(*base) - makefile.Enlargement);
+    return FormatMessage(u"%d lines. BASE as linked=%d, from the linker's figures (thunks %d "
+                         u"bytes%s)",
+                         {qint64(lines), makefile.EffectiveSize(*base), makefile.ThunkBytes(),
+                          model.UnixText ? QStringLiteral("; the unix line replaces the "
+                                                          "enlargement")
+                                         : QString()});
 }

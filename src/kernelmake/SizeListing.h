@@ -14,6 +14,27 @@ struct TSizeLine {
     qsizetype Line = 0;
 };
 
+/// A data line that `size` prints for an overlaid executable such as `unix`: words 7 and 8 are
+/// "total" and "text:", and the next line may give the overlay sizes.
+struct TUnixLine {
+    /// The data line itself: word 1 is the text of the base segment as linked.
+    TSizeLine Data;
+    /// Whether the next line is the overlays line: a tab, "overlays: " and the sizes.
+    bool HasOverlays = false;
+    /// The overlay sizes, OV1 first, as written (`size` leaves out trailing empty overlays).
+    QStringList OverlayWords;
+    /// Where the overlays line stands in the listing.
+    qsizetype OverlaysLine = -1;
+};
+
+/// What `nm -g` or `nm -go` lists for one object file.
+struct TSymbolCount {
+    /// The file as nm names it, such as "tty.o".
+    QString File;
+    /// The distinct symbols of type "T" (external text) that the listing gives for the file.
+    int GlobalTextSymbols = 0;
+};
+
 /// The size listing, read once: every later step of a request takes this value and not the
 /// lines again.
 struct TSizeListing {
@@ -21,9 +42,16 @@ struct TSizeListing {
     std::vector<TSizeLine> DataLines;
     /// The names of `DataLines`, in listing order, each once.
     QStringList Names;
+    /// The data lines of overlaid executables, in listing order.
+    std::vector<TUnixLine> UnixLines;
+    /// Every file that nm lines list, in the order of their first line, each once.
+    std::vector<TSymbolCount> Symbols;
 };
 
-/// Reads the listing `lines`: the data lines after the first header line whose words 1 to 3
-/// are "text", "data" and "bss". Raises nothing; the text sizes are converted where the model
-/// takes them (TMakefile::ApplySizeListing).
+/// Reads the listing `lines`:
+/// - the data lines after the first header line whose words 1 to 3 are "text", "data" and
+///   "bss", among them those of an overlaid executable with its overlays line;
+/// - anywhere in the listing, the lines of `nm -go` ("file.o:" and then value, type letter and
+///   name) and of `nm -g` (a line "file.o:", then value, type letter and name per line).
+/// Raises nothing; numbers are converted where they are used (TMakefile::ApplySizeListing).
 TSizeListing ReadSizeListing(const TextLines& lines);
