@@ -128,7 +128,7 @@ void ReportOnly(benchmark::State& state, const Input& input) {
         GenerateMakefile(makefile, input.MakefileLines, input.ListingLines, kEnlargement);
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            FormatReport(SummarizePackedKernel(makefile, result, input.ListingLines)));
+            FormatReport(SummarizePackedKernel(makefile, result)));
 }
 
 /// A shape of input whose time must grow with its size, measured at `Size` and twice that.

@@ -6,9 +6,8 @@
 #include "Generate.h"
 #include "InputError.h"
 #include "LocalText.h"
-#include "PackSummary.h"
 #include "Report.h"
-#include "SizeListing.h"
+#include "Request.h"
 #include "Version.h"
 
 #include <QFileDevice>
@@ -78,10 +77,9 @@ void WriteResult(const CliOptions& options, const QByteArray& bytes, QIODevice& 
             FormatMessage(u"cannot write \"%s\": %s", {options.OutputPath, result.Reason})};
 }
 
-/// Whether the size listing `listingLines` names any object file of the groups of `makefile`.
-bool SizesAnyObjectFile(const TMakefile& makefile, const TextLines& listingLines) {
-    const QStringList listed = NamesInSizeListing(listingLines);
-    const QSet<QString> names(listed.cbegin(), listed.cend());
+/// Whether the size listing `listing` names any object file of the groups of `makefile`.
+bool SizesAnyObjectFile(const TMakefile& makefile, const TSizeListing& listing) {
+    const QSet<QString> names(listing.Names.cbegin(), listing.Names.cend());
     for (const auto& objectFile : makefile.ObjectFiles)
         if (names.contains(objectFile->Name))
             return true;
@@ -106,11 +104,12 @@ QString PlaceOf(const TInputError& error, const CliOptions& options, const TextL
 }
 
 int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIODevice& errors) {
-    const TextLines makefileLines = SplitLines(ReadText(options.MakefilePath, input));
-    const TextLines listingLines = SplitLines(ReadText(options.ListingPath, input));
-
-    const TPackRequest pack{options.FewestMoves ? TPackStrategy::FewestMoves : TPackStrategy::Rules,
-                            options.TimeLimit};
+    TRequest request;
+    request.MakefileLines = SplitLines(ReadText(options.MakefilePath, input));
+    request.ListingLines = SplitLines(ReadText(options.ListingPath, input));
+    request.EnlargementText = options.Enlargement;
+    request.Pack = {options.FewestMoves ? TPackStrategy::FewestMoves : TPackStrategy::Rules,
+                    options.TimeLimit};
     // Where the rules fail or give a kernel that the kernel refuses, a short search tells
     // whether the other strategy would help.
     const auto hintLine = [&](std::optional<int> moves) {
@@ -120,32 +119,25 @@ int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIO
                            MovesText(*moves) + u')'
                      : QString();
     };
-    const auto hint = [&] {
-        return FewestMovesHint(pack, makefileLines, listingLines, options.Enlargement);
-    };
 
     TMakefile makefile;
-    TGenerateResult result;
+    TRequestResult result;
     try {
-        result = GenerateMakefile(makefile, makefileLines, listingLines, options.Enlargement, pack);
+        result = RunRequest(makefile, request);
     } catch (const TInputError& error) {
-        throw CliFailure(error.Message(), PlaceOf(error, options, makefileLines, listingLines));
-    } catch (const Exception& error) {
-        throw CliFailure(error.Message(), QString(), hintLine(hint()));
+        throw CliFailure(error.Message(),
+                         PlaceOf(error, options, request.MakefileLines, request.ListingLines));
+    } catch (const TPackingFailure& failure) {
+        throw CliFailure(failure.Message(), QString(), hintLine(failure.HintMoves));
     }
+    TextLines& lines = result.Generate.Lines;
     if (options.Paste)
-        result.Lines.prepend(QString::fromUtf16(kPasteCommand));
-    const QByteArray text = JoinLines(result.Lines, u"\n").toUtf8();
+        lines.prepend(QString::fromUtf16(kPasteCommand));
+    const QByteArray text = JoinLines(lines, u"\n").toUtf8();
 
     // Everything that may still fail is done before the new Makefile is written, so that a
     // failure leaves the old one standing.
-    TPackSummary summary;
-    if (options.Report || options.JsonReport)
-        summary = SummarizePackedKernel(makefile, result, listingLines);
-    else if (pack.Strategy == TPackStrategy::Rules)
-        summary.Warnings = CheckPackedMakefile(makefile, listingLines);
-    if (KernelRefuses(summary.Warnings))
-        summary.HintMoves = hint();
+    const TPackSummary& summary = result.Summary;
     QByteArray report;
     if (options.Report)
         report += LocalBytes(FormatReport(summary));
@@ -156,8 +148,8 @@ int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIO
         report.prepend(LocalBytes(hintLine(summary.HintMoves) + u'\n'));
     // The report lists unsized files anyway; without it, a wrong file given by mistake would
     // go unnoticed.
-    const bool warnUnsized =
-        !options.Report && !options.JsonReport && !SizesAnyObjectFile(makefile, listingLines);
+    const bool warnUnsized = !options.Report && !options.JsonReport &&
+                             !SizesAnyObjectFile(makefile, result.Generate.Listing);
 
     WriteResult(options, text, output);
     errors.write(report);

@@ -63,6 +63,19 @@ QJsonObject SearchObject(const TPackSummary& summary) {
             {QStringLiteral("baseAfter"), base ? QJsonValue(base->Effective) : QJsonValue()}};
 }
 
+QJsonObject BaseObject(const TPackSummary& summary) {
+    const TBaseModel& model = summary.BaseModel;
+    return {
+        {QStringLiteral("model"),
+         model.Linker ? QStringLiteral("linker") : QStringLiteral("enlargement")},
+        {QStringLiteral("constant"), summary.BaseConstant},
+        {QStringLiteral("calibrated"), model.UnixText.has_value()},
+        {QStringLiteral("thunkBytes"),
+         QJsonObject{{QStringLiteral("before"), summary.ThunkBytesBefore},
+                     {QStringLiteral("after"), summary.ThunkBytesAfter}}},
+        {QStringLiteral("unixText"), model.UnixText ? QJsonValue(*model.UnixText) : QJsonValue()}};
+}
+
 } // namespace
 
 QString FormatReport(const TPackSummary& summary) {
@@ -82,6 +95,8 @@ QString FormatReport(const TPackSummary& summary) {
     }
 
     report += u'\n' + PackingText(summary) + u'\n';
+    if (const QString base = BaseModelText(summary); !base.isEmpty())
+        report += base + u'\n';
     const std::vector<TMove>& moves = summary.Moves;
     const QList<int> moveWidths = {24, 7, 8, 8};
     if (moves.empty())
@@ -116,6 +131,7 @@ QByteArray FormatJsonReport(const TPackSummary& summary) {
             {QStringLiteral("objects"), objects},
             {QStringLiteral("sum"), group.Sum},
             {QStringLiteral("effective"), group.Effective},
+            {QStringLiteral("thunks"), group.Thunks},
             {QStringLiteral("limit"), group.Limit > 0 ? QJsonValue(group.Limit) : QJsonValue()}});
     }
     QJsonArray moves;
@@ -128,7 +144,8 @@ QByteArray FormatJsonReport(const TPackSummary& summary) {
     for (const TWarning& warning : summary.Warnings)
         warningList.append(QJsonObject{{QStringLiteral("kind"), warning.Kind},
                                        {QStringLiteral("message"), warning.Message}});
-    const QJsonObject report{{QStringLiteral("groups"), groups},
+    const QJsonObject report{{QStringLiteral("base"), BaseObject(summary)},
+                             {QStringLiteral("groups"), groups},
                              {QStringLiteral("search"), SearchObject(summary)},
                              {QStringLiteral("fewestMovesHint"),
                               summary.HintMoves ? QJsonValue(*summary.HintMoves) : QJsonValue()},

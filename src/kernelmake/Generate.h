@@ -2,6 +2,7 @@
 
 #include "FewestMoves.h"
 #include "MakefileU.h"
+#include "SizeListing.h"
 
 #include <chrono>
 #include <optional>
@@ -37,6 +38,31 @@ struct TPackingRun {
     QString Note;
 };
 
+/// Where the overlays line of the `unix` line differs from the layout as read.
+struct TOverlayMismatch {
+    /// The first overlay number that differs.
+    int Overlay = 0;
+    /// Its size in the overlays line, and its text rounded up to 64 as the Makefile has it.
+    qint64 Listed = 0;
+    qint64 AsRead = 0;
+};
+
+/// How a request measures the base: by the typed enlargement alone, or with the linker's
+/// figures that the size listing gives (the `unix` line, the nm lines).
+struct TBaseModel {
+    /// Whether the listing gave nm lines or a `unix` line.
+    bool Linker = false;
+    /// Whether nm lines gave the global text symbols of the object files.
+    bool SymbolsKnown = false;
+    /// The text of the `unix` line, the real base of the layout as read; none without it. With
+    /// it, the enlargement is what it measures and not what was typed.
+    std::optional<qint64> UnixText;
+    /// The enlargement as typed.
+    qint64 TypedEnlargement = 0;
+    /// Set where the overlays line of the `unix` line and the Makefile are not of one link.
+    std::optional<TOverlayMismatch> Mismatch;
+};
+
 /// What a "Generate" request gives besides the packed model.
 struct TGenerateResult {
     /// The new Makefile, line by line (without the paste command).
@@ -44,13 +70,28 @@ struct TGenerateResult {
     /// For every object file of `TMakefile::ObjectFiles`, by index, the group it was read into.
     std::vector<const TOverlay*> StartGroups;
     TPackingRun Packing;
+    /// The size listing as the request read it.
+    TSizeListing Listing;
+    TBaseModel Base;
 };
 
-/// The "Generate" request on `makefile`: reads `makefileLines`, then the size listing
-/// `listingLines`, converts `enlargementText` into `Enlargement`, packs as `pack` says, and
-/// writes the new Makefile. Raises at the first step that fails; the model stays as far as it
-/// got. The search raises as well when it proves that no valid packing exists or finds none in
-/// its time, with its message.
+/// Steps 1 to 3 of a "Generate" request on `makefile`: reads `makefileLines`, takes the sizes
+/// and symbol counts of `listing` and converts `enlargementText` into `Enlargement`; where the
+/// listing has a `unix` line, the enlargement is instead what it measures: its text less that of
+/// BASE and CONF as read. Raises TInputError at the first step that fails; the model stays as
+/// far as it got.
+TBaseModel ReadRequestInputs(TMakefile& makefile, const TextLines& makefileLines,
+                             const TSizeListing& listing, const QString& enlargementText);
+
+/// The "Generate" request on `makefile`: reads the inputs (ReadRequestInputs), packs as `pack`
+/// says, and writes the new Makefile. Raises at the first step that fails; the model stays as
+/// far as it got. The search raises as well when it proves that no valid packing exists or
+/// finds none in its time, with its message.
+TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
+                                 TSizeListing listing, const QString& enlargementText,
+                                 const TPackRequest& pack = {});
+
+/// GenerateMakefile with the size listing as lines, read here.
 TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
                                  const TextLines& listingLines, const QString& enlargementText,
                                  const TPackRequest& pack = {});
@@ -60,9 +101,9 @@ TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileL
 inline constexpr std::chrono::milliseconds kHintTimeLimit{200};
 
 /// The moves of a valid packing that the search for the fewest moves finds within `timeLimit`
-/// on a fresh read of the request's inputs; none when it finds none or cannot take the inputs,
+/// on a fresh model of the request's inputs; none when it finds none or cannot take the inputs,
 /// and none for a `request` that packed with the search already. For a hint where the rules
 /// failed or broke a limit of the kernel; raises nothing but for want of memory.
 std::optional<int> FewestMovesHint(const TPackRequest& request, const TextLines& makefileLines,
-                                   const TextLines& listingLines, const QString& enlargementText,
+                                   const TSizeListing& listing, const QString& enlargementText,
                                    std::chrono::milliseconds timeLimit = kHintTimeLimit);

@@ -1,6 +1,7 @@
 #include "Exception.h"
 #include "MakefileU.h"
 #include "MessageOf.h"
+#include "ModelFixture.h"
 
 #include <QTest>
 
@@ -29,6 +30,8 @@ class MakefileModelTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void linkerBase_data();
+    void linkerBase();
     void newObjectsAreEmpty();
     void sizeRules_data();
     void sizeRules();
@@ -359,4 +362,61 @@ void MakefileModelTest::clearEmptiesTheModel() {
 }
 
 QTEST_GUILESS_MAIN(MakefileModelTest)
+void MakefileModelTest::linkerBase_data() {
+    QTest::addColumn<QString>("groups");
+    QTest::addColumn<int>("enlargement");
+    // The object file that moves and the group it joins.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<qint64>("before");
+    QTest::addColumn<qint64>("after");
+    QTest::addColumn<qint64>("thunkBytesAfter");
+
+    // ld.c adds THUNKSIZ (8) per global text symbol of an overlay module to the base text, and
+    // only then rounds the base up to 64.
+    const QString kernel = QStringLiteral("CONF: conf.o=1000 | BASE: scb.o=52000 k.o=820:4 | "
+                                          "OV1: x.o=100 a.o=2000:5 | OV2: y.o=100");
+    // 52000 + 1000 + (4220 - 40) + 40 + 32 = 57252.
+    QTest::newRow("BASE to overlay: -text + 8g, rounded after the thunks (57252 -> 57280)")
+        << kernel << 4220 << "k.o"
+        << "OV1" << qint64(58048) << qint64(57280) << qint64(72);
+    QTest::newRow("BASE to overlay: 57345 -> 57408")
+        << kernel << 4313 << "k.o"
+        << "OV2" << qint64(58176) << qint64(57408) << qint64(72);
+    // 52820 + 1000 + 4160 + 0 = 57980 after; before 52820 + 1000 + 4160 + 40 = 58020.
+    QTest::newRow("overlay to BASE: +text - 8g")
+        << kernel << 4200 << "a.o"
+        << "BASE" << qint64(58048) << qint64(60032) << qint64(0);
+    QTest::newRow("overlay to overlay: the base stays")
+        << kernel << 4200 << "a.o"
+        << "OV2" << qint64(58048) << qint64(58048) << qint64(40);
+}
+
+void MakefileModelTest::linkerBase() {
+    QFETCH(QString, groups);
+    QFETCH(int, enlargement);
+    QFETCH(QString, file);
+    QFETCH(QString, to);
+    QFETCH(qint64, before);
+    QFETCH(qint64, after);
+    QFETCH(qint64, thunkBytesAfter);
+    TMakefile makefile;
+    fixture::Build(makefile, groups, enlargement);
+    const TOverlay& base = *makefile.FindOverlay(QStringLiteral("BASE"), true);
+    // The layout as read measures the typed enlargement: K = enlargement - thunks as read.
+    QCOMPARE(makefile.ThunkBytes(), qint64(40));
+    QCOMPARE(makefile.BaseConstant(), qint64(enlargement - 40));
+    QCOMPARE(makefile.EffectiveSize(base), before);
+
+    TObjectFile* objectFile = makefile.FindObjectFile(file, true);
+    for (const auto& overlay : makefile.Overlays)
+        if (overlay->ObjectFiles.contains(objectFile)) {
+            makefile.MoveObjectFile(objectFile, *overlay, *makefile.FindOverlay(to, true));
+            break;
+        }
+    QCOMPARE(makefile.ThunkBytes(), thunkBytesAfter);
+    QCOMPARE(makefile.BaseConstant(), qint64(enlargement - 40));
+    QCOMPARE(makefile.EffectiveSize(base), after);
+}
+
 #include "MakefileModelTest.moc"

@@ -79,6 +79,8 @@ void TMakefile::Clear() {
     Overlays.clear();
     ObjectFiles.clear();
     Enlargement = 0;
+    ThunkBytesAsRead = 0;
+    SymbolsKnown = false;
 }
 
 TObjectFile* TMakefile::AddObjectFile(TOverlay& overlay, const QString& name, qint32 textSize) {
@@ -109,10 +111,31 @@ qint64 TMakefile::EffectiveSize(const TOverlay& overlay) const {
     return TEffectiveSizes(*this).Of(overlay);
 }
 
+qint64 TMakefile::ThunkBytes() const {
+    qint64 symbols = 0;
+    for (const auto& overlay : Overlays)
+        if (OverlayNumber(overlay->Name) > 0)
+            for (const TObjectFile* objectFile : overlay->ObjectFiles)
+                symbols += objectFile->GlobalTextSymbols;
+    return kThunkSize * symbols;
+}
+
+qint64 TMakefile::BaseConstant() const {
+    return Enlargement - ThunkBytesAsRead;
+}
+
 qint64 TEffectiveSizes::OfSum(const TOverlay& overlay, qint64 sum) {
-    if (overlay.Name == u"BASE")
-        sum += ConfSum() + makefile_.Enlargement;
-    return RoundedSize(sum);
+    if (overlay.Name != u"BASE")
+        return RoundedSize(sum);
+    if (!thunkBytes_)
+        thunkBytes_ = makefile_.ThunkBytes();
+    return OfSum(overlay, sum, *thunkBytes_);
+}
+
+qint64 TEffectiveSizes::OfSum(const TOverlay& overlay, qint64 sum, qint64 thunkBytes) {
+    if (overlay.Name != u"BASE")
+        return RoundedSize(sum);
+    return RoundedSize(sum + ConfSum() + makefile_.BaseConstant() + thunkBytes);
 }
 
 qint64 TEffectiveSizes::ConfSum() {

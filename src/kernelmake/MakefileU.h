@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+struct TSizeListing;
+
 /// One object file named in the Makefile's group section.
 struct TObjectFile {
     /// Size of the text segment in bytes, from the size listing; 0 until that is read.
@@ -17,6 +19,9 @@ struct TObjectFile {
     QString Name;
     /// Whether the packer may still choose this file to leave its group.
     bool Movable = false;
+    /// The number of distinct external text symbols (type "T" in nm) that the file defines:
+    /// in an overlay, each costs the base a thunk. 0 for a file that no nm line lists.
+    int GlobalTextSymbols = 0;
 };
 
 /// One group of object files (`CONF`, `NCONF`, `BASE`, `OV1` ...) with its size limits.
@@ -49,6 +54,9 @@ inline constexpr qint32 kBaseMinSize = 49152; // 48 KiB: the kernel refuses a sm
 inline constexpr qint32 kBaseMaxSize = 57344; // 56 KiB
 inline constexpr qint32 kOverlayMaxSize = 8192;
 inline constexpr int kMaxOverlayNumber = 15;
+/// Bytes that the linker adds to the base text for every external text symbol defined in an
+/// overlay: the thunk that switches to the overlay (THUNKSIZ in ld.c).
+inline constexpr qint32 kThunkSize = 8;
 
 /// The number of an overlay named "OV1" ... "OV15" (digits only, no leading zero); 0 for any
 /// other name.
@@ -80,7 +88,8 @@ public:
     TMakefile(const TMakefile&) = delete;
     TMakefile& operator=(const TMakefile&) = delete;
 
-    /// Empties the model: lines, groups and object files go, `Enlargement` becomes 0.
+    /// Empties the model: lines, groups and object files go, `Enlargement` and
+    /// `ThunkBytesAsRead` become 0, `SymbolsKnown` false.
     void Clear();
 
     /// A new object file named `name` of `textSize` bytes, appended to `overlay` (a group of
@@ -95,10 +104,20 @@ public:
     /// `mustExist` is set.
     TOverlay* FindOverlay(const QString& name, bool mustExist) const;
 
-    /// The size that every limit test uses: the group's sum, for `BASE` plus the sum of `CONF`
-    /// and `Enlargement`, then rounded by (S + 63) / 64 * 64, truncating towards zero.
-    /// Raises "Overlay \"CONF\" not found" for `BASE` when there is no `CONF` group.
+    /// The size that every limit test uses: the group's sum, for `BASE` plus the sum of `CONF`,
+    /// BaseConstant() and ThunkBytes(), then rounded by (S + 63) / 64 * 64, truncating towards
+    /// zero, as the linker rounds the base after adding the thunks. Raises "Overlay \"CONF\"
+    /// not found" for `BASE` when there is no `CONF` group.
     qint64 EffectiveSize(const TOverlay& overlay) const;
+
+    /// The thunks of the layout as it stands: kThunkSize times the sum of GlobalTextSymbols over
+    /// the object files of the groups OV1 ... OV15 (by OverlayNumber).
+    qint64 ThunkBytes() const;
+
+    /// The part of the base that no layout changes (`vers.o`, the members of `-lkern`, ...):
+    /// `Enlargement` less the thunks of the layout as read, so that the layout as read measures
+    /// `Enlargement` above `BASE` plus `CONF`. Without nm lines it is `Enlargement`.
+    qint64 BaseConstant() const;
 
     /// Empties the model and reads the Makefile `lines` into it: head lines, groups with
     /// their object files, tail lines. Raises on a line it cannot read.
@@ -107,6 +126,11 @@ public:
     /// Sets the text size of every object file that the `size` listing `lines` names.
     /// Raises when the size of a named object file is no whole number.
     void ParseSizeListing(const TextLines& lines);
+
+    /// Sets the text size of every object file that the data lines of `listing` name, the last
+    /// line of a name winning. Raises, with the place in the listing, when the size of a named
+    /// object file is no whole number; the sizes set before stay.
+    void ApplySizeListing(const TSizeListing& listing);
 
     /// Moves object files out of every over-full packable group into later groups or new
     /// groups until every group keeps within its maximum. Raises when that is impossible.
@@ -142,16 +166,23 @@ public:
     TextLines TailLines;
     /// Every object file of the group section in reading order; owns them.
     std::vector<std::unique_ptr<TObjectFile>> ObjectFiles;
-    /// Bytes by which the linked `unix.o` is larger than `BASE` plus `CONF`.
+    /// Bytes by which the linked `unix.o` is larger than `BASE` plus `CONF`, for the layout as
+    /// read.
     qint32 Enlargement = 0;
+    /// ThunkBytes() of the layout as read, taken by ApplySizeListing; 0 after Clear.
+    qint64 ThunkBytesAsRead = 0;
+    /// Whether the size listing had nm lines, so that the thunks are known; the new Makefile
+    /// then shows them. Set by ApplySizeListing; false after Clear.
+    bool SymbolsKnown = false;
     /// What the lookups and searches on this model have done so far; tests read and reset it.
     mutable TWorkCounts Work;
 };
 
-/// The effective sizes of the groups of one makefile while its `CONF` group and `Enlargement`
-/// stay as they are: the sum of `CONF` is looked up once, when a `BASE` group first needs it,
-/// so that measuring every group walks the groups once and not once per `BASE` group. The
-/// answers and errors, and the moments they are raised, are those of TMakefile::EffectiveSize.
+/// The effective sizes of the groups of one makefile while its `CONF` group, `Enlargement` and
+/// thunks stay as they are: the sum of `CONF` and the thunk bytes are taken once, when a `BASE`
+/// group first needs them, so that measuring every group walks the groups once and not once per
+/// `BASE` group. The answers and errors, and the moments they are raised, are those of
+/// TMakefile::EffectiveSize.
 class TEffectiveSizes {
 public:
     /// Sizes of the groups of `makefile`, which must outlive this.
@@ -164,10 +195,14 @@ public:
     /// to `sum`. Raises "Overlay \"CONF\" not found" for `BASE` when there is no `CONF` group.
     qint64 OfSum(const TOverlay& overlay, qint64 sum);
 
+    /// OfSum for a layout whose thunks take `thunkBytes`, for a caller that tracks them.
+    qint64 OfSum(const TOverlay& overlay, qint64 sum, qint64 thunkBytes);
+
     /// The sum of the last `CONF` group. Raises "Overlay \"CONF\" not found" when there is none.
     qint64 ConfSum();
 
 private:
     const TMakefile& makefile_;
     std::optional<qint64> confSum_;
+    std::optional<qint64> thunkBytes_;
 };

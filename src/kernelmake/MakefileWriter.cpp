@@ -50,6 +50,9 @@ void TMakefile::WriteMakefile(TextLines& lines) const {
         for (const TObjectFile* objectFile : overlay->ObjectFiles)
             lines.append(SizeLine(objectFile->Name, objectFile->TextSize));
         lines.append(SizeLine(QStringLiteral("File size sum ="), overlay->SumOfSizes()));
+        // With nm lines the base carries the thunks of the overlays' global text symbols.
+        if (SymbolsKnown && overlay->Name == u"BASE")
+            lines.append(SizeLine(QStringLiteral("Thunks of overlay functions ="), ThunkBytes()));
         lines.append(SizeLine(QStringLiteral("Effective corrected size ="), sizes.Of(*overlay)));
     }
     AppendEntabbed(TailLines, lines);

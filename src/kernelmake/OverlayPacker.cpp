@@ -16,20 +16,107 @@
 /// moments included.
 namespace {
 
+/// Whether the linker makes thunks for the text symbols of a file in `overlay`: OV1 ... OV15.
+bool MakesThunks(const TOverlay& overlay) {
+    return OverlayNumber(overlay.Name) > 0;
+}
+
+/// How much `objectFile` leaving `overlay` for an overlay lowers the group's effective size: its
+/// text, and out of BASE less the thunks that its global text symbols then cost the base.
+qint64 SavingOf(const TObjectFile& objectFile, const TOverlay& overlay) {
+    const qint64 thunks =
+        overlay.Name == u"BASE" ? qint64(kThunkSize) * objectFile.GlobalTextSymbols : 0;
+    return objectFile.TextSize - thunks;
+}
+
+/// The room of groups by position, in a tree of maxima, to find the first group after a position
+/// with room for a size in O(log n) nodes. Leaf `leaves_ + p` is the room of group p: a size
+/// fits when it is less.
+class RoomTree {
+public:
+    /// Room of a group that is no destination here: no size is larger.
+    static constexpr qint64 kNoRoom = std::numeric_limits<qint64>::min();
+
+    /// A tree of `positions` leaves without room; `steps` counts the nodes that searches visit.
+    RoomTree(std::size_t positions, qint64& steps) : steps_(steps) {
+        while (leaves_ < positions)
+            leaves_ *= 2;
+        room_.assign(2 * leaves_, kNoRoom);
+    }
+
+    std::size_t Positions() const { return leaves_; }
+
+    /// Sets the room of the leaf `position` and the maxima above it.
+    void Set(std::size_t position, qint64 room) {
+        std::size_t node = leaves_ + position;
+        room_[node] = room;
+        for (node /= 2; node > 0; node /= 2)
+            room_[node] = std::max(room_[2 * node], room_[2 * node + 1]);
+    }
+
+    /// Sets the rooms of all leaves by `roomOf(position)` for the first `count` of them.
+    template <typename RoomOf> void Fill(std::size_t count, RoomOf&& roomOf) {
+        for (std::size_t position = 0; position < count; ++position)
+            room_[leaves_ + position] = roomOf(position);
+        for (std::size_t node = leaves_ - 1; node > 0; --node)
+            room_[node] = std::max(room_[2 * node], room_[2 * node + 1]);
+    }
+
+    qint64 RoomAt(std::size_t position) const { return room_[leaves_ + position]; }
+
+    /// The first position after `position` whose room is above `size`; none when there is none.
+    std::optional<std::size_t> FirstAfter(std::size_t position, qint64 size) const {
+        if (position + 1 >= leaves_)
+            return std::nullopt;
+        std::size_t node = leaves_ + position + 1;
+        // Up while the subtree holds no room, on to the next subtree to the right, then down
+        // to its first leaf with room: the positions are seen in order.
+        while (room_[node] <= size) {
+            ++steps_;
+            while (node % 2 == 1)
+                node /= 2;
+            if (node == 0)
+                return std::nullopt;
+            ++node;
+        }
+        while (node < leaves_) {
+            ++steps_;
+            node = room_[2 * node] > size ? 2 * node : 2 * node + 1;
+        }
+        return node - leaves_;
+    }
+
+private:
+    qint64& steps_;
+    std::size_t leaves_ = 1;
+    std::vector<qint64> room_;
+};
+
 class PackingSizes {
 public:
     explicit PackingSizes(const TMakefile& makefile)
         : makefile_(makefile), sizes_(makefile),
           // CONF is never packed and the run adds only OVn groups, so whether there is one
           // stays as it is for the whole run.
-          confKnown_(makefile.FindOverlay(QStringLiteral("CONF"), false) != nullptr) {
-        for (const auto& overlay : makefile.Overlays)
-            sums_.push_back(overlay->SumOfSizes());
-        Build();
+          confKnown_(makefile.FindOverlay(QStringLiteral("CONF"), false) != nullptr),
+          // Leaves to spare for the at most fifteen groups that a run can append (each takes a
+          // name that no group bears).
+          overlays_(makefile.Overlays.size() + kMaxOverlayNumber, makefile.Work.DestinationSteps),
+          bases_(makefile.Overlays.size(), makefile.Work.DestinationSteps) {
+        for (std::size_t position = 0; position < makefile.Overlays.size(); ++position) {
+            const TOverlay& overlay = *makefile.Overlays[position];
+            sums_.push_back(overlay.SumOfSizes());
+            if (overlay.Name == u"BASE")
+                basePositions_.push_back(position);
+        }
+        thunkBytes_ = makefile.ThunkBytes();
+        overlays_.Fill(sums_.size(),
+                       [this](std::size_t position) { return OverlayRoom(position); });
+        bases_.Fill(sums_.size(), [this](std::size_t position) { return BaseRoom(position); });
     }
 
     qint64 Effective(std::size_t position) {
-        return sizes_.OfSum(*makefile_.Overlays[position], sums_[position]);
+        return sizes_.OfSum(*makefile_.Overlays[position], sums_[position], thunkBytes_);
     }
 
     /// The name that NewOverlayName gives; asked again only after a group was appended, the
@@ -43,88 +130,87 @@ public:
     void AddGroup() {
         newName_.reset();
         sums_.push_back(0);
-        // Build() left a leaf for every group that a run can append.
-        Q_ASSERT(sums_.size() <= leaves_);
+        Q_ASSERT(sums_.size() <= overlays_.Positions());
         Update(sums_.size() - 1);
     }
 
-    void Move(qint32 size, std::size_t from, std::size_t to) {
-        sums_[from] -= size;
-        sums_[to] += size;
+    void Move(const TObjectFile& objectFile, std::size_t from, std::size_t to) {
+        sums_[from] -= objectFile.TextSize;
+        sums_[to] += objectFile.TextSize;
+        // Thunks change the base, wherever in the list its groups stand.
+        if (const qint64 thunks = ThunkChange(objectFile, from, to); thunks != 0) {
+            thunkBytes_ += thunks;
+            for (const std::size_t base : basePositions_)
+                Update(base);
+        }
         Update(from);
         Update(to);
     }
 
-    /// The first group after `position` that is packable and whose effective size plus `size`
-    /// stays below its maximum; none when no group has. Raises where the scan one by one would
-    /// have reached a `BASE` group without a `CONF` group to measure it.
-    std::optional<std::size_t> FirstWithRoom(std::size_t position, qint32 size) {
-        if (position + 1 >= leaves_)
-            return std::nullopt;
-        std::size_t node = leaves_ + position + 1;
-        // Up while the subtree holds no room, on to the next subtree to the right, then down
-        // to its first leaf with room: the positions are seen in order, O(log n) nodes.
-        while (room_[node] <= size) {
-            ++makefile_.Work.DestinationSteps;
-            while (node % 2 == 1)
-                node /= 2;
-            if (node == 0)
-                return std::nullopt;
-            ++node;
-        }
-        while (node < leaves_) {
-            ++makefile_.Work.DestinationSteps;
-            node = room_[2 * node] > size ? 2 * node : 2 * node + 1;
-        }
-        const std::size_t found = node - leaves_;
-        if (room_[node] == kUnknownRoom)
-            Effective(found); // raises "Overlay "CONF" not found", as the scan would here
-        return found;
+    /// The first group after `position` that is packable and whose effective size plus what
+    /// `objectFile` coming from there adds stays below its maximum; none when no group has.
+    /// Raises where the scan one by one would have reached a `BASE` group without a `CONF`
+    /// group to measure it.
+    std::optional<std::size_t> FirstWithRoom(std::size_t position, const TObjectFile& objectFile) {
+        const std::optional<std::size_t> overlay =
+            overlays_.FirstAfter(position, objectFile.TextSize);
+        // A file coming into BASE from an overlay brings its text but takes its thunks away, so
+        // BASE groups stand in a tree of their own, asked for that sum.
+        const std::optional<std::size_t> base = bases_.FirstAfter(
+            position, objectFile.TextSize - kThunkSize * qint64(objectFile.GlobalTextSymbols) *
+                                                MakesThunks(*makefile_.Overlays[position]));
+        if (!base || (overlay && *overlay < *base))
+            return overlay;
+        if (bases_.RoomAt(*base) == kUnknownRoom)
+            Effective(*base); // raises "Overlay "CONF" not found", as the scan would here
+        return base;
     }
 
 private:
-    /// Room of a group that is no destination: no size is larger.
-    static constexpr qint64 kNoRoom = std::numeric_limits<qint64>::min();
     /// Room of a `BASE` group without a `CONF` group: the search stops there to raise.
     static constexpr qint64 kUnknownRoom = std::numeric_limits<qint64>::max();
 
-    /// The room of the group at `position`: a file fits when its size is less.
-    qint64 RoomOf(std::size_t position) {
+    /// What moving `objectFile` from the group at `from` to the group at `to` adds to the thunks.
+    qint64 ThunkChange(const TObjectFile& objectFile, std::size_t from, std::size_t to) const {
+        const int change =
+            int(MakesThunks(*makefile_.Overlays[to])) - int(MakesThunks(*makefile_.Overlays[from]));
+        return qint64(change) * kThunkSize * objectFile.GlobalTextSymbols;
+    }
+
+    /// The room of the group at `position` among the destinations other than BASE.
+    qint64 OverlayRoom(std::size_t position) {
         const TOverlay& overlay = *makefile_.Overlays[position];
-        if (!overlay.Packable)
-            return kNoRoom;
-        if (overlay.Name == u"BASE" && !confKnown_)
+        if (!overlay.Packable || overlay.Name == u"BASE")
+            return RoomTree::kNoRoom;
+        return overlay.MaxSize - Effective(position);
+    }
+
+    /// The room of the group at `position` among the BASE groups.
+    qint64 BaseRoom(std::size_t position) {
+        const TOverlay& overlay = *makefile_.Overlays[position];
+        if (overlay.Name != u"BASE")
+            return RoomTree::kNoRoom;
+        if (!confKnown_)
             return kUnknownRoom;
         return overlay.MaxSize - Effective(position);
     }
 
     void Update(std::size_t position) {
-        std::size_t node = leaves_ + position;
-        room_[node] = RoomOf(position);
-        for (node /= 2; node > 0; node /= 2)
-            room_[node] = std::max(room_[2 * node], room_[2 * node + 1]);
-    }
-
-    /// The tree over every group, with leaves to spare for the at most fifteen that a run can
-    /// append (each takes a name that no group bears).
-    void Build() {
-        leaves_ = 1;
-        while (leaves_ < sums_.size() + kMaxOverlayNumber)
-            leaves_ *= 2;
-        room_.assign(2 * leaves_, kNoRoom);
-        for (std::size_t position = 0; position < sums_.size(); ++position)
-            room_[leaves_ + position] = RoomOf(position);
-        for (std::size_t node = leaves_ - 1; node > 0; --node)
-            room_[node] = std::max(room_[2 * node], room_[2 * node + 1]);
+        overlays_.Set(position, OverlayRoom(position));
+        if (position < bases_.Positions())
+            bases_.Set(position, BaseRoom(position));
     }
 
     const TMakefile& makefile_;
     TEffectiveSizes sizes_;
     bool confKnown_;
     std::vector<qint64> sums_;
-    /// A tree of maxima over the positions: leaf `leaves_ + p` is the room of group p.
-    std::size_t leaves_ = 1;
-    std::vector<qint64> room_;
+    RoomTree overlays_;
+    RoomTree bases_;
+    /// The positions of the groups named BASE, in list order; the run adds none.
+    std::vector<std::size_t> basePositions_;
+    /// The thunks of the layout as it stands in the run.
+    qint64 thunkBytes_ = 0;
     std::optional<QString> newName_;
 };
 
@@ -137,9 +223,12 @@ public:
     explicit GroupBeingPacked(TOverlay& overlay)
         : overlay_(overlay), files_(overlay.ObjectFiles.cbegin(), overlay.ObjectFiles.cend()),
           left_(files_.size(), false) {
-        for (std::size_t i = 0; i < files_.size(); ++i)
+        savings_.reserve(files_.size());
+        for (std::size_t i = 0; i < files_.size(); ++i) {
+            savings_.push_back(SavingOf(*files_[i], overlay));
             if (files_[i]->Movable)
-                candidates_.insert({files_[i]->TextSize, i});
+                candidates_.insert({savings_[i], i});
+        }
     }
 
     GroupBeingPacked(const GroupBeingPacked&) = delete;
@@ -161,20 +250,21 @@ public:
     std::optional<std::size_t> Choose(qint64 effective) const {
         if (candidates_.empty())
             return std::nullopt;
-        // Pass 1: the smallest size from the excess up to what keeps the minimum, first of equals.
+        // Pass 1: the smallest saving from the excess up to what keeps the minimum, first of
+        // equals.
         const qint64 lowest = effective - overlay_.MaxSize;
         const qint64 highest = effective - overlay_.MinSize;
         const auto smallest = candidates_.lower_bound({lowest, 0});
         if (smallest != candidates_.end() && smallest->first <= highest)
             return smallest->second;
-        // Pass 2: the largest size, first of equals.
+        // Pass 2: the largest saving, first of equals.
         return candidates_.lower_bound({candidates_.rbegin()->first, 0})->second;
     }
 
     TObjectFile* File(std::size_t index) const { return files_[index]; }
 
     /// The file no longer counts as a candidate: it left, or it fits nowhere.
-    void Drop(std::size_t index) { candidates_.erase({files_[index]->TextSize, index}); }
+    void Drop(std::size_t index) { candidates_.erase({savings_[index], index}); }
 
     void Leave(std::size_t index) {
         Drop(index);
@@ -186,6 +276,8 @@ private:
     TOverlay& overlay_;
     std::vector<TObjectFile*> files_;
     std::vector<bool> left_;
+    /// SavingOf of every file, by index.
+    std::vector<qint64> savings_;
     bool anyLeft_ = false;
     std::set<std::pair<qint64, std::size_t>> candidates_;
 };
@@ -195,11 +287,11 @@ private:
 bool MoveToLaterGroup(TMakefile& makefile, TObjectFile* objectFile, std::size_t position,
                       PackingSizes& sizes) {
     // Strict: a group filled exactly to its maximum takes nothing more.
-    const std::optional<std::size_t> next = sizes.FirstWithRoom(position, objectFile->TextSize);
+    const std::optional<std::size_t> next = sizes.FirstWithRoom(position, *objectFile);
     if (!next)
         return false;
     makefile.Overlays[*next]->ObjectFiles.append(objectFile);
-    sizes.Move(objectFile->TextSize, position, *next);
+    sizes.Move(*objectFile, position, *next);
     return true;
 }
 
@@ -214,7 +306,7 @@ bool MoveToNewGroup(TMakefile& makefile, TObjectFile* objectFile, std::size_t po
     overlay->ObjectFiles.append(objectFile);
     makefile.Overlays.push_back(std::move(overlay));
     sizes.AddGroup();
-    sizes.Move(objectFile->TextSize, position, makefile.Overlays.size() - 1);
+    sizes.Move(*objectFile, position, makefile.Overlays.size() - 1);
     return true;
 }
 
@@ -253,22 +345,30 @@ void TMakefile::PackOverlays() {
 TObjectFile* TMakefile::ChooseObjectToMove(const TOverlay& overlay) const {
     const qint64 effective = EffectiveSize(overlay);
 
-    // Pass 1: the smallest file whose removal brings the group within its maximum without
-    // taking it below its minimum; the first of equal ones.
+    // Pass 1: the file of the smallest saving whose removal brings the group within its maximum
+    // without taking it below its minimum; the first of equal ones.
     TObjectFile* choice = nullptr;
+    qint64 chosenSaving = 0;
     for (TObjectFile* objectFile : overlay.ObjectFiles) {
-        const qint64 remaining = effective - objectFile->TextSize;
+        const qint64 saving = SavingOf(*objectFile, overlay);
+        const qint64 remaining = effective - saving;
         if (objectFile->Movable && remaining >= overlay.MinSize && remaining <= overlay.MaxSize &&
-            (!choice || objectFile->TextSize < choice->TextSize))
+            (!choice || saving < chosenSaving)) {
             choice = objectFile;
+            chosenSaving = saving;
+        }
     }
     if (choice)
         return choice;
 
-    // Pass 2: the largest movable file; the first of equal ones.
-    for (TObjectFile* objectFile : overlay.ObjectFiles)
-        if (objectFile->Movable && (!choice || objectFile->TextSize > choice->TextSize))
+    // Pass 2: the movable file of the largest saving; the first of equal ones.
+    for (TObjectFile* objectFile : overlay.ObjectFiles) {
+        const qint64 saving = SavingOf(*objectFile, overlay);
+        if (objectFile->Movable && (!choice || saving > chosenSaving)) {
             choice = objectFile;
+            chosenSaving = saving;
+        }
+    }
     return choice;
 }
 

@@ -75,9 +75,17 @@ void CheckEmptyOverlays(const TMakefile& makefile, std::vector<TWarning>& warnin
     }
 }
 
-void CheckListing(const TMakefile& makefile, const TextLines& listingLines,
+/// Object files that the kernel links besides the groups: no group needs to list them.
+bool LinkedBesideTheGroups(const QString& name) {
+    return name == u"vers.o" || name == u"param.o";
+}
+
+void CheckListing(const TMakefile& makefile, const TSizeListing& listing,
                   std::vector<TWarning>& warnings) {
-    const QStringList listed = NamesInSizeListing(listingLines);
+    const QStringList& listed = listing.Names;
+    QSet<QString> executables;
+    for (const TUnixLine& line : listing.UnixLines)
+        executables.insert(line.Data.Name);
     const QSet<QString> listedSet(listed.cbegin(), listed.cend());
     QSet<QString> inGroups;
     QSet<QString> repeatedSet;
@@ -97,7 +105,7 @@ void CheckListing(const TMakefile& makefile, const TextLines& listingLines,
     }
     QStringList unlisted;
     for (const QString& name : listed)
-        if (!inGroups.contains(name) && name != u"vers.o" && name != u"param.o")
+        if (!inGroups.contains(name) && !LinkedBesideTheGroups(name) && !executables.contains(name))
             unlisted.append(name);
 
     const QString separator = QStringLiteral(", ");
@@ -118,13 +126,63 @@ void CheckListing(const TMakefile& makefile, const TextLines& listingLines,
 
 } // namespace
 
-std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile,
-                                          const TextLines& listingLines) {
+std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile, const TSizeListing& listing) {
     std::vector<TWarning> warnings;
     CheckBaseMinimum(makefile, warnings);
     CheckLimits(makefile, warnings);
     CheckEmptyOverlays(makefile, warnings);
-    CheckListing(makefile, listingLines, warnings);
+    CheckListing(makefile, listing, warnings);
+    return warnings;
+}
+
+std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile,
+                                          const TextLines& listingLines) {
+    return CheckPackedMakefile(makefile, ReadSizeListing(listingLines));
+}
+
+std::vector<TWarning> CheckLinkerFigures(const TMakefile& makefile, const TBaseModel& base,
+                                         const TSizeListing& listing,
+                                         const std::vector<TMove>& moves) {
+    std::vector<TWarning> warnings;
+    if (base.UnixText && !base.SymbolsKnown)
+        warnings.push_back(
+            {QStringLiteral("thunks-unknown"),
+             FormatMessage(u"the size listing has the unix line but no nm lines: BASE is measured "
+                           u"%d bytes larger than BASE+CONF as read, and moves out of BASE are "
+                           u"counted without their thunks (add the output of nm -go *.o)",
+                           {qint64(makefile.Enlargement)})});
+    if (base.Mismatch)
+        warnings.push_back(
+            {QStringLiteral("listing-mismatch"),
+             FormatMessage(
+                 u"the unix line and the Makefile are not from the same link: "
+                 u"OV%d is %d bytes in the overlays line and %d in the Makefile",
+                 {qint64(base.Mismatch->Overlay), base.Mismatch->Listed, base.Mismatch->AsRead})});
+    if (!base.SymbolsKnown)
+        return warnings;
+
+    QSet<QString> withSymbols;
+    for (const TSymbolCount& count : listing.Symbols)
+        withSymbols.insert(count.File);
+    for (const TMove& move : moves)
+        if (!withSymbols.contains(move.ObjectFile->Name))
+            warnings.push_back({QStringLiteral("no-symbols"),
+                                FormatMessage(u"the nm lines do not list %s, which moved to %s: "
+                                              u"its thunks are counted as 0",
+                                              {move.ObjectFile->Name, move.To->Name})});
+    QSet<QString> inGroups;
+    for (const auto& objectFile : makefile.ObjectFiles)
+        inGroups.insert(objectFile->Name);
+    QStringList stale;
+    for (const TSymbolCount& count : listing.Symbols)
+        if (!inGroups.contains(count.File) && !LinkedBesideTheGroups(count.File))
+            stale.append(count.File);
+    if (!stale.isEmpty())
+        warnings.push_back(
+            {QStringLiteral("stale-symbols"),
+             QStringLiteral("the nm lines list %1, which no group of the Makefile lists (a "
+                            "stale listing?)")
+                 .arg(stale.join(QStringLiteral(", ")))});
     return warnings;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Generate.h"
+#include "Moves.h"
 
 #include <vector>
 
@@ -13,7 +14,7 @@ struct TWarning {
     QString Message;
 };
 
-/// The warnings about the packed `makefile`, whose size listing was `listingLines`:
+/// The warnings about the packed `makefile`, whose size listing was `listing`:
 /// - the effective size of BASE at or below 49152 bytes, which the kernel refuses;
 /// - a packable group above its maximum, which the linker refuses;
 /// - an overlay without text (no object files, only 0-byte ones, or not defined at all) before
@@ -21,7 +22,20 @@ struct TWarning {
 /// - object files that the listing never named (they counted as 0 bytes);
 /// - object files of the listing that no group lists (vers.o and param.o are expected there);
 /// - object file names that the group section lists more than once.
+std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile, const TSizeListing& listing);
+
+/// CheckPackedMakefile with the size listing as lines.
 std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile, const TextLines& listingLines);
+
+/// The warnings about the linker's figures of a request that `base` and `listing` describe,
+/// for `makefile` packed by `moves`:
+/// - a `unix` line without nm lines: the enlargement is measured, the thunks are unknown;
+/// - an overlays line that differs from the layout as read: not from one link;
+/// - a moved object file that the nm lines do not list: its thunks count as 0;
+/// - nm lines of files that no group lists (vers.o and param.o are expected there).
+std::vector<TWarning> CheckLinkerFigures(const TMakefile& makefile, const TBaseModel& base,
+                                         const TSizeListing& listing,
+                                         const std::vector<TMove>& moves);
 
 /// Whether `warnings` of a packed kernel say that the kernel refuses it: BASE at or below
 /// 49152 bytes, a group above its maximum, or an empty overlay before a used one.

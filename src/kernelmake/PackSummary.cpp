@@ -7,29 +7,41 @@
 namespace {
 
 /// The effective size of every group, by position, with the object files that `startGroups`
-/// gave it before packing, in one pass over the object files.
+/// gave it before packing, in one pass over the object files; and the thunk bytes of that layout.
 std::vector<qint64> EffectiveSizesBefore(const TMakefile& makefile,
                                          const std::vector<const TOverlay*>& startGroups,
-                                         TEffectiveSizes& sizes) {
+                                         TEffectiveSizes& sizes, qint64& thunkBytes) {
     QHash<const TOverlay*, qint64> sums;
+    qint64 symbols = 0;
     for (std::size_t i = 0; i < makefile.ObjectFiles.size() && i < startGroups.size(); ++i) {
         ++makefile.Work.StartGroupsRead;
-        sums[startGroups[i]] += makefile.ObjectFiles[i]->TextSize;
+        const TObjectFile& objectFile = *makefile.ObjectFiles[i];
+        sums[startGroups[i]] += objectFile.TextSize;
+        if (OverlayNumber(startGroups[i]->Name) > 0)
+            symbols += objectFile.GlobalTextSymbols;
     }
+    thunkBytes = kThunkSize * symbols;
     std::vector<qint64> before;
     before.reserve(makefile.Overlays.size());
     for (const auto& overlay : makefile.Overlays)
-        before.push_back(sizes.OfSum(*overlay, sums.value(overlay.get())));
+        before.push_back(sizes.OfSum(*overlay, sums.value(overlay.get()), thunkBytes));
     return before;
+}
+
+qint64 SymbolsOf(const TOverlay& overlay) {
+    qint64 symbols = 0;
+    for (const TObjectFile* objectFile : overlay.ObjectFiles)
+        symbols += objectFile->GlobalTextSymbols;
+    return symbols;
 }
 
 } // namespace
 
-TPackSummary SummarizePackedKernel(const TMakefile& makefile, const TGenerateResult& result,
-                                   const TextLines& listingLines) {
+TPackSummary SummarizePackedKernel(const TMakefile& makefile, const TGenerateResult& result) {
     TPackSummary summary;
     TEffectiveSizes sizes(makefile);
-    const std::vector<qint64> before = EffectiveSizesBefore(makefile, result.StartGroups, sizes);
+    const std::vector<qint64> before =
+        EffectiveSizesBefore(makefile, result.StartGroups, sizes, summary.ThunkBytesBefore);
     summary.Groups.reserve(makefile.Overlays.size());
     for (std::size_t position = 0; position < makefile.Overlays.size(); ++position) {
         const TOverlay& overlay = *makefile.Overlays[position];
@@ -41,14 +53,22 @@ TPackSummary SummarizePackedKernel(const TMakefile& makefile, const TGenerateRes
         group.Limit = overlay.Packable ? overlay.MaxSize : 0;
         group.DrawingLimit = overlay.Packable ? overlay.MaxSize : kOverlayMaxSize;
         group.Minimum = overlay.MinSize;
+        group.Thunks = SymbolsOf(overlay);
+        if (OverlayNumber(overlay.Name) > 0)
+            summary.ThunkBytesAfter += kThunkSize * group.Thunks;
         summary.Groups.push_back(group);
     }
     summary.Moves = MovesOf(makefile, result.StartGroups);
-    summary.Warnings = CheckPackedMakefile(makefile, listingLines);
+    summary.Warnings = CheckPackedMakefile(makefile, result.Listing);
+    for (TWarning& warning :
+         CheckLinkerFigures(makefile, result.Base, result.Listing, summary.Moves))
+        summary.Warnings.push_back(std::move(warning));
     summary.Packing = result.Packing;
     if (makefile.FindOverlay(QStringLiteral("CONF"), false))
         summary.ConfSum = sizes.ConfSum();
     summary.Enlargement = makefile.Enlargement;
+    summary.BaseModel = result.Base;
+    summary.BaseConstant = makefile.BaseConstant();
     return summary;
 }
 
@@ -58,6 +78,21 @@ const TGroupFigures* TPackSummary::Base() const {
         if (group.Overlay->Name == u"BASE")
             base = &group;
     return base;
+}
+
+QString BaseModelText(const TPackSummary& summary) {
+    const TBaseModel& model = summary.BaseModel;
+    if (!model.Linker)
+        return QString();
+    QString text =
+        FormatMessage(u"BASE by the linker's figures: constant %d bytes, thunks %d -> %d bytes",
+                      {summary.BaseConstant, summary.ThunkBytesBefore, summary.ThunkBytesAfter});
+    if (!model.SymbolsKnown)
+        text += QStringLiteral(" (no nm lines: thunks unknown)");
+    if (model.UnixText)
+        text += FormatMessage(u"; the unix line (%d bytes) replaces the enlargement typed (%d)",
+                              {*model.UnixText, model.TypedEnlargement});
+    return text + u'.';
 }
 
 QString MovesText(qint64 moves) {

@@ -22,6 +22,8 @@ struct TGroupFigures {
     qint64 DrawingLimit = 0;
     /// The size that the group should keep (BASE's 49152); 0 for none.
     qint64 Minimum = 0;
+    /// The global text symbols of the group's object files: in an overlay, its thunks.
+    qint64 Thunks = 0;
 
     /// Bytes below the limit; negative when the group is over it. Only for a group with a limit.
     qint64 Free() const { return Limit - Effective; }
@@ -38,8 +40,15 @@ struct TPackSummary {
     TPackingRun Packing;
     /// The sum of CONF that the effective size of BASE adds; 0 when there is no CONF group.
     qint64 ConfSum = 0;
-    /// The enlargement that the effective size of BASE adds.
+    /// The enlargement that the effective size of BASE adds: without nm lines the whole of
+    /// what it adds to BASE and CONF, with them the BaseConstant() and the thunks.
     qint64 Enlargement = 0;
+    /// How the base was measured, and the figures of its model.
+    TBaseModel BaseModel;
+    qint64 BaseConstant = 0;
+    /// The thunk bytes of the layout as read and as packed.
+    qint64 ThunkBytesBefore = 0;
+    qint64 ThunkBytesAfter = 0;
     /// Where the rules gave a kernel that the kernel refuses: the moves of a packing that the
     /// search for the fewest moves finds instead. Set by the caller, who decides whether the
     /// search runs.
@@ -49,10 +58,14 @@ struct TPackSummary {
     const TGroupFigures* Base() const;
 };
 
-/// The summary of `makefile` as `result` of a "Generate" request left it, whose size listing was
-/// `listingLines`. Walks the groups and the object files a fixed number of times.
-TPackSummary SummarizePackedKernel(const TMakefile& makefile, const TGenerateResult& result,
-                                   const TextLines& listingLines);
+/// The summary of `makefile` as `result` of a "Generate" request left it. Walks the groups and
+/// the object files a fixed number of times.
+TPackSummary SummarizePackedKernel(const TMakefile& makefile, const TGenerateResult& result);
+
+/// How the base was measured, in one sentence, where the size listing gave the linker's figures,
+/// such as "BASE by the linker's figures: constant 3100 bytes, thunks 2688 -> 2832 bytes; the
+/// unix line (57280 bytes) replaces the enlargement typed (4200)."; empty without them.
+QString BaseModelText(const TPackSummary& summary);
 
 /// "1 move" or "<n> moves".
 QString MovesText(qint64 moves);

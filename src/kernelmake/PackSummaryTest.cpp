@@ -34,7 +34,7 @@ void PackSummaryTest::manyGroupsAreMeasuredInOnePass() {
     makefile.PackOverlays();
 
     makefile.Work = {};
-    const TPackSummary summary = SummarizePackedKernel(makefile, result, {});
+    const TPackSummary summary = SummarizePackedKernel(makefile, result);
     QCOMPARE(makefile.Work.StartGroupsRead, qint64(makefile.ObjectFiles.size()));
     QVERIFY2(makefile.Work.OverlaysCompared <= 20 * qint64(makefile.Overlays.size()),
              qPrintable(QString::number(makefile.Work.OverlaysCompared)));

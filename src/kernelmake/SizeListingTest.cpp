@@ -1,3 +1,4 @@
+#include "SizeListing.h"
 #include "Exception.h"
 #include "MakefileU.h"
 #include "MessageOf.h"
@@ -40,6 +41,11 @@ private slots:
     void sizesNotNamedAreKept();
     void duplicateNamesSizeTheLastObjectFile();
     void millionCharacterLine();
+    void unixLine_data();
+    void unixLine();
+    void symbolCounts_data();
+    void symbolCounts();
+    void symbolCountsReachTheObjectFiles();
 
 private:
     TMakefile makefile_;
@@ -191,6 +197,113 @@ void SizeListingTest::millionCharacterLine() {
                             filler + QStringLiteral(" 0 0 0 0 unknown.o")};
     makefile_.ParseSizeListing(listing);
     QCOMPARE(Sizes(makefile_), (Sizes5{0, 0, 0, 1234, 9}));
+}
+
+void SizeListingTest::unixLine_data() {
+    QTest::addColumn<QString>("listing");
+    // "text word | overlays" of every unix line; "-" where the overlays line is missing.
+    QTest::addColumn<QStringList>("unixLines");
+
+    const QString header = QStringLiteral("text\tdata\tbss\tdec\thex\n");
+    QTest::newRow("with its overlays line")
+        << header + QStringLiteral("1000\t0\t0\t1000\t3e8\ttty.o\n"
+                                   "57280\t7778\t41206\t106264\t19f18\tunix\ttotal text: 119424\n"
+                                   "\toverlays: 8192,8064,7680,7616,8000,7872,7680,7040\n")
+        << QStringList{"57280 | 8192,8064,7680,7616,8000,7872,7680,7040"};
+    QTest::newRow("without its overlays line")
+        << header + QStringLiteral("57280\t7778\t41206\t106264\t19f18\tunix\ttotal text: 57280\n"
+                                   "1000\t0\t0\t1000\t3e8\ttty.o\n")
+        << QStringList{"57280 | -"};
+    QTest::newRow("OV1 empty: the list starts with ,0")
+        << header + QStringLiteral("50000\t0\t0\t0\t0\tunix\ttotal text: 58064\n"
+                                   "\toverlays: ,0,8064\n")
+        << QStringList{"50000 | 0,8064"};
+    QTest::newRow("an empty overlay between used ones")
+        << header + QStringLiteral("50000\t0\t0\t0\t0\tunix\ttotal text: 1\n"
+                                   "\toverlays: 64,0,128\n")
+        << QStringList{"50000 | 64,0,128"};
+    QTest::newRow("no overlays at all")
+        << header + QStringLiteral("50000\t0\t0\t0\t0\tunix\ttotal text: 50000\n"
+                                   "\toverlays: \n")
+        << QStringList{"50000 | "};
+    QTest::newRow("CR LF line ends")
+        << header + QStringLiteral("57280\t7778\t41206\t106264\t19f18\tunix\ttotal text: 119424\r\n"
+                                   "\toverlays: 8192,8064\r\n")
+        << QStringList{"57280 | 8192,8064"};
+    QTest::newRow("before the header it is no data line")
+        << QStringLiteral("57280 0 0 0 0 unix total text: 1\n\toverlays: 8192\n") + header
+        << QStringList{};
+    QTest::newRow("an ordinary data line is none")
+        << header + QStringLiteral("57280 0 0 0 0 unix\n") << QStringList{};
+}
+
+void SizeListingTest::unixLine() {
+    QFETCH(QString, listing);
+    QFETCH(QStringList, unixLines);
+    QStringList read;
+    for (const TUnixLine& line : ReadSizeListing(SplitLines(listing)).UnixLines)
+        read.append(line.Data.TextWord + QStringLiteral(" | ") +
+                    (line.HasOverlays ? line.OverlayWords.join(u',') : QStringLiteral("-")));
+    QCOMPARE(read, unixLines);
+}
+
+void SizeListingTest::symbolCounts_data() {
+    QTest::addColumn<QString>("listing");
+    // "file=count" for every file that nm lists, in listing order.
+    QTest::addColumn<QStringList>("counts");
+
+    QTest::newRow("nm -go") << QStringLiteral("tty.o:000000 T _ttyopen\n"
+                                              "tty.o:000132 T _ttclose\n"
+                                              "tty.o:       U _spl5\n"
+                                              "tty.o:000004 D _tthiwat\n"
+                                              "kern_clock.o:000010 T _hardclock\n")
+                            << QStringList{"tty.o=2", "kern_clock.o=1"};
+    QTest::newRow("nm -g over several files")
+        << QStringLiteral("\ntty.o:\n000000 T _ttyopen\n000132 T _ttclose\n       U _spl5\n"
+                          "\nkern_clock.o:\n000010 T _hardclock\n")
+        << QStringList{"tty.o=2", "kern_clock.o=1"};
+    QTest::newRow("only T counts: t, D, B, C, U and A do not")
+        << QStringLiteral("a.o:000000 t _local\na.o:000002 D _d\na.o:000004 B _b\n"
+                          "a.o:000006 C _c\na.o:       U _u\na.o:000010 A _a\n"
+                          "a.o:000012 T _only\n")
+        << QStringList{"a.o=1"};
+    QTest::newRow("a file listed twice counts each symbol once")
+        << QStringLiteral("a.o:000000 T _one\na.o:000002 T _two\n\na.o:\n000000 T _one\n"
+                          "000004 T _three\n")
+        << QStringList{"a.o=3"};
+    QTest::newRow("after the size listing, with CR LF")
+        << QStringLiteral("text data bss dec hex\r\n1000 0 0 1000 3e8 a.o\r\n"
+                          "a.o:000000 T _one\r\n")
+        << QStringList{"a.o=1"};
+    QTest::newRow("size lines, ld's messages and other text are no nm lines")
+        << QStringLiteral("text data bss dec hex\n1000 0 0 1000 3e8 a.o\n"
+                          "ld: too big for type 431\nUndefined:\n_foo\n000000 T _nofile\n"
+                          "notes: 000000 T x\n")
+        << QStringList{};
+    QTest::newRow("no global text symbol: listed with 0")
+        << QStringLiteral("b.o:000000 D _data\n") << QStringList{"b.o=0"};
+}
+
+void SizeListingTest::symbolCounts() {
+    QFETCH(QString, listing);
+    QFETCH(QStringList, counts);
+    QStringList read;
+    for (const TSymbolCount& count : ReadSizeListing(SplitLines(listing)).Symbols)
+        read.append(count.File + u'=' + QString::number(count.GlobalTextSymbols));
+    QCOMPARE(read, counts);
+}
+
+void SizeListingTest::symbolCountsReachTheObjectFiles() {
+    makefile_.ParseSizeListing(SplitLines(
+        QStringLiteral("text data bss dec hex\n100 0 0 0 0 tty.o\n200 0 0 0 0 a.o\n"
+                       "tty.o:000000 T _ttyopen\ntty.o:000002 T _ttclose\na.o:000000 T _a\n")));
+    QList<int> counts;
+    for (const auto& objectFile : makefile_.ObjectFiles)
+        counts.append(objectFile->GlobalTextSymbols);
+    QCOMPARE(counts, (QList<int>{0, 0, 2, 1, 0}));
+    QCOMPARE(Sizes(makefile_), (Sizes5{0, 0, 100, 200, 0}));
+    // a.o stands in OV1: its one thunk is the layout's as read.
+    QCOMPARE(makefile_.ThunkBytesAsRead, qint64(kThunkSize));
 }
 
 QTEST_GUILESS_MAIN(SizeListingTest)

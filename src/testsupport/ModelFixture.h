@@ -9,8 +9,9 @@
 
 namespace fixture {
 
-/// Builds a model from a compact text: groups separated by "|", each "NAME: file=size ...".
-/// "NAME:" alone is a group without object files.
+/// Builds a model from a compact text: groups separated by "|", each "NAME: file=size ...", or
+/// "file=size:symbols" for a file with global text symbols. "NAME:" alone is a group without
+/// object files. The layout built is the layout as read: its thunks are ThunkBytesAsRead.
 inline void Build(TMakefile& makefile, const QString& groups, qint32 enlargement = 4200) {
     makefile.Clear();
     for (const QString& group : groups.split(u'|')) {
@@ -20,10 +21,13 @@ inline void Build(TMakefile& makefile, const QString& groups, qint32 enlargement
         makefile.Overlays.push_back(std::make_unique<TOverlay>(name));
         for (qsizetype i = 1; i < words.size(); ++i) {
             const QStringList pair = words[i].split(u'=');
-            makefile.AddObjectFile(*makefile.Overlays.back(), pair[0], pair.value(1).toInt());
+            const QStringList figures = pair.value(1).split(u':');
+            makefile.AddObjectFile(*makefile.Overlays.back(), pair[0], figures[0].toInt())
+                ->GlobalTextSymbols = figures.value(1).toInt();
         }
     }
     makefile.Enlargement = enlargement;
+    makefile.ThunkBytesAsRead = makefile.ThunkBytes();
 }
 
 /// A size listing that names every object file of `makefile` once, with its size.

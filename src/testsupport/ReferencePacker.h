@@ -4,6 +4,14 @@
 // MoveObjectFile and NewOverlayName, measuring every group afresh for every step. The packer
 // must do exactly what this does.
 
+/// What `objectFile` coming from `from` adds to the effective size of `to` before rounding: its
+/// text, and coming into BASE out of an overlay less the thunks that it no longer costs.
+inline qint64 ReferenceGrowth(const TObjectFile& objectFile, const TOverlay& from,
+                              const TOverlay& to) {
+    const bool thunksGo = to.Name == u"BASE" && OverlayNumber(from.Name) > 0;
+    return objectFile.TextSize - (thunksGo ? qint64(kThunkSize) * objectFile.GlobalTextSymbols : 0);
+}
+
 #include "Exception.h"
 #include "MakefileU.h"
 
@@ -19,10 +27,13 @@ inline void ReferencePack(TMakefile& makefile) {
             if (!objectFile)
                 RaiseError(TMakefile::kNothingLeftToMove, {from.Name});
             bool moved = false;
+            // Measured afresh for this step: the layout stays as it is until the move.
+            TEffectiveSizes sizes(makefile);
             for (std::size_t next = position + 1; !moved && next < makefile.Overlays.size();
                  ++next) {
                 TOverlay& to = *makefile.Overlays[next];
-                if (to.Packable && makefile.EffectiveSize(to) + objectFile->TextSize < to.MaxSize) {
+                if (to.Packable &&
+                    sizes.Of(to) + ReferenceGrowth(*objectFile, from, to) < to.MaxSize) {
                     makefile.MoveObjectFile(objectFile, from, to);
                     moved = true;
                 }

@@ -10,7 +10,7 @@
 #include "InputError.h"
 #include "MemoText.h"
 #include "OverlayMapForm.h"
-#include "PackChecks.h"
+#include "Request.h"
 #include "ShowAlgoFormU.h"
 #include "TextFile.h"
 #include "Version.h"
@@ -290,44 +290,31 @@ void TForm1::SizeOPasteButtonClick() {
 }
 
 void TForm1::GenerateMakefileButtonClick() {
-    const TextLines makefileLines = MemoLines(ui->OrgMakefileMemo);
-    const TextLines listingLines = MemoLines(ui->SizeOMemo);
-    const QString enlargement = ui->UnixOEnlargementEdit->text();
-    TPackRequest pack;
+    TRequest request;
+    request.MakefileLines = MemoLines(ui->OrgMakefileMemo);
+    request.ListingLines = MemoLines(ui->SizeOMemo);
+    request.EnlargementText = ui->UnixOEnlargementEdit->text();
     if (ui->FewestMovesCheckBox->isChecked())
-        pack.Strategy = TPackStrategy::FewestMoves;
+        request.Pack.Strategy = TPackStrategy::FewestMoves;
     // The search may take up to its time limit.
     const BusyCursor busy;
-    // Where the rules fail or give a kernel that the kernel refuses, a short search on the
-    // same texts tells whether ticking "Fewest moves" would help.
-    const auto hint = [&] {
-        return FewestMovesHint(pack, makefileLines, listingLines, enlargement);
-    };
 
-    TGenerateResult result;
+    TRequestResult result;
     try {
-        result = GenerateMakefile(*KernelMakefile, makefileLines, listingLines, enlargement, pack);
-    } catch (const TInputError&) {
-        throw;
-    } catch (const Exception& error) {
-        if (const std::optional<int> moves = hint())
-            throw TErrorWithHint(error, FewestMovesHintText(*moves));
+        result = RunRequest(*KernelMakefile, request);
+    } catch (const TPackingFailure& failure) {
+        // Where the rules fail, a short search on the same texts tells whether ticking
+        // "Fewest moves" would help.
+        if (failure.HintMoves)
+            throw TErrorWithHint(failure, FewestMovesHintText(*failure.HintMoves));
         throw;
     }
-    ShowResult(result.Lines);
+    ShowResult(result.Generate.Lines);
 
-    const TOverlay* base = KernelMakefile->FindOverlay(QStringLiteral("BASE"), true);
-    const qsizetype resultLines = 1 + result.Lines.size();
-    ui->ResultMemoInfoLabel->setText(
-        QStringLiteral("%1 lines. BASE+CONV without enlaregment=%2")
-            .arg(resultLines)
-            .arg(KernelMakefile->EffectiveSize(*base) - KernelMakefile->Enlargement));
+    ui->ResultMemoInfoLabel->setText(ResultInformation(*KernelMakefile, result));
     ui->ResultMemoInfoLabel->adjustSize();
 
-    TPackSummary summary = SummarizePackedKernel(*KernelMakefile, result, listingLines);
-    if (KernelRefuses(summary.Warnings))
-        summary.HintMoves = hint();
-    LastMap = BuildOverlayMap(summary);
+    LastMap = BuildOverlayMap(result.Summary);
     if (OverlayMapForm)
         OverlayMapForm->ShowMap(*LastMap);
 }

@@ -41,11 +41,21 @@ TOverlayMap BuildOverlayMap(const TPackSummary& summary) {
         if (overlay.Name == u"BASE") {
             row.Segments.push_back(
                 {QStringLiteral("CONF"), summary.ConfSum, TMapSegment::ConfGroup, false, {}});
-            row.Segments.push_back({QStringLiteral("enlargement"),
-                                    summary.Enlargement,
-                                    TMapSegment::Enlargement,
-                                    false,
-                                    {}});
+            // With nm lines the enlargement splits into the part that no layout changes and the
+            // thunks of the overlays' global text symbols.
+            const bool thunks = summary.BaseModel.SymbolsKnown;
+            row.Segments.push_back(
+                {thunks ? QStringLiteral("constant") : QStringLiteral("enlargement"),
+                 thunks ? summary.BaseConstant : summary.Enlargement,
+                 TMapSegment::Enlargement,
+                 false,
+                 {}});
+            if (thunks)
+                row.Segments.push_back({QStringLiteral("thunks"),
+                                        summary.ThunkBytesAfter,
+                                        TMapSegment::Thunks,
+                                        false,
+                                        {}});
         }
         map.Rows.push_back(std::move(row));
     }

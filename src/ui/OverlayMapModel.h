@@ -6,7 +6,7 @@
 
 /// One piece of a group's bar.
 struct TMapSegment {
-    enum SegmentKind { ObjectFile, ConfGroup, Enlargement };
+    enum SegmentKind { ObjectFile, ConfGroup, Enlargement, Thunks };
 
     QString Name;
     qint64 Size = 0;
@@ -46,5 +46,6 @@ QString FewestMovesHintText(int moves);
 
 /// The map of a packed kernel from its `summary`: one row per group in list order, a segment
 /// per object file (and for BASE the CONF group and the enlargement that its effective size
-/// adds); the warnings end with the hint of `FewestMovesHintText` where the summary has one.
+/// adds, or with nm lines the constant part and the thunks); the warnings end with the hint of
+/// `FewestMovesHintText` where the summary has one.
 TOverlayMap BuildOverlayMap(const TPackSummary& summary);

@@ -128,6 +128,9 @@ void OverlayMapWidget::paintEvent(QPaintEvent*) {
             painter.fillRect(rect, fill);
             if (piece.Kind == TMapSegment::Enlargement)
                 painter.fillRect(rect, QBrush(colors.color(QPalette::Text), Qt::BDiagPattern));
+            // The thunks that the overlays' global text symbols cost the base.
+            if (piece.Kind == TMapSegment::Thunks)
+                painter.fillRect(rect, QBrush(colors.color(QPalette::Text), Qt::CrossPattern));
         }
         painter.setPen(colors.color(QPalette::Mid));
         painter.drawRect(bar);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Exception.h"
+#include "Generate.h"
+#include "PackSummary.h"
+
+#include <chrono>
+#include <optional>
+
+/// The inputs of one "Generate" request, as the window's areas and edit box or the batch
+/// command's operands and options give them.
+struct TRequest {
+    TextLines MakefileLines;
+    TextLines ListingLines;
+    QString EnlargementText;
+    TPackRequest Pack;
+    /// How long the search for a hint may run where the rules fail or give a kernel that the
+    /// kernel refuses.
+    std::chrono::milliseconds HintTimeLimit = kHintTimeLimit;
+};
+
+/// A request whose packing failed: the packer's or the search's message, and where the rules
+/// failed, the moves of a packing that the search for the fewest moves finds instead.
+class TPackingFailure : public Exception {
+public:
+    TPackingFailure(const Exception& error, std::optional<int> hintMoves)
+        : Exception(error.Message()), HintMoves(hintMoves) {}
+
+    std::optional<int> HintMoves;
+};
+
+/// What a successful request gives besides the packed model.
+struct TRequestResult {
+    TGenerateResult Generate;
+    /// What every view shows of the packed kernel; its `HintMoves` is set where the rules gave
+    /// a kernel that the kernel refuses and the search finds one that it accepts.
+    TPackSummary Summary;
+};
+
+/// The whole "Generate" request on `makefile`, as the window and the batch command run it: reads
+/// the size listing once, then GenerateMakefile, then the summary with its checks, and the hint
+/// where the kernel refuses the rules' result. Raises TInputError for an input that cannot be
+/// read, TPackingFailure when the packing fails; the model stays as far as it got.
+TRequestResult RunRequest(TMakefile& makefile, const TRequest& request);
+
+/// The information line under the result: its number of lines (with the paste command) and the
+/// size of BASE and CONF without the enlargement. Raises "Overlay \"BASE\" not found" when the
+/// packed `makefile` has no group BASE.
+QString ResultInformation(const TMakefile& makefile, const TRequestResult& result);
