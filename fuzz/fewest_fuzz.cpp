@@ -4,7 +4,9 @@
 //
 // Bytes: enlargement (2, signed), size of CONF's c.o (2), a mask of the overlay numbers that
 // are defined without files (2), then 3 bytes per object file: its group (BASE, OV1 ... OV15,
-// or CONF) and its size (2). The first file of a group whose first byte is odd is scb.o.
+// or CONF) and its size (2). The first file of a group whose first byte is odd is scb.o. The
+// rest of the group's byte, divided by 17, gives the file's global functions (0 to 14), whose
+// thunks BASE holds while the file is in an overlay.
 
 #include "Exception.h"
 #include "ExhaustivePacker.h"
@@ -42,7 +44,9 @@ QString Kernel(const uint8_t* data, size_t size, int& enlargement, int& files) {
         const bool isScb = !pinned && data[at] % 2 == 1;
         pinned = pinned || isScb;
         const QString name = isScb ? QStringLiteral("scb.o") : QStringLiteral("f%1.o").arg(at);
-        group[which] += QStringLiteral(" %1=%2").arg(name).arg(Word(data + at + 1));
+        const int size = Word(data + at + 1);
+        const int symbols = size == 0 ? 0 : data[at] / 17;
+        group[which] += QStringLiteral(" %1=%2:%3").arg(name).arg(size).arg(symbols);
         files += which != 16 && !isScb;
     }
     for (int number = 1; number <= 15; ++number)

@@ -37,6 +37,7 @@ struct MovableFile {
     std::size_t Index; // in TMakefile::ObjectFiles
     int Home;
     qint64 Size; // the text size, at hand for sorting
+    qint64 ThunkBytes;
 };
 
 /// The model's groups by packing group, with the checks that the search needs of them.
@@ -65,13 +66,15 @@ std::array<TOverlay*, kPackingGroups> GroupsOf(const TMakefile& makefile) {
 /// empty text when none of them proves it.
 QString ProofOfNoPacking(const TPackingProblem& problem) {
     qint64 all = 0;
+    qint64 most = 0; // what the files add to BASE at most, in it or by their thunks
     qint64 tooBig = 0;
     for (const TPackingProblem::Item& item : problem.Items) {
         all += item.Size;
+        most += std::max(item.Size, item.ThunkBytes);
         if (item.Size > kOverlayMaxSize)
             tooBig += item.Size;
     }
-    const qint64 baseAtMost = RoundedSize(problem.Fixed[0] + all);
+    const qint64 baseAtMost = RoundedSize(problem.Fixed[0] + most);
     if (baseAtMost <= kBaseMinSize)
         return FormatMessage(u"No packing exists: BASE comes to at most %d bytes with every "
                              u"object file that may move in it, and it must be above %d",
@@ -158,7 +161,7 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
                 groupOf.insert(objectFile, group);
     TPackingProblem problem;
     problem.Fixed[0] =
-        makefile.FindOverlay(QStringLiteral("CONF"), true)->SumOfSizes() + makefile.Enlargement;
+        makefile.FindOverlay(QStringLiteral("CONF"), true)->SumOfSizes() + makefile.BaseConstant();
     std::vector<MovableFile> files;
     for (std::size_t i = 0; i < makefile.ObjectFiles.size(); ++i) {
         TObjectFile* objectFile = makefile.ObjectFiles[i].get();
@@ -166,11 +169,15 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
         if (found == groupOf.cend())
             continue;
         const int group = found.value();
-        if (objectFile == pinned) {
+        const qint64 thunks = qint64(kThunkSize) * objectFile->GlobalTextSymbols;
+        if (objectFile == pinned || objectFile->TextSize == 0) {
             problem.Fixed[group] += objectFile->TextSize;
             problem.FixedUsed[group] = problem.FixedUsed[group] || objectFile->TextSize > 0;
-        } else if (objectFile->TextSize > 0) {
-            files.push_back({objectFile, i, group, objectFile->TextSize});
+            // A fixed file of an overlay keeps its thunks in BASE.
+            if (group != 0)
+                problem.Fixed[0] += thunks;
+        } else {
+            files.push_back({objectFile, i, group, objectFile->TextSize, thunks});
         }
     }
     // The order of the tie-break: largest first, equal sizes in Makefile order.
@@ -178,7 +185,7 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
     if (!std::is_sorted(files.begin(), files.end(), larger))
         std::stable_sort(files.begin(), files.end(), larger);
     for (const MovableFile& file : files)
-        problem.Items.push_back({file.Size, file.Home});
+        problem.Items.push_back({file.Size, file.Home, file.ThunkBytes});
 
     auto finish = [&](TSearchOutcome outcome, QString message) {
         result.Outcome = outcome;
@@ -203,9 +210,10 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
                               .arg(kBaseMinSize)
                               .arg(kBaseMaxSize)
                               .arg(kOverlayMaxSize));
-        return finish(TSearchOutcome::NoneFound,
-                      FormatMessage(u"No packing found in %d ms; at least %s would have to move",
-                                    {qint64(timeLimit.count()), ObjectFilesText(answer.LowerBound)}));
+        return finish(
+            TSearchOutcome::NoneFound,
+            FormatMessage(u"No packing found in %d ms; at least %s would have to move",
+                          {qint64(timeLimit.count()), ObjectFilesText(answer.LowerBound)}));
     }
 
     for (const auto& objectFile : makefile.ObjectFiles)

@@ -41,14 +41,19 @@ QString RandomKernel(QRandomGenerator& random, int& enlargement) {
                          : kind == 1 ? 64 * random.bounded(1, 129)
                          : kind == 2 ? random.bounded(8100, 9500)
                                      : random.bounded(1, 8192);
-        const QString file = QStringLiteral(" f%1.o=%2").arg(i).arg(size);
+        // Global functions that the linker gives thunks in BASE when the file is in an
+        // overlay; at times more thunk bytes than text. A file without text has none.
+        const int symbols = size == 0 ? 0 : random.bounded(8) == 0 ? 40 : random.bounded(6);
+        const QString file = QStringLiteral(" f%1.o=%2:%3").arg(i).arg(size).arg(symbols);
         const qsizetype where = random.bounded(overlays.size() + 1);
         if (where == overlays.size())
             base += file;
         else
             overlays[where] += file;
     }
-    const QString pinned = QStringLiteral(" scb.o=%1").arg(random.bounded(3) * 500);
+    const int pinnedSize = random.bounded(3) * 500;
+    const QString pinned =
+        QStringLiteral(" scb.o=%1:%2").arg(pinnedSize).arg(pinnedSize > 0 ? random.bounded(3) : 0);
     const qsizetype pinnedWhere = random.bounded(overlays.size() + 2);
     if (pinnedWhere == 0)
         groups[0] += pinned;

@@ -1,8 +1,9 @@
 #pragma once
 
 // For the tests: the fewest-moves packing found by trying every assignment of the object files
-// that may move (0-byte files included) to BASE and the overlays, for small kernels only. The
-// search must find what this finds, layout included.
+// that may move (0-byte files included) to BASE and the overlays, for small kernels only, with
+// BASE counted as the linker builds it (a thunk for every global function of an overlay's
+// files). The search must find what this finds, layout included.
 
 #include "FewestMovesCheck.h"
 
@@ -30,7 +31,8 @@ inline TExhaustiveAnswer ExhaustivePack(TMakefile& makefile) {
         int Home;
     };
     std::vector<File> files;
-    qint64 fixed[16] = {confSum + makefile.Enlargement};
+    // BASE as the linker builds it: the files of an overlay leave their thunks in it.
+    qint64 fixed[16] = {confSum + makefile.BaseConstant()};
     bool fixedUsed[16] = {};
     TOverlay* groups[16] = {};
     for (const auto& overlay : makefile.Overlays) {
@@ -42,6 +44,8 @@ inline TExhaustiveAnswer ExhaustivePack(TMakefile& makefile) {
             if (objectFile == pinned) {
                 fixed[group] += objectFile->TextSize;
                 fixedUsed[group] = fixedUsed[group] || objectFile->TextSize > 0;
+                if (group > 0)
+                    fixed[0] += qint64(kThunkSize) * objectFile->GlobalTextSymbols;
                 continue;
             }
             std::size_t index = 0;
@@ -72,6 +76,8 @@ inline TExhaustiveAnswer ExhaustivePack(TMakefile& makefile) {
             const int group = choice[i] < 0 ? files[i].Home : choice[i];
             moves += choice[i] >= 0;
             total[group] += files[i].ObjectFile->TextSize;
+            if (group > 0)
+                total[0] += qint64(kThunkSize) * files[i].ObjectFile->GlobalTextSymbols;
             used[group] = used[group] || files[i].ObjectFile->TextSize > 0;
         }
         bool valid = rounded(total[0]) > kBaseMinSize && rounded(total[0]) <= kBaseMaxSize;
