@@ -264,8 +264,10 @@ TFileResult Replace(const QByteArray& target, const struct stat* old, QByteArray
     int error = 0;
     // Only root may give a file away; a group of the user's own is worth a second try. A
     // change of owner clears the setuid and setgid bits, so the mode comes after it.
-    if (old && ::fchown(fd, old->st_uid, old->st_gid) != 0)
-        (void)::fchown(fd, uid_t(-1), old->st_gid);
+    if (old && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
+        // When that fails too, the file keeps the user's own group, as a new file would.
+        [[maybe_unused]] const int ignored = ::fchown(fd, uid_t(-1), old->st_gid);
+    }
     if (::fchmod(fd, old ? old->st_mode & 07777 : NewFileMode()) != 0)
         error = errno;
     if (!error)

@@ -630,12 +630,13 @@ void FormMainTest::saveProposesLastFileAndReplacesIt() {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
         // No list of file types, not even "All Files (*)".
-        for (const QWidget* widget : dialog->findChildren<QWidget*>())
-            if (widget->isVisible() && (widget->objectName().startsWith(u"fileType") ||
-                                        qobject_cast<const QComboBox*>(widget) &&
-                                            qobject_cast<const QComboBox*>(widget)->findText(
-                                                QStringLiteral("All Files (*)")) >= 0))
+        for (const QWidget* widget : dialog->findChildren<QWidget*>()) {
+            const auto* box = qobject_cast<const QComboBox*>(widget);
+            const bool listsTypes = widget->objectName().startsWith(u"fileType") ||
+                                    (box && box->findText(QStringLiteral("All Files (*)")) >= 0);
+            if (widget->isVisible() && listsTypes)
                 typeWidgets.append(widget->objectName());
+        }
         dialog->reject();
     });
     Button("SaveResultButton")->click();
