@@ -142,7 +142,7 @@ QByteArray FormatJsonReport(const TPackSummary& summary) {
                                  {QStringLiteral("to"), move.To->Name}});
     QJsonArray warningList;
     for (const TWarning& warning : summary.Warnings)
-        warningList.append(QJsonObject{{QStringLiteral("kind"), warning.Kind},
+        warningList.append(QJsonObject{{QStringLiteral("kind"), WarningKindName(warning.Kind)},
                                        {QStringLiteral("message"), warning.Message}});
     const QJsonObject report{{QStringLiteral("base"), BaseObject(summary)},
                              {QStringLiteral("groups"), groups},

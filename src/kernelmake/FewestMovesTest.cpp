@@ -18,8 +18,9 @@ namespace {
 QStringList PackingWarnings(const TMakefile& makefile) {
     QStringList kinds;
     for (const TWarning& warning : CheckPackedMakefile(makefile, FullListing(makefile)))
-        if (warning.Kind == u"base-below-minimum" || warning.Kind == u"empty-overlay")
-            kinds.append(warning.Kind);
+        if (WarningKindName(warning.Kind) == u"base-below-minimum" ||
+            WarningKindName(warning.Kind) == u"empty-overlay")
+            kinds.append(WarningKindName(warning.Kind));
     return kinds;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -16,7 +18,7 @@ void CheckBaseMinimum(const TMakefile& makefile, std::vector<TWarning>& warnings
     const qint64 effective = makefile.EffectiveSize(*base);
     if (effective <= kBaseMinSize)
         warnings.push_back(
-            {QStringLiteral("base-below-minimum"),
+            {TWarningKind::BaseBelowMinimum,
              QStringLiteral("BASE is %1 bytes, at or below the %2 minimum: the kernel refuses "
                             "a base segment of 48 KiB or less")
                  .arg(effective)
@@ -30,7 +32,7 @@ void CheckLimits(const TMakefile& makefile, std::vector<TWarning>& warnings) {
     for (const auto& overlay : makefile.Overlays)
         if (overlay->Packable && sizes.Of(*overlay) > overlay->MaxSize)
             warnings.push_back(
-                {QStringLiteral("over-limit"),
+                {TWarningKind::OverLimit,
                  FormatMessage(u"%s is %d bytes, above its limit of %d: the linker refuses it",
                                {overlay->Name, sizes.Of(*overlay), qint64(overlay->MaxSize)})});
 }
@@ -64,7 +66,7 @@ void CheckEmptyOverlays(const TMakefile& makefile, std::vector<TWarning>& warnin
                                   ? QStringLiteral("has no object files")
                                   : QStringLiteral("has no text (only 0-byte object files)");
         warnings.push_back(
-            {QStringLiteral("empty-overlay"),
+            {TWarningKind::EmptyOverlay,
              number < firstUsed
                  ? FormatMessage(u"%s %s, but later overlays have text: the kernel does not boot "
                                  u"with an empty overlay before used ones",
@@ -110,17 +112,17 @@ void CheckListing(const TMakefile& makefile, const TSizeListing& listing,
 
     const QString separator = QStringLiteral(", ");
     if (!unsized.isEmpty())
-        warnings.push_back({QStringLiteral("unsized-object"),
+        warnings.push_back({TWarningKind::UnsizedObject,
                             QStringLiteral("the size listing does not name %1 (counted as 0 "
                                            "bytes; was the listing pasted whole?)")
                                 .arg(unsized.join(separator))});
     if (!unlisted.isEmpty())
-        warnings.push_back({QStringLiteral("unlisted-object"),
-                            QStringLiteral("no group lists %1 of the size listing")
-                                .arg(unlisted.join(separator))});
+        warnings.push_back(
+            {TWarningKind::UnlistedObject, QStringLiteral("no group lists %1 of the size listing")
+                                               .arg(unlisted.join(separator))});
     if (!repeated.isEmpty())
         warnings.push_back(
-            {QStringLiteral("repeated-object"),
+            {TWarningKind::RepeatedObject,
              QStringLiteral("the groups list %1 more than once").arg(repeated.join(separator))});
 }
 
@@ -146,14 +148,14 @@ std::vector<TWarning> CheckLinkerFigures(const TMakefile& makefile, const TBaseM
     std::vector<TWarning> warnings;
     if (base.UnixText && !base.SymbolsKnown)
         warnings.push_back(
-            {QStringLiteral("thunks-unknown"),
+            {TWarningKind::ThunksUnknown,
              FormatMessage(u"the size listing has the unix line but no nm lines: BASE is measured "
                            u"%d bytes larger than BASE+CONF as read, and moves out of BASE are "
                            u"counted without their thunks (add the output of nm -go *.o)",
                            {qint64(makefile.Enlargement)})});
     if (base.Mismatch)
         warnings.push_back(
-            {QStringLiteral("listing-mismatch"),
+            {TWarningKind::ListingMismatch,
              FormatMessage(
                  u"the unix line and the Makefile are not from the same link: "
                  u"OV%d is %d bytes in the overlays line and %d in the Makefile",
@@ -166,7 +168,7 @@ std::vector<TWarning> CheckLinkerFigures(const TMakefile& makefile, const TBaseM
         withSymbols.insert(count.File);
     for (const TMove& move : moves)
         if (!withSymbols.contains(move.ObjectFile->Name))
-            warnings.push_back({QStringLiteral("no-symbols"),
+            warnings.push_back({TWarningKind::NoSymbols,
                                 FormatMessage(u"the nm lines do not list %s, which moved to %s: "
                                               u"its thunks are counted as 0",
                                               {move.ObjectFile->Name, move.To->Name})});
@@ -179,17 +181,28 @@ std::vector<TWarning> CheckLinkerFigures(const TMakefile& makefile, const TBaseM
             stale.append(count.File);
     if (!stale.isEmpty())
         warnings.push_back(
-            {QStringLiteral("stale-symbols"),
+            {TWarningKind::StaleSymbols,
              QStringLiteral("the nm lines list %1, which no group of the Makefile lists (a "
                             "stale listing?)")
                  .arg(stale.join(QStringLiteral(", ")))});
     return warnings;
 }
 
+/// Whether the table of kinds stands in the order of the enum, one row for each.
+constexpr bool KindsInOrder() {
+    for (std::size_t i = 0; i < std::size(kWarningKinds); ++i)
+        if (std::size_t(kWarningKinds[i].Kind) != i)
+            return false;
+    return std::size(kWarningKinds) == std::size_t(TWarningKind::StaleSymbols) + 1;
+}
+static_assert(KindsInOrder());
+
+QString WarningKindName(TWarningKind kind) {
+    return QString::fromUtf16(kWarningKinds[std::size_t(kind)].JsonName);
+}
+
 bool KernelRefuses(const std::vector<TWarning>& warnings) {
-    for (const TWarning& warning : warnings)
-        if (warning.Kind == u"base-below-minimum" || warning.Kind == u"empty-overlay" ||
-            warning.Kind == u"over-limit")
-            return true;
-    return false;
+    return std::any_of(warnings.begin(), warnings.end(), [](const TWarning& warning) {
+        return kWarningKinds[std::size_t(warning.Kind)].KernelRefuses;
+    });
 }

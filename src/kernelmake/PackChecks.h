@@ -5,12 +5,49 @@
 
 #include <vector>
 
+/// The kinds of thing about a packed kernel that the user should look at.
+enum class TWarningKind {
+    BaseBelowMinimum,
+    OverLimit,
+    EmptyOverlay,
+    UnsizedObject,
+    UnlistedObject,
+    RepeatedObject,
+    ThunksUnknown,
+    ListingMismatch,
+    NoSymbols,
+    StaleSymbols,
+};
+
+/// What each kind is: its name in the JSON report, and whether a kernel that has it is refused
+/// (by the linker, the kernel's own size check or the boot).
+struct TWarningKindInfo {
+    TWarningKind Kind;
+    const char16_t* JsonName;
+    bool KernelRefuses;
+};
+
+/// Every kind, in the order of TWarningKind.
+inline constexpr TWarningKindInfo kWarningKinds[] = {
+    {TWarningKind::BaseBelowMinimum, u"base-below-minimum", true},
+    {TWarningKind::OverLimit, u"over-limit", true},
+    {TWarningKind::EmptyOverlay, u"empty-overlay", true},
+    {TWarningKind::UnsizedObject, u"unsized-object", false},
+    {TWarningKind::UnlistedObject, u"unlisted-object", false},
+    {TWarningKind::RepeatedObject, u"repeated-object", false},
+    {TWarningKind::ThunksUnknown, u"thunks-unknown", false},
+    {TWarningKind::ListingMismatch, u"listing-mismatch", false},
+    {TWarningKind::NoSymbols, u"no-symbols", false},
+    {TWarningKind::StaleSymbols, u"stale-symbols", false},
+};
+
+/// The name of `kind` in the JSON report, such as "base-below-minimum".
+QString WarningKindName(TWarningKind kind);
+
 /// One thing about a packed kernel that the user should look at before rebuilding; it never
 /// blocks the result.
 struct TWarning {
-    /// What kind of thing it is: "base-below-minimum", "over-limit", "empty-overlay", "unsized-object",
-    /// "unlisted-object", "repeated-object".
-    QString Kind;
+    TWarningKind Kind;
     QString Message;
 };
 

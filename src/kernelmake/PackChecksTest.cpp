@@ -12,7 +12,7 @@ namespace {
 QStringList Warnings(const TMakefile& makefile, const TextLines& listing) {
     QStringList lines;
     for (const TWarning& warning : CheckPackedMakefile(makefile, listing))
-        lines.append(warning.Kind + QStringLiteral(": ") + warning.Message);
+        lines.append(WarningKindName(warning.Kind) + QStringLiteral(": ") + warning.Message);
     return lines;
 }
 

@@ -55,7 +55,7 @@ TRequest ExampleRequest(TPackStrategy strategy) {
 QStringList WarningKinds(const TPackSummary& summary) {
     QStringList kinds;
     for (const TWarning& warning : summary.Warnings)
-        kinds.append(warning.Kind);
+        kinds.append(WarningKindName(warning.Kind));
     return kinds;
 }
 
@@ -163,8 +163,10 @@ void RequestTest::linkerWarnings() {
     const TRequestResult result = RunRequest(makefile, request);
     QStringList linker;
     for (const TWarning& warning : result.Summary.Warnings)
-        if (warning.Kind == u"thunks-unknown" || warning.Kind == u"listing-mismatch" ||
-            warning.Kind == u"no-symbols" || warning.Kind == u"stale-symbols")
+        if (WarningKindName(warning.Kind) == u"thunks-unknown" ||
+            WarningKindName(warning.Kind) == u"listing-mismatch" ||
+            WarningKindName(warning.Kind) == u"no-symbols" ||
+            WarningKindName(warning.Kind) == u"stale-symbols")
             linker.append(warning.Message);
     QCOMPARE(linker, messages);
 }
