@@ -141,17 +141,25 @@ void Apply(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>& groups,
     }
 }
 
-} // namespace
+/// `result` with its outcome and message.
+TSearchResult Ended(TSearchResult result, TSearchOutcome outcome, QString message) {
+    result.Outcome = outcome;
+    result.Message = std::move(message);
+    return result;
+}
 
-TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds timeLimit) {
-    const auto start = std::chrono::steady_clock::now();
-    std::array<TOverlay*, kPackingGroups> groups = GroupsOf(makefile);
-    const TObjectFile* pinned = makefile.FindObjectFile(QStringLiteral("scb.o"), true);
-    TOverlay& base = *groups[0];
+/// The problem of numbers that the search solves for `makefile`, with the files behind its
+/// items, in the items' order.
+struct TModelProblem {
+    TPackingProblem Problem;
+    std::vector<MovableFile> Files;
+};
 
-    TSearchResult result;
-    result.BaseBefore = result.BaseAfter = makefile.EffectiveSize(base);
-
+/// The files of the packing groups `groups` of `makefile` as a problem: the movable ones as
+/// items in the order of the tie-break, the fixed ones (`pinned`, 0-byte files) as fixed parts.
+TModelProblem BuildProblem(const TMakefile& makefile,
+                           const std::array<TOverlay*, kPackingGroups>& groups,
+                           const TObjectFile* pinned) {
     // The files of the packing groups, taken in Makefile order.
     QHash<const TObjectFile*, int> groupOf;
     groupOf.reserve(qsizetype(makefile.ObjectFiles.size()));
@@ -159,10 +167,11 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
         if (groups[group])
             for (const TObjectFile* objectFile : groups[group]->ObjectFiles)
                 groupOf.insert(objectFile, group);
-    TPackingProblem problem;
+    TModelProblem built;
+    TPackingProblem& problem = built.Problem;
     problem.Fixed[0] =
         makefile.FindOverlay(QStringLiteral("CONF"), true)->SumOfSizes() + makefile.BaseConstant();
-    std::vector<MovableFile> files;
+    std::vector<MovableFile>& files = built.Files;
     for (std::size_t i = 0; i < makefile.ObjectFiles.size(); ++i) {
         TObjectFile* objectFile = makefile.ObjectFiles[i].get();
         const auto found = groupOf.constFind(objectFile);
@@ -186,32 +195,27 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
         std::stable_sort(files.begin(), files.end(), larger);
     for (const MovableFile& file : files)
         problem.Items.push_back({file.Size, file.Home, file.ThunkBytes});
+    return built;
+}
 
-    auto finish = [&](TSearchOutcome outcome, QString message) {
-        result.Outcome = outcome;
-        result.Message = std::move(message);
-        result.Milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                  std::chrono::steady_clock::now() - start)
-                                  .count();
-        return result;
-    };
-    if (QString proof = ProofOfNoPacking(problem); !proof.isEmpty())
-        return finish(TSearchOutcome::Impossible, proof);
-
-    const TPackingAnswer answer = SearchFewestMoves(problem, start + timeLimit);
+/// What the search's `answer` means for the model: the outcome with its message, the packing
+/// applied to `makefile` when there is one.
+TSearchResult Finish(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>& groups,
+                     const std::vector<MovableFile>& files, const TPackingAnswer& answer,
+                     TSearchResult result, std::chrono::milliseconds timeLimit) {
     result.LowerBound = answer.LowerBound;
     if (!answer.Found) {
         if (answer.Complete)
-            return finish(TSearchOutcome::Impossible,
-                          QStringLiteral("No packing exists: no way of moving the object files "
-                                         "keeps BASE above %1 bytes and within %2, every "
-                                         "overlay within %3 and the used overlays numbered "
-                                         "from OV1 without gaps")
-                              .arg(kBaseMinSize)
-                              .arg(kBaseMaxSize)
-                              .arg(kOverlayMaxSize));
-        return finish(
-            TSearchOutcome::NoneFound,
+            return Ended(std::move(result), TSearchOutcome::Impossible,
+                         QStringLiteral("No packing exists: no way of moving the object files "
+                                        "keeps BASE above %1 bytes and within %2, every "
+                                        "overlay within %3 and the used overlays numbered "
+                                        "from OV1 without gaps")
+                             .arg(kBaseMinSize)
+                             .arg(kBaseMaxSize)
+                             .arg(kOverlayMaxSize));
+        return Ended(
+            std::move(result), TSearchOutcome::NoneFound,
             FormatMessage(u"No packing found in %d ms; at least %s would have to move",
                           {qint64(timeLimit.count()), ObjectFilesText(answer.LowerBound)}));
     }
@@ -222,25 +226,48 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
         file.ObjectFile->Movable = true;
     Apply(makefile, groups, files, answer.Best);
     result.Moves = answer.Best.Moves;
-    result.BaseAfter = makefile.EffectiveSize(base);
+    result.BaseAfter = makefile.EffectiveSize(*groups[0]);
     if (answer.Complete) {
         result.LowerBound = result.Moves;
-        return finish(TSearchOutcome::Proven, QString());
+        return Ended(std::move(result), TSearchOutcome::Proven, QString());
     }
     const qint64 limit = timeLimit.count();
-    if (result.Moves > answer.LowerBound)
-        return finish(TSearchOutcome::BestFound,
-                      FormatMessage(u"Time ran out after %d ms: this packing moves %s and is "
-                                    u"not proven best; at least %d have to move",
-                                    {limit, ObjectFilesText(result.Moves), answer.LowerBound}));
+    const int moves = result.Moves;
+    if (moves > answer.LowerBound)
+        return Ended(std::move(result), TSearchOutcome::BestFound,
+                     FormatMessage(u"Time ran out after %d ms: this packing moves %s and is "
+                                   u"not proven best; at least %d have to move",
+                                   {limit, ObjectFilesText(moves), answer.LowerBound}));
     if (result.BaseAfter < kBaseMaxSize)
-        return finish(TSearchOutcome::BestFound,
-                      FormatMessage(u"Time ran out after %d ms: no packing moves fewer than "
-                                    u"these %s, but one of them may leave BASE larger",
-                                    {limit, ObjectFilesText(result.Moves)}));
-    return finish(TSearchOutcome::BestFound,
-                  FormatMessage(u"Time ran out after %d ms: no packing moves fewer than these %s "
-                                u"or leaves BASE larger, but another one may come first in the "
-                                u"order that settles ties",
-                                {limit, ObjectFilesText(result.Moves)}));
+        return Ended(std::move(result), TSearchOutcome::BestFound,
+                     FormatMessage(u"Time ran out after %d ms: no packing moves fewer than "
+                                   u"these %s, but one of them may leave BASE larger",
+                                   {limit, ObjectFilesText(moves)}));
+    return Ended(std::move(result), TSearchOutcome::BestFound,
+                 FormatMessage(u"Time ran out after %d ms: no packing moves fewer than these %s "
+                               u"or leaves BASE larger, but another one may come first in the "
+                               u"order that settles ties",
+                               {limit, ObjectFilesText(moves)}));
+}
+
+} // namespace
+
+TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds timeLimit) {
+    const auto start = std::chrono::steady_clock::now();
+    std::array<TOverlay*, kPackingGroups> groups = GroupsOf(makefile);
+    const TObjectFile* pinned = makefile.FindObjectFile(QStringLiteral("scb.o"), true);
+
+    TSearchResult result;
+    result.BaseBefore = result.BaseAfter = makefile.EffectiveSize(*groups[0]);
+    const TModelProblem built = BuildProblem(makefile, groups, pinned);
+    if (QString proof = ProofOfNoPacking(built.Problem); !proof.isEmpty()) {
+        result = Ended(std::move(result), TSearchOutcome::Impossible, proof);
+    } else {
+        const TPackingAnswer answer = SearchFewestMoves(built.Problem, start + timeLimit);
+        result = Finish(makefile, groups, built.Files, answer, std::move(result), timeLimit);
+    }
+    result.Milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now() - start)
+                              .count();
+    return result;
 }
