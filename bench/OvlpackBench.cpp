@@ -7,8 +7,12 @@
 #include "FewestMoves.h"
 #include "FormMainU.h"
 #include "Generate.h"
+#include "MakefileReader.h"
+#include "MakefileWriter.h"
 #include "MemoText.h"
+#include "OverlayPacker.h"
 #include "Report.h"
+#include "SizeListing.h"
 #include "SyntheticKernel.h"
 #include "TestFiles.h"
 #include "WordUtils.h"
@@ -55,8 +59,8 @@ void AddInput(const QString& name, const KernelTexts& texts) {
 const QString kEnlargement = QStringLiteral("4200");
 
 void ReadAndPack(TMakefile& makefile, const Input& input) {
-    makefile.ParseMakefile(input.MakefileLines);
-    makefile.ParseSizeListing(input.ListingLines);
+    ParseMakefile(makefile, input.MakefileLines);
+    ParseSizeListing(makefile, input.ListingLines);
     makefile.Enlargement = 4200;
 }
 
@@ -74,14 +78,14 @@ void Floor(benchmark::State& state, const Input& input) {
 void ParseMakefileOnly(benchmark::State& state, const Input& input) {
     TMakefile makefile;
     for (auto _ : state)
-        makefile.ParseMakefile(input.MakefileLines);
+        ParseMakefile(makefile, input.MakefileLines);
 }
 
 void SizeListingOnly(benchmark::State& state, const Input& input) {
     TMakefile makefile;
-    makefile.ParseMakefile(input.MakefileLines);
+    ParseMakefile(makefile, input.MakefileLines);
     for (auto _ : state)
-        makefile.ParseSizeListing(input.ListingLines);
+        ParseSizeListing(makefile, input.ListingLines);
 }
 
 void PackOnly(benchmark::State& state, const Input& input) {
@@ -92,7 +96,7 @@ void PackOnly(benchmark::State& state, const Input& input) {
         auto makefile = std::make_unique<TMakefile>();
         ReadAndPack(*makefile, input);
         state.ResumeTiming();
-        makefile->PackOverlays();
+        PackOverlays(*makefile);
         state.PauseTiming();
         makefile.reset();
         state.ResumeTiming();
@@ -102,10 +106,10 @@ void PackOnly(benchmark::State& state, const Input& input) {
 void WriteOnly(benchmark::State& state, const Input& input) {
     TMakefile makefile;
     ReadAndPack(makefile, input);
-    makefile.PackOverlays();
+    PackOverlays(makefile);
     for (auto _ : state) {
         TextLines lines;
-        makefile.WriteMakefile(lines);
+        WriteMakefile(makefile, lines);
         benchmark::DoNotOptimize(lines);
     }
 }
@@ -127,8 +131,7 @@ void ReportOnly(benchmark::State& state, const Input& input) {
     const TGenerateResult result =
         GenerateMakefile(makefile, input.MakefileLines, input.ListingLines, kEnlargement);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            FormatReport(SummarizePackedKernel(makefile, result)));
+        benchmark::DoNotOptimize(FormatReport(SummarizePackedKernel(makefile, result)));
 }
 
 /// A shape of input whose time must grow with its size, measured at `Size` and twice that.
@@ -515,7 +518,7 @@ int main(int argc, char** argv) {
     const double largestPeak = cli.PeakMemory(Inputs().back());
     const auto objectFiles = [](const Input& input) {
         TMakefile makefile;
-        makefile.ParseMakefile(input.MakefileLines);
+        ParseMakefile(makefile, input.MakefileLines);
         return double(makefile.ObjectFiles.size());
     };
     std::printf("\novlpack-cli peak memory on 100x: %.1f MiB (target under 64 MiB); on the "

@@ -1,4 +1,6 @@
 #include "SyntheticKernel.h"
+#include "MakefileReader.h"
+#include "SizeListing.h"
 
 #include "FileIO.h"
 #include "MakefileU.h"
@@ -66,8 +68,8 @@ KernelTexts ExampleKernel() {
 KernelTexts ScaledKernel(const KernelTexts& example, int scale, int namesPerLine,
                          int minimumLines) {
     TMakefile model;
-    model.ParseMakefile(SplitLines(example.Makefile));
-    model.ParseSizeListing(SplitLines(example.Listing));
+    ParseMakefile(model, SplitLines(example.Makefile));
+    ParseSizeListing(model, SplitLines(example.Listing));
 
     TextLines groupLines;
     QString listing = QStringLiteral("text\tdata\tbss\tdec\thex\n");

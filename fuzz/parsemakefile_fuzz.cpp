@@ -3,6 +3,8 @@
 
 #include "Exception.h"
 #include "FuzzInput.h"
+#include "MakefileReader.h"
+#include "MakefileWriter.h"
 
 #include <algorithm>
 
@@ -11,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TMakefile makefile;
     bool read = true;
     try {
-        makefile.ParseMakefile(lines);
+        ParseMakefile(makefile, lines);
     } catch (const Exception& error) {
         read = false;
         Check(error.Message() == QStringLiteral("no overlays in phase 2?") ||
@@ -37,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read) {
         TextLines written;
         try {
-            makefile.WriteMakefile(written);
+            WriteMakefile(makefile, written);
         } catch (const Exception& error) {
             Check(error.Message() == QStringLiteral("Overlay \"CONF\" not found"),
                   "the writer raised another message");

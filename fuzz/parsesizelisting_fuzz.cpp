@@ -2,6 +2,8 @@
 
 #include "Exception.h"
 #include "FuzzInput.h"
+#include "MakefileReader.h"
+#include "SizeListing.h"
 
 namespace {
 
@@ -14,14 +16,14 @@ const TextLines kMakefile = SplitLines(QStringLiteral("CONF=\tscb.o conf.o\n"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TMakefile makefile;
-    makefile.ParseMakefile(kMakefile);
+    ParseMakefile(makefile, kMakefile);
     std::vector<const TObjectFile*> before;
     for (const auto& objectFile : makefile.ObjectFiles)
         before.push_back(objectFile.get());
     const TObjectFile* firstA = makefile.ObjectFiles[2].get();
 
     try {
-        makefile.ParseSizeListing(SplitLines(QString::fromUtf8(Bytes(data, size))));
+        ParseSizeListing(makefile, SplitLines(QString::fromUtf8(Bytes(data, size))));
     } catch (const Exception& error) {
         Check(error.Message().endsWith(QString::fromUtf8("'' ist kein gültiger Integer-Wert")),
               "the listing raised another message");

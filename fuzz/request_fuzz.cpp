@@ -5,7 +5,9 @@
 #include "Exception.h"
 #include "FuzzInput.h"
 #include "Generate.h"
+#include "MakefileReader.h"
 #include "ReferencePacker.h"
+#include "SizeListing.h"
 #include "TextToInteger.h"
 
 namespace {
@@ -18,8 +20,8 @@ void CheckAgainstPlainPacking(const TMakefile& packed, const QString& error,
     TMakefile reference;
     QString referenceError;
     try {
-        reference.ParseMakefile(makefileLines);
-        reference.ParseSizeListing(listingLines);
+        ParseMakefile(reference, makefileLines);
+        ParseSizeListing(reference, listingLines);
         reference.Enlargement = TextToInteger(enlargement);
         ReferencePack(reference);
     } catch (const Exception& failure) {

@@ -1,8 +1,11 @@
 #include "FewestMoves.h"
 #include "ExhaustivePacker.h"
 #include "FewestMovesCheck.h"
+#include "MakefileReader.h"
 #include "ModelFixture.h"
+#include "OverlayPacker.h"
 #include "PackChecks.h"
+#include "SizeListing.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -185,7 +188,7 @@ void FewestMovesTest::packsWhereTheRulesFallShort() {
 
     TMakefile rules;
     Build(rules, groups);
-    const QString error = MessageOf([&] { rules.PackOverlays(); });
+    const QString error = MessageOf([&] { PackOverlays(rules); });
     QCOMPARE(error == u"<no error>" ? PackingWarnings(rules).join(u' ') : error, byTheRules);
 
     TMakefile makefile;
@@ -414,9 +417,9 @@ void FewestMovesTest::exampleKernel() {
         QVERIFY(file.open(QIODevice::ReadOnly));
         const TextLines lines = SplitLines(QString::fromUtf8(file.readAll()));
         if (makefile.Overlays.empty())
-            makefile.ParseMakefile(lines);
+            ParseMakefile(makefile, lines);
         else
-            makefile.ParseSizeListing(lines);
+            ParseSizeListing(makefile, lines);
     }
     makefile.Enlargement = 4200;
     const TStartLayout start = StartLayout(makefile);

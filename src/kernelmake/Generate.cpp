@@ -1,4 +1,8 @@
 #include "Generate.h"
+#include "MakefileReader.h"
+#include "MakefileWriter.h"
+#include "OverlayPacker.h"
+#include "SizeListing.h"
 
 #include "FewestMoves.h"
 #include "InputError.h"
@@ -12,7 +16,7 @@ namespace {
 TPackingRun PackByRules(TMakefile& makefile) {
     QElapsedTimer timer;
     timer.start();
-    makefile.PackOverlays();
+    PackOverlays(makefile);
     return {TPackStrategy::Rules, false, -1, timer.elapsed(), QString()};
 }
 
@@ -77,8 +81,8 @@ std::optional<TOverlayMismatch> FirstMismatch(const TUnixLine& unixLine,
 
 TBaseModel ReadRequestInputs(TMakefile& makefile, const TextLines& makefileLines,
                              const TSizeListing& listing, const QString& enlargementText) {
-    makefile.ParseMakefile(makefileLines);
-    makefile.ApplySizeListing(listing);
+    ParseMakefile(makefile, makefileLines);
+    ApplySizeListing(makefile, listing);
     TBaseModel base;
     try {
         base.TypedEnlargement = makefile.Enlargement = TextToInteger(enlargementText);
@@ -123,7 +127,7 @@ TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileL
     result.Packing = pack.Strategy == TPackStrategy::Rules
                          ? PackByRules(makefile)
                          : PackWithFewestMoves(makefile, pack.TimeLimit);
-    makefile.WriteMakefile(result.Lines);
+    WriteMakefile(makefile, result.Lines);
     return result;
 }
 

@@ -14,7 +14,7 @@ inline constexpr char16_t kPasteCommand[] = u"cat >Makefile";
 
 /// How a "Generate" request packs the groups.
 enum class TPackStrategy {
-    /// The fixed rules of `TMakefile::PackOverlays`: files only move towards later groups.
+    /// The fixed rules of `PackOverlays`: files only move towards later groups.
     Rules,
     /// The exact search of `PackFewestMoves` for the fewest moves that give a valid kernel.
     FewestMoves,

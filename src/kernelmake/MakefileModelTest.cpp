@@ -2,6 +2,7 @@
 #include "MakefileU.h"
 #include "MessageOf.h"
 #include "ModelFixture.h"
+#include "OverlayPacker.h"
 
 #include <QTest>
 
@@ -411,7 +412,7 @@ void MakefileModelTest::linkerBase() {
     TObjectFile* objectFile = makefile.FindObjectFile(file, true);
     for (const auto& overlay : makefile.Overlays)
         if (overlay->ObjectFiles.contains(objectFile)) {
-            makefile.MoveObjectFile(objectFile, *overlay, *makefile.FindOverlay(to, true));
+            MoveObjectFile(objectFile, *overlay, *makefile.FindOverlay(to, true));
             break;
         }
     QCOMPARE(makefile.ThunkBytes(), thunkBytesAfter);

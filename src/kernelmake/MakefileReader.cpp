@@ -1,6 +1,6 @@
 // Reading a kernel Makefile into the model: head lines, the group section, tail lines.
 
-#include "MakefileU.h"
+#include "MakefileReader.h"
 
 #include "Exception.h"
 #include "InputError.h"
@@ -35,8 +35,8 @@ bool IsCommentOrEmpty(const QString& line) {
 
 } // namespace
 
-void TMakefile::ParseMakefile(const TextLines& lines) {
-    Clear();
+void ParseMakefile(TMakefile& makefile, const TextLines& lines) {
+    makefile.Clear();
     Phase phase = Phase::Head;
     qsizetype index = 0;
     // The error keeps its message; the place is for the batch command to show.
@@ -50,7 +50,7 @@ void TMakefile::ParseMakefile(const TextLines& lines) {
                     phase = Phase::Groups;
                     continue;
                 }
-                HeadLines.append(line);
+                makefile.HeadLines.append(line);
                 break;
 
             case Phase::Groups: {
@@ -66,25 +66,25 @@ void TMakefile::ParseMakefile(const TextLines& lines) {
                 TOverlay* overlay = nullptr;
                 QStringView objectText;
                 if (!assigned.isEmpty()) {
-                    Overlays.push_back(std::make_unique<TOverlay>(name.toString()));
-                    overlay = Overlays.back().get();
+                    makefile.Overlays.push_back(std::make_unique<TOverlay>(name.toString()));
+                    overlay = makefile.Overlays.back().get();
                     objectText = assigned;
                 } else {
-                    if (Overlays.empty())
+                    if (makefile.Overlays.empty())
                         RaiseError(u"no overlays in phase 2?");
-                    overlay = Overlays.back().get();
+                    overlay = makefile.Overlays.back().get();
                     objectText = line;
                 }
-                ForEachWord(objectText, kObjectSeparator, [this, overlay](QStringView word) {
+                ForEachWord(objectText, kObjectSeparator, [&makefile, overlay](QStringView word) {
                     if (!ContainsText(word, u".o"))
                         return;
-                    AddObjectFile(*overlay, word.toString());
+                    makefile.AddObjectFile(*overlay, word.toString());
                 });
                 break;
             }
 
             case Phase::Tail:
-                TailLines.append(line);
+                makefile.TailLines.append(line);
                 break;
             }
             ++index;

@@ -1,3 +1,4 @@
+#include "MakefileReader.h"
 #include "Exception.h"
 #include "MakefileU.h"
 #include "MessageOf.h"
@@ -57,7 +58,7 @@ void MakefileReaderTest::readsAKernelMakefile() {
 
     TMakefile makefile;
     makefile.Enlargement = 4200;
-    makefile.ParseMakefile(lines);
+    ParseMakefile(makefile, lines);
 
     QCOMPARE(makefile.HeadLines, (QStringList{QStringLiteral("# 2.11BSD kernel Makefile"),
                                               QStringLiteral("H=\t.."), QString()}));
@@ -166,7 +167,7 @@ void MakefileReaderTest::sections() {
     QFETCH(QStringList, tail);
 
     TMakefile makefile;
-    makefile.ParseMakefile(SplitLines(text));
+    ParseMakefile(makefile, SplitLines(text));
     QCOMPARE(makefile.HeadLines, head);
     QCOMPARE(fixture::Layout(makefile), groups);
     QCOMPARE(makefile.TailLines, tail);
@@ -224,7 +225,7 @@ void MakefileReaderTest::errors() {
     makefile.TailLines << QStringLiteral("earlier tail");
     makefile.Enlargement = 4200;
 
-    QCOMPARE(MessageOf([&] { makefile.ParseMakefile(SplitLines(text)); }), message);
+    QCOMPARE(MessageOf([&] { ParseMakefile(makefile, SplitLines(text)); }), message);
     // The earlier content is gone; what the lines before the failing one gave stays, and
     // nothing of the failing line.
     QCOMPARE(makefile.HeadLines, head);
@@ -236,11 +237,11 @@ void MakefileReaderTest::errors() {
 
 void MakefileReaderTest::eachReadingStartsFromAnEmptyModel() {
     TMakefile makefile;
-    makefile.ParseMakefile(SplitLines(QStringLiteral("h\nCONF= c.o\nBASE= b.o\nKERNOBJ=\nt")));
+    ParseMakefile(makefile, SplitLines(QStringLiteral("h\nCONF= c.o\nBASE= b.o\nKERNOBJ=\nt")));
     makefile.ObjectFiles.front()->TextSize = 100;
     makefile.Enlargement = 4200;
 
-    makefile.ParseMakefile(SplitLines(QStringLiteral("CONF= c.o\nOV1= d.o")));
+    ParseMakefile(makefile, SplitLines(QStringLiteral("CONF= c.o\nOV1= d.o")));
     QVERIFY(makefile.HeadLines.isEmpty());
     QCOMPARE(fixture::Layout(makefile), QStringLiteral("CONF: c.o | OV1: d.o"));
     QVERIFY(makefile.TailLines.isEmpty());
@@ -257,7 +258,7 @@ void MakefileReaderTest::millionCharacterLines() {
                           manyNames, QStringLiteral("KERNOBJ=")};
 
     TMakefile makefile;
-    makefile.ParseMakefile(lines);
+    ParseMakefile(makefile, lines);
 
     QCOMPARE(makefile.Overlays.size(), std::size_t(2));
     const TOverlay& ov1 = *makefile.Overlays.back();

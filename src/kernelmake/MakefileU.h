@@ -9,8 +9,6 @@
 #include <optional>
 #include <vector>
 
-struct TSizeListing;
-
 /// One object file named in the Makefile's group section.
 struct TObjectFile {
     /// Size of the text segment in bytes, from the size listing; 0 until that is read.
@@ -119,45 +117,6 @@ public:
     /// `Enlargement` above `BASE` plus `CONF`. Without nm lines it is `Enlargement`.
     qint64 BaseConstant() const;
 
-    /// Empties the model and reads the Makefile `lines` into it: head lines, groups with
-    /// their object files, tail lines. Raises on a line it cannot read.
-    void ParseMakefile(const TextLines& lines);
-
-    /// Sets the text size of every object file that the `size` listing `lines` names.
-    /// Raises when the size of a named object file is no whole number.
-    void ParseSizeListing(const TextLines& lines);
-
-    /// Sets the text size of every object file that the data lines of `listing` name, the last
-    /// line of a name winning. Raises, with the place in the listing, when the size of a named
-    /// object file is no whole number; the sizes set before stay.
-    void ApplySizeListing(const TSizeListing& listing);
-
-    /// Moves object files out of every over-full packable group into later groups or new
-    /// groups until every group keeps within its maximum. Raises when that is impossible.
-    /// The files it moves and the choices it makes are those of ChooseObjectToMove,
-    /// MoveObjectFile and NewOverlayName applied one move at a time.
-    void PackOverlays();
-
-    /// What PackOverlays raises for a packable group, named in place of "%s", that is still over
-    /// its maximum and holds no movable object file.
-    static constexpr char16_t kNothingLeftToMove[] =
-        u"Can remove no more object files from overlay \"%s\"?!";
-
-    /// The object file that should leave the over-full group `overlay`; none when the group
-    /// holds no movable object file.
-    TObjectFile* ChooseObjectToMove(const TOverlay& overlay) const;
-
-    /// The lowest of "OV1" ... "OV15" that no group bears. Raises when all are in use.
-    QString NewOverlayName() const;
-
-    /// Takes `objectFile` out of `from` and appends it to `to`. Raises when it is not in
-    /// `from` or already in `to`.
-    void MoveObjectFile(TObjectFile* objectFile, TOverlay& from, TOverlay& to);
-
-    /// Appends the model as a Makefile text to `lines`: head lines, every group's assignment
-    /// lines and size comments, tail lines.
-    void WriteMakefile(TextLines& lines) const;
-
     /// The lines before the group section, as read.
     TextLines HeadLines;
     /// The groups in Makefile order; groups added by the packer follow at the end.
@@ -169,10 +128,10 @@ public:
     /// Bytes by which the linked `unix.o` is larger than `BASE` plus `CONF`, for the layout as
     /// read.
     qint32 Enlargement = 0;
-    /// ThunkBytes() of the layout as read, taken by ApplySizeListing; 0 after Clear.
+    /// ThunkBytes() of the layout as read, taken when the size listing is applied; 0 after Clear.
     qint64 ThunkBytesAsRead = 0;
     /// Whether the size listing had nm lines, so that the thunks are known; the new Makefile
-    /// then shows them. Set by ApplySizeListing; false after Clear.
+    /// then shows them. Set when the size listing is applied; false after Clear.
     bool SymbolsKnown = false;
     /// What the lookups and searches on this model have done so far; tests read and reset it.
     mutable TWorkCounts Work;

@@ -1,6 +1,6 @@
 // Writing the model out as a new kernel Makefile.
 
-#include "MakefileU.h"
+#include "MakefileWriter.h"
 
 #include "WordUtils.h"
 
@@ -41,19 +41,20 @@ void AppendAssignment(const TOverlay& overlay, TextLines& lines) {
 
 } // namespace
 
-void TMakefile::WriteMakefile(TextLines& lines) const {
-    AppendEntabbed(HeadLines, lines);
-    TEffectiveSizes sizes(*this);
-    for (const auto& overlay : Overlays) {
+void WriteMakefile(const TMakefile& makefile, TextLines& lines) {
+    AppendEntabbed(makefile.HeadLines, lines);
+    TEffectiveSizes sizes(makefile);
+    for (const auto& overlay : makefile.Overlays) {
         AppendAssignment(*overlay, lines);
         lines.append(QStringLiteral("# calculated text size for ") + overlay->Name);
         for (const TObjectFile* objectFile : overlay->ObjectFiles)
             lines.append(SizeLine(objectFile->Name, objectFile->TextSize));
         lines.append(SizeLine(QStringLiteral("File size sum ="), overlay->SumOfSizes()));
         // With nm lines the base carries the thunks of the overlays' global text symbols.
-        if (SymbolsKnown && overlay->Name == u"BASE")
-            lines.append(SizeLine(QStringLiteral("Thunks of overlay functions ="), ThunkBytes()));
+        if (makefile.SymbolsKnown && overlay->Name == u"BASE")
+            lines.append(
+                SizeLine(QStringLiteral("Thunks of overlay functions ="), makefile.ThunkBytes()));
         lines.append(SizeLine(QStringLiteral("Effective corrected size ="), sizes.Of(*overlay)));
     }
-    AppendEntabbed(TailLines, lines);
+    AppendEntabbed(makefile.TailLines, lines);
 }

@@ -1,3 +1,4 @@
+#include "MakefileWriter.h"
 #include "MakefileU.h"
 #include "ModelFixture.h"
 
@@ -10,7 +11,7 @@ namespace {
 /// The lines the writer appends for `makefile`.
 TextLines Written(const TMakefile& makefile) {
     TextLines lines;
-    makefile.WriteMakefile(lines);
+    WriteMakefile(makefile, lines);
     return lines;
 }
 
@@ -170,8 +171,8 @@ void MakefileWriterTest::appendsToWhatTheListHolds() {
     TMakefile makefile;
     Build(makefile, QStringLiteral("OV1: a.o=1"));
     TextLines lines{QStringLiteral("cat >Makefile")};
-    makefile.WriteMakefile(lines);
-    makefile.WriteMakefile(lines);
+    WriteMakefile(makefile, lines);
+    WriteMakefile(makefile, lines);
     QCOMPARE(lines.size(), 1 + 2 * 5);
     QCOMPARE(lines.front(), QStringLiteral("cat >Makefile"));
     QCOMPARE(lines.mid(1, 5), lines.mid(6, 5));
@@ -181,7 +182,7 @@ void MakefileWriterTest::baseWithoutConfStopsAtBase() {
     TMakefile makefile;
     Build(makefile, QStringLiteral("OV1: a.o=1 | BASE: b.o=2 | OV2: c.o=3"));
     TextLines lines;
-    QCOMPARE(MessageOf([&] { makefile.WriteMakefile(lines); }),
+    QCOMPARE(MessageOf([&] { WriteMakefile(makefile, lines); }),
              QStringLiteral("Overlay \"CONF\" not found"));
     // Everything up to the effective size of BASE was appended.
     QCOMPARE(lines.size(), 5 + 4);

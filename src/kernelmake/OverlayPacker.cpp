@@ -1,6 +1,6 @@
 // Moving object files out of over-full groups into later or new groups.
 
-#include "MakefileU.h"
+#include "OverlayPacker.h"
 
 #include "Exception.h"
 
@@ -123,7 +123,7 @@ public:
     /// one change that alters it, so a file that fits nowhere costs no lookup of fifteen names.
     const QString& NewOverlayName() {
         if (!newName_)
-            newName_ = makefile_.NewOverlayName();
+            newName_ = ::NewOverlayName(makefile_);
         return *newName_;
     }
 
@@ -312,15 +312,15 @@ bool MoveToNewGroup(TMakefile& makefile, TObjectFile* objectFile, std::size_t po
 
 } // namespace
 
-void TMakefile::PackOverlays() {
-    for (const auto& objectFile : ObjectFiles)
+void PackOverlays(TMakefile& makefile) {
+    for (const auto& objectFile : makefile.ObjectFiles)
         objectFile->Movable = true;
-    FindObjectFile(QStringLiteral("scb.o"), true)->Movable = false;
+    makefile.FindObjectFile(QStringLiteral("scb.o"), true)->Movable = false;
 
-    PackingSizes sizes(*this);
+    PackingSizes sizes(makefile);
     // Groups appended while packing are visited too: the size is read before every step.
-    for (std::size_t position = 0; position < Overlays.size(); ++position) {
-        TOverlay& overlay = *Overlays[position];
+    for (std::size_t position = 0; position < makefile.Overlays.size(); ++position) {
+        TOverlay& overlay = *makefile.Overlays[position];
         if (!overlay.Packable || sizes.Effective(position) <= overlay.MaxSize)
             continue;
         GroupBeingPacked group(overlay);
@@ -330,8 +330,8 @@ void TMakefile::PackOverlays() {
             if (!chosen)
                 RaiseError(kNothingLeftToMove, {overlay.Name});
             TObjectFile* objectFile = group.File(*chosen);
-            if (MoveToLaterGroup(*this, objectFile, position, sizes) ||
-                MoveToNewGroup(*this, objectFile, position, sizes)) {
+            if (MoveToLaterGroup(makefile, objectFile, position, sizes) ||
+                MoveToNewGroup(makefile, objectFile, position, sizes)) {
                 group.Leave(*chosen);
                 effective = sizes.Effective(position);
             } else {
@@ -342,8 +342,8 @@ void TMakefile::PackOverlays() {
     }
 }
 
-TObjectFile* TMakefile::ChooseObjectToMove(const TOverlay& overlay) const {
-    const qint64 effective = EffectiveSize(overlay);
+TObjectFile* ChooseObjectToMove(const TMakefile& makefile, const TOverlay& overlay) {
+    const qint64 effective = makefile.EffectiveSize(overlay);
 
     // Pass 1: the file of the smallest saving whose removal brings the group within its maximum
     // without taking it below its minimum; the first of equal ones.
@@ -372,16 +372,16 @@ TObjectFile* TMakefile::ChooseObjectToMove(const TOverlay& overlay) const {
     return choice;
 }
 
-QString TMakefile::NewOverlayName() const {
+QString NewOverlayName(const TMakefile& makefile) {
     for (int number = 1; number <= kMaxOverlayNumber; ++number) {
         QString name = OverlayName(number);
-        if (!FindOverlay(name, false))
+        if (!makefile.FindOverlay(name, false))
             return name;
     }
     RaiseError(u"Could not create new overlay name");
 }
 
-void TMakefile::MoveObjectFile(TObjectFile* objectFile, TOverlay& from, TOverlay& to) {
+void MoveObjectFile(TObjectFile* objectFile, TOverlay& from, TOverlay& to) {
     const qsizetype index = from.ObjectFiles.indexOf(objectFile);
     if (index < 0)
         RaiseError(u"objectfile \"%s\" not in overlay \"%s\"", {objectFile->Name, from.Name});

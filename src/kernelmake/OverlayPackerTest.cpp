@@ -1,3 +1,4 @@
+#include "OverlayPacker.h"
 #include "MakefileU.h"
 #include "ModelFixture.h"
 #include "ReferencePacker.h"
@@ -35,7 +36,7 @@ void OverlayPackerTest::workedExampleMovesIntoNewGroupAfterGap() {
                                    "t.o=700"
                                    "| OV1: a1.o=3000 a2.o=3000 a3.o=3000 a4.o=2500"
                                    "| OV3: g.o=5000 h.o=1200"));
-    makefile.PackOverlays();
+    PackOverlays(makefile);
 
     QCOMPARE(Layout(makefile),
              QStringLiteral("CONF: conf.o | BASE: scb.o big.o mid.o s2.o t.o | "
@@ -50,7 +51,7 @@ void OverlayPackerTest::workedExampleEndsWhenBaseHoldsNothingMovable() {
     Build(makefile, QStringLiteral("CONF: conf.o=2800 | BASE: scb.o=3000 huge.o=40000 k.o=9000 "
                                    "m.o=1000 | OV1: x.o=4096"));
 
-    QCOMPARE(MessageOf([&] { makefile.PackOverlays(); }),
+    QCOMPARE(MessageOf([&] { PackOverlays(makefile); }),
              QStringLiteral("Can remove no more object files from overlay \"BASE\"?!"));
     // What was done before the error stays; the group that k.o did not fit was never added.
     QCOMPARE(Layout(makefile),
@@ -141,7 +142,7 @@ void OverlayPackerTest::packs() {
     TMakefile makefile;
     if (!groups.isEmpty())
         Build(makefile, groups, enlargement);
-    const QString error = MessageOf([&] { makefile.PackOverlays(); });
+    const QString error = MessageOf([&] { PackOverlays(makefile); });
     if (expected.contains(u':')) {
         QCOMPARE(error, QStringLiteral("<no error>"));
         QCOMPARE(Layout(makefile), expected);
@@ -157,7 +158,7 @@ void OverlayPackerTest::sumsBeyond32BitsNeverWrap() {
     const TOverlay& overlay = *makefile.FindOverlay(QStringLiteral("OV1"), true);
     QCOMPARE(overlay.SumOfSizes(), Q_INT64_C(4294967294));
     QVERIFY(makefile.EffectiveSize(overlay) > overlay.MaxSize);
-    QCOMPARE(MessageOf([&] { makefile.PackOverlays(); }),
+    QCOMPARE(MessageOf([&] { PackOverlays(makefile); }),
              QStringLiteral("Can remove no more object files from overlay \"OV1\"?!"));
 
     Build(makefile, QStringLiteral("CONF: c.o=2147483647 | BASE: scb.o=2147483647"), 2147483647);
@@ -178,7 +179,7 @@ void OverlayPackerTest::packedModelKeepsItsInvariants() {
     for (const auto& objectFile : makefile.ObjectFiles)
         order.push_back(objectFile.get());
 
-    makefile.PackOverlays();
+    PackOverlays(makefile);
 
     QHash<const TObjectFile*, int> seen;
     for (std::size_t g = 0; g < makefile.Overlays.size(); ++g) {
@@ -202,9 +203,9 @@ void OverlayPackerTest::secondRunMovesNothing() {
     Build(makefile, QStringLiteral("CONF: conf.o=2800 | BASE: scb.o=3000 big.o=35660 mid.o=9000 "
                                    "s1.o=1984 s2.o=1984 t.o=700 | OV1: a1.o=3000 a2.o=3000 "
                                    "a3.o=3000 a4.o=2500 | OV3: g.o=5000 h.o=1200"));
-    makefile.PackOverlays();
+    PackOverlays(makefile);
     const QString packed = Layout(makefile);
-    makefile.PackOverlays();
+    PackOverlays(makefile);
     QCOMPARE(Layout(makefile), packed);
 }
 
@@ -239,7 +240,7 @@ void OverlayPackerTest::packsLikeOneMoveAtATime() {
         TMakefile reference;
         Build(packed, groups, enlargement);
         Build(reference, groups, enlargement);
-        const QString packedError = MessageOf([&] { packed.PackOverlays(); });
+        const QString packedError = MessageOf([&] { PackOverlays(packed); });
         const QString referenceError = MessageOf([&] { ReferencePack(reference); });
         QCOMPARE(packedError, referenceError);
         QCOMPARE(PackedState(packed), PackedState(reference));
@@ -312,7 +313,7 @@ void OverlayPackerTest::workGrowsWithTheInputNotItsSquare() {
     Build(reference, groups);
     const qint64 groupCount = qint64(packed.Overlays.size());
     const qint64 fileCount = qint64(packed.ObjectFiles.size());
-    QCOMPARE(MessageOf([&] { packed.PackOverlays(); }), error);
+    QCOMPARE(MessageOf([&] { PackOverlays(packed); }), error);
     QCOMPARE(MessageOf([&] { ReferencePack(reference); }), error);
     QCOMPARE(PackedState(packed), PackedState(reference));
 
@@ -361,17 +362,17 @@ void OverlayPackerTest::chooseObjectToMovePrefersSmallestThenLargest() {
     Build(makefile, groups);
     for (const auto& objectFile : makefile.ObjectFiles)
         objectFile->Movable = objectFile->Name != u"scb.o";
-    const TObjectFile* choice = makefile.ChooseObjectToMove(*makefile.Overlays.back());
+    const TObjectFile* choice = ChooseObjectToMove(makefile, *makefile.Overlays.back());
     QCOMPARE(choice ? choice->Name : QString(), chosen);
 }
 
 void OverlayPackerTest::newOverlayNameTakesLowestFreeNumber() {
     TMakefile makefile;
     Build(makefile, QStringLiteral("CONF: | OV1: | OV3: | OV10:"));
-    QCOMPARE(makefile.NewOverlayName(), QStringLiteral("OV2"));
+    QCOMPARE(NewOverlayName(makefile), QStringLiteral("OV2"));
     // Names are compared exactly: "OV02" does not take the place of "OV2".
     Build(makefile, QStringLiteral("OV1: | OV02:"));
-    QCOMPARE(makefile.NewOverlayName(), QStringLiteral("OV2"));
+    QCOMPARE(NewOverlayName(makefile), QStringLiteral("OV2"));
 }
 
 void OverlayPackerTest::moveObjectFileRefusesInconsistentCalls() {
@@ -381,15 +382,15 @@ void OverlayPackerTest::moveObjectFileRefusesInconsistentCalls() {
     TOverlay& ov2 = *makefile.Overlays[1];
     TObjectFile* b = ov2.ObjectFiles.front();
 
-    QCOMPARE(MessageOf([&] { makefile.MoveObjectFile(b, ov1, ov2); }),
+    QCOMPARE(MessageOf([&] { MoveObjectFile(b, ov1, ov2); }),
              QStringLiteral("objectfile \"b.o\" not in overlay \"OV1\""));
-    QCOMPARE(MessageOf([&] { makefile.MoveObjectFile(b, ov2, ov2); }),
+    QCOMPARE(MessageOf([&] { MoveObjectFile(b, ov2, ov2); }),
              QStringLiteral("objectfile \"b.o\" already in overlay \"OV2\""));
     QCOMPARE(Layout(makefile), QStringLiteral("OV1: a.o a.o | OV2: b.o"));
 
     // Membership is by identity: of two files named a.o only the one given moves.
     TObjectFile* second = ov1.ObjectFiles[1];
-    makefile.MoveObjectFile(second, ov1, ov2);
+    MoveObjectFile(second, ov1, ov2);
     QCOMPARE(Layout(makefile), QStringLiteral("OV1: a.o | OV2: b.o a.o"));
     QCOMPARE(ov2.ObjectFiles.back(), second);
 }

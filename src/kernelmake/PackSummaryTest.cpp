@@ -1,5 +1,6 @@
 #include "PackSummary.h"
 #include "ModelFixture.h"
+#include "OverlayPacker.h"
 
 #include <QTest>
 
@@ -31,7 +32,7 @@ void PackSummaryTest::manyGroupsAreMeasuredInOnePass() {
     for (const auto& overlay : makefile.Overlays)
         for (qsizetype i = 0; i < overlay->ObjectFiles.size(); ++i)
             result.StartGroups.push_back(overlay.get());
-    makefile.PackOverlays();
+    PackOverlays(makefile);
 
     makefile.Work = {};
     const TPackSummary summary = SummarizePackedKernel(makefile, result);

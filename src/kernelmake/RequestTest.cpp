@@ -1,4 +1,5 @@
 #include "Request.h"
+#include "OverlayPacker.h"
 
 #include "FewestMoves.h"
 #include "MessageOf.h"
@@ -102,7 +103,7 @@ void RequestTest::publishedCase() {
 
     TOverlay& ov2 = *makefile.FindOverlay(QStringLiteral("OV2"), true);
     for (const char* name : {"kern_subr.o", "ufs_dsort.o"})
-        makefile.MoveObjectFile(makefile.FindObjectFile(QLatin1String(name), true), base, ov2);
+        MoveObjectFile(makefile.FindObjectFile(QLatin1String(name), true), base, ov2);
     QCOMPARE(makefile.EffectiveSize(base), after);
 }
 

@@ -176,16 +176,16 @@ TSizeListing ReadSizeListing(const TextLines& lines) {
     return listing;
 }
 
-void TMakefile::ParseSizeListing(const TextLines& lines) {
-    ApplySizeListing(ReadSizeListing(lines));
+void ParseSizeListing(TMakefile& makefile, const TextLines& lines) {
+    ApplySizeListing(makefile, ReadSizeListing(lines));
 }
 
-void TMakefile::ApplySizeListing(const TSizeListing& listing) {
+void ApplySizeListing(TMakefile& makefile, const TSizeListing& listing) {
     // The same answers as FindObjectFile(name, false), the last file of a name winning,
     // without a walk over every object file for every line of the listing.
     QHash<QString, TObjectFile*> byName;
-    byName.reserve(qsizetype(ObjectFiles.size()));
-    for (const auto& objectFile : ObjectFiles)
+    byName.reserve(qsizetype(makefile.ObjectFiles.size()));
+    for (const auto& objectFile : makefile.ObjectFiles)
         byName.insert(objectFile->Name, objectFile.get());
 
     for (const TSizeLine& line : listing.DataLines) {
@@ -201,6 +201,6 @@ void TMakefile::ApplySizeListing(const TSizeListing& listing) {
     for (const TSymbolCount& count : listing.Symbols)
         if (TObjectFile* objectFile = byName.value(count.File))
             objectFile->GlobalTextSymbols = count.GlobalTextSymbols;
-    SymbolsKnown = SymbolsKnown || !listing.Symbols.empty();
-    ThunkBytesAsRead = ThunkBytes();
+    makefile.SymbolsKnown = makefile.SymbolsKnown || !listing.Symbols.empty();
+    makefile.ThunkBytesAsRead = makefile.ThunkBytes();
 }

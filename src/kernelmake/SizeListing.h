@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MakefileU.h"
 #include "TextLines.h"
 
 #include <vector>
@@ -53,5 +54,16 @@ struct TSizeListing {
 ///   "bss", among them those of an overlaid executable with its overlays line;
 /// - anywhere in the listing, the lines of `nm -go` ("file.o:" and then value, type letter and
 ///   name) and of `nm -g` (a line "file.o:", then value, type letter and name per line).
-/// Raises nothing; numbers are converted where they are used (TMakefile::ApplySizeListing).
+/// Raises nothing; numbers are converted where they are used (ApplySizeListing).
 TSizeListing ReadSizeListing(const TextLines& lines);
+
+/// Sets the text size of every object file of `makefile` that the data lines of `listing`
+/// name, the last line of a name winning, and the global text symbols of every file that the
+/// nm lines list. Raises, with the place in the listing, when the size of a named object file
+/// is no whole number; the sizes set before stay.
+void ApplySizeListing(TMakefile& makefile, const TSizeListing& listing);
+
+/// Sets the text size of every object file of `makefile` that the `size` listing `lines`
+/// names, as ApplySizeListing does with what ReadSizeListing reads. Raises when the size of a
+/// named object file is no whole number.
+void ParseSizeListing(TMakefile& makefile, const TextLines& lines);

@@ -1,5 +1,6 @@
 #include "SizeListing.h"
 #include "Exception.h"
+#include "MakefileReader.h"
 #include "MakefileU.h"
 #include "MessageOf.h"
 #include "TextLines.h"
@@ -52,7 +53,7 @@ private:
 };
 
 void SizeListingTest::init() {
-    makefile_.ParseMakefile(SplitLines(kMakefile));
+    ParseMakefile(makefile_, SplitLines(kMakefile));
 }
 
 void SizeListingTest::sizes_data() {
@@ -131,7 +132,7 @@ void SizeListingTest::sizes_data() {
 void SizeListingTest::sizes() {
     QFETCH(QString, listing);
     QFETCH(Sizes5, sizes);
-    makefile_.ParseSizeListing(SplitLines(listing));
+    ParseSizeListing(makefile_, SplitLines(listing));
     QCOMPARE(Sizes(makefile_), sizes);
 }
 
@@ -162,14 +163,14 @@ void SizeListingTest::errors() {
     QFETCH(QString, listing);
     QFETCH(QString, message);
     QFETCH(Sizes5, sizes);
-    QCOMPARE(MessageOf([&] { makefile_.ParseSizeListing(SplitLines(listing)); }), message);
+    QCOMPARE(MessageOf([&] { ParseSizeListing(makefile_, SplitLines(listing)); }), message);
     // Sizes of earlier lines stay; later lines are not read.
     QCOMPARE(Sizes(makefile_), sizes);
 }
 
 void SizeListingTest::sizesNotNamedAreKept() {
     makefile_.FindObjectFile(QStringLiteral("tty.o"), true)->TextSize = 77;
-    makefile_.ParseSizeListing(SplitLines(QStringLiteral("text data bss\n5 0 0 5 5 a.o")));
+    ParseSizeListing(makefile_, SplitLines(QStringLiteral("text data bss\n5 0 0 5 5 a.o")));
     QCOMPARE(Sizes(makefile_), (Sizes5{0, 0, 77, 5, 0}));
     // The reader creates, moves and removes nothing.
     QCOMPARE(makefile_.Overlays.size(), std::size_t(3));
@@ -178,11 +179,11 @@ void SizeListingTest::sizesNotNamedAreKept() {
 
 void SizeListingTest::duplicateNamesSizeTheLastObjectFile() {
     TMakefile makefile;
-    makefile.ParseMakefile(
-        SplitLines(QStringLiteral("CONF= c.o\nBASE= t.o x.o\nOV1= t.o\nOV2= t.o y.o\nKERNOBJ=")));
-    makefile.ParseSizeListing(SplitLines(QStringLiteral("text data bss dec hex\n"
-                                                        "100 0 0 0 0 t.o\n"
-                                                        "5 0 0 0 0 y.o\n")));
+    ParseMakefile(makefile, SplitLines(QStringLiteral(
+                                "CONF= c.o\nBASE= t.o x.o\nOV1= t.o\nOV2= t.o y.o\nKERNOBJ=")));
+    ParseSizeListing(makefile, SplitLines(QStringLiteral("text data bss dec hex\n"
+                                                         "100 0 0 0 0 t.o\n"
+                                                         "5 0 0 0 0 y.o\n")));
     QCOMPARE(Sizes(makefile), (QList<qint32>{0, 0, 0, 0, 100, 5}));
     QCOMPARE(makefile.FindObjectFile(QStringLiteral("t.o"), false)->TextSize, 100);
     QCOMPARE(makefile.FindOverlay(QStringLiteral("OV2"), true)->ObjectFiles.first()->TextSize, 100);
@@ -195,7 +196,7 @@ void SizeListingTest::millionCharacterLine() {
                             QStringLiteral("\t \t").repeated(300'000) +
                                 QStringLiteral("9 0 0 9 9 b.o"),
                             filler + QStringLiteral(" 0 0 0 0 unknown.o")};
-    makefile_.ParseSizeListing(listing);
+    ParseSizeListing(makefile_, listing);
     QCOMPARE(Sizes(makefile_), (Sizes5{0, 0, 0, 1234, 9}));
 }
 
@@ -294,9 +295,10 @@ void SizeListingTest::symbolCounts() {
 }
 
 void SizeListingTest::symbolCountsReachTheObjectFiles() {
-    makefile_.ParseSizeListing(SplitLines(
-        QStringLiteral("text data bss dec hex\n100 0 0 0 0 tty.o\n200 0 0 0 0 a.o\n"
-                       "tty.o:000000 T _ttyopen\ntty.o:000002 T _ttclose\na.o:000000 T _a\n")));
+    ParseSizeListing(makefile_,
+                     SplitLines(QStringLiteral(
+                         "text data bss dec hex\n100 0 0 0 0 tty.o\n200 0 0 0 0 a.o\n"
+                         "tty.o:000000 T _ttyopen\ntty.o:000002 T _ttclose\na.o:000000 T _a\n")));
     QList<int> counts;
     for (const auto& objectFile : makefile_.ObjectFiles)
         counts.append(objectFile->GlobalTextSymbols);

@@ -14,6 +14,7 @@ inline qint64 ReferenceGrowth(const TObjectFile& objectFile, const TOverlay& fro
 
 #include "Exception.h"
 #include "MakefileU.h"
+#include "OverlayPacker.h"
 
 inline void ReferencePack(TMakefile& makefile) {
     for (const auto& objectFile : makefile.ObjectFiles)
@@ -23,9 +24,9 @@ inline void ReferencePack(TMakefile& makefile) {
     for (std::size_t position = 0; position < makefile.Overlays.size(); ++position) {
         TOverlay& from = *makefile.Overlays[position];
         while (from.Packable && makefile.EffectiveSize(from) > from.MaxSize) {
-            TObjectFile* objectFile = makefile.ChooseObjectToMove(from);
+            TObjectFile* objectFile = ChooseObjectToMove(makefile, from);
             if (!objectFile)
-                RaiseError(TMakefile::kNothingLeftToMove, {from.Name});
+                RaiseError(kNothingLeftToMove, {from.Name});
             bool moved = false;
             // Measured afresh for this step: the layout stays as it is until the move.
             TEffectiveSizes sizes(makefile);
@@ -34,15 +35,15 @@ inline void ReferencePack(TMakefile& makefile) {
                 TOverlay& to = *makefile.Overlays[next];
                 if (to.Packable &&
                     sizes.Of(to) + ReferenceGrowth(*objectFile, from, to) < to.MaxSize) {
-                    makefile.MoveObjectFile(objectFile, from, to);
+                    MoveObjectFile(objectFile, from, to);
                     moved = true;
                 }
             }
             if (!moved) {
-                auto overlay = std::make_unique<TOverlay>(makefile.NewOverlayName());
+                auto overlay = std::make_unique<TOverlay>(NewOverlayName(makefile));
                 if (makefile.EffectiveSize(*overlay) + objectFile->TextSize < overlay->MaxSize) {
                     makefile.Overlays.push_back(std::move(overlay));
-                    makefile.MoveObjectFile(objectFile, from, *makefile.Overlays.back());
+                    MoveObjectFile(objectFile, from, *makefile.Overlays.back());
                     moved = true;
                 }
             }

@@ -1,4 +1,5 @@
 #include "FormMainU.h"
+#include "MakefileReader.h"
 #include "ui_FormMainU.h"
 
 #include "AboutText.h"
@@ -278,7 +279,7 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::OrgMakefileMemoChange() {
-    KernelMakefile->ParseMakefile(MemoLines(ui->OrgMakefileMemo));
+    ParseMakefile(*KernelMakefile, MemoLines(ui->OrgMakefileMemo));
 }
 
 void TForm1::OrgMakePasteButtonClick() {
