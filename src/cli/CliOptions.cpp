@@ -5,58 +5,120 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+namespace {
+
+/// Every option of the command line with its description, in the order that the help lists
+/// them. A line break in a description continues it on the next line of the help.
+struct TCliOptionTable {
+    QCommandLineOption Enlargement{
+        {QStringLiteral("e"), QStringLiteral("enlargement")},
+        QStringLiteral("bytes by which unix.o is larger than BASE+CONF\n"
+                       "(default %1; decimal, or hexadecimal after $ or 0x)")
+            .arg(kDefaultEnlargement),
+        QStringLiteral("TEXT")};
+    QCommandLineOption Output{
+        {QStringLiteral("o"), QStringLiteral("output")},
+        QStringLiteral("write the new Makefile to FILE instead of standard output"),
+        QStringLiteral("FILE")};
+    QCommandLineOption Paste{QStringLiteral("paste"),
+                             QStringLiteral("begin the output with the line \"cat >Makefile\"")};
+    QCommandLineOption FewestMoves{
+        QStringLiteral("fewest-moves"),
+        QStringLiteral("pack with an exact search for the fewest moved object\n"
+                       "files that give a kernel the kernel accepts, instead of\n"
+                       "the fixed rules")};
+    QCommandLineOption TimeLimit{
+        QStringLiteral("time-limit"),
+        QStringLiteral("how long the search may take (default %1)")
+            .arg(std::chrono::duration<double>(kDefaultSearchTime).count()),
+        QStringLiteral("SECONDS")};
+    QCommandLineOption Report{
+        QStringLiteral("report"),
+        QStringLiteral("show every group's size, the moved object files, warnings\n"
+                       "and a map of the overlays on standard error")};
+    QCommandLineOption JsonReport{QStringLiteral("report-json"),
+                                  QStringLiteral("the same as one JSON object on standard error")};
+    QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("show this help")};
+    QCommandLineOption Version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("show the version")};
+
+    QList<QCommandLineOption> All() const {
+        return {Enlargement, Output,     Paste, FewestMoves, TimeLimit,
+                Report,      JsonReport, Help,  Version};
+    }
+};
+
+const TCliOptionTable& CliOptionTable() {
+    static const TCliOptionTable table;
+    return table;
+}
+
+/// The lines of `option` in the help: its names and value at the left, then its description
+/// in a column of its own, each line of it on a line of the help.
+QString OptionHelp(const QCommandLineOption& option) {
+    QString names = QStringLiteral("  ");
+    const QStringList optionNames = option.names();
+    if (optionNames.front().size() > 1)
+        names += QStringLiteral("    ");
+    for (const QString& name : optionNames)
+        names +=
+            name.size() == 1 ? u'-' + name + QStringLiteral(", ") : QStringLiteral("--") + name;
+    if (!option.valueName().isEmpty())
+        names += u' ' + option.valueName();
+    constexpr int kDescriptionColumn = 26;
+    const QString indent(kDescriptionColumn, u' ');
+    // A long left part pushes the first line of the description to the right; the rest stays
+    // in the column.
+    QString help = names.leftJustified(kDescriptionColumn - 2) + QStringLiteral("  ");
+    const QStringList lines = option.description().split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        help += (i == 0 ? QString() : indent) + lines[i] + u'\n';
+    return help;
+}
+
+} // namespace
+
 CliParse ParseCliArguments(const QStringList& arguments) {
     CliParse parse;
     CliOptions& options = parse.Options;
 
-    const QCommandLineOption enlargement({QStringLiteral("e"), QStringLiteral("enlargement")},
-                                         QString(), QStringLiteral("TEXT"));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(),
-                                    QStringLiteral("FILE"));
-    const QCommandLineOption paste(QStringList{QStringLiteral("paste")});
-    const QCommandLineOption fewestMoves(QStringList{QStringLiteral("fewest-moves")});
-    const QCommandLineOption timeLimit(QStringList{QStringLiteral("time-limit")}, QString(),
-                                       QStringLiteral("SECONDS"));
-    const QCommandLineOption report(QStringList{QStringLiteral("report")});
-    const QCommandLineOption jsonReport(QStringList{QStringLiteral("report-json")});
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const TCliOptionTable& table = CliOptionTable();
     QCommandLineParser parser;
-    parser.addOptions(
-        {enlargement, output, paste, fewestMoves, timeLimit, report, jsonReport, help, version});
+    parser.addOptions(table.All());
     // The parser skips the first argument, the program's name.
     if (!parser.parse(QStringList{QStringLiteral("ovlpack-cli")} + arguments)) {
         parse.Error = parser.errorText();
         return parse;
     }
 
-    if (parser.isSet(enlargement))
-        options.Enlargement = parser.value(enlargement);
-    options.OutputPath = parser.value(output);
-    options.Paste = parser.isSet(paste);
-    options.FewestMoves = parser.isSet(fewestMoves);
-    options.Report = parser.isSet(report);
-    options.JsonReport = parser.isSet(jsonReport);
-    options.Help = parser.isSet(help);
-    options.Version = parser.isSet(version);
+    if (parser.isSet(table.Enlargement))
+        options.Enlargement = parser.value(table.Enlargement);
+    options.OutputPath = parser.value(table.Output);
+    options.Paste = parser.isSet(table.Paste);
+    options.FewestMoves = parser.isSet(table.FewestMoves);
+    options.Report = parser.isSet(table.Report);
+    options.JsonReport = parser.isSet(table.JsonReport);
+    options.Help = parser.isSet(table.Help);
+    options.Version = parser.isSet(table.Version);
     if (options.Help || options.Version)
         return parse;
 
-    if (parser.isSet(output) && options.OutputPath.isEmpty()) {
+    if (parser.isSet(table.Output) && options.OutputPath.isEmpty()) {
         parse.Error = QStringLiteral("option --output needs a file name (\"-\" for standard "
                                      "output)");
         return parse;
     }
-    if (parser.isSet(timeLimit)) {
+    if (parser.isSet(table.TimeLimit)) {
         // Whole or decimal seconds, from a millisecond up to a day: digits with a decimal
         // point at most, and nothing around them, as strict as the enlargement.
         static const QRegularExpression plainDecimal(QStringLiteral("\\A[0-9]+(\\.[0-9]+)?\\z"));
-        bool isNumber = plainDecimal.match(parser.value(timeLimit)).hasMatch();
-        const double seconds = isNumber ? parser.value(timeLimit).toDouble(&isNumber) : 0;
+        bool isNumber = plainDecimal.match(parser.value(table.TimeLimit)).hasMatch();
+        const double seconds = isNumber ? parser.value(table.TimeLimit).toDouble(&isNumber) : 0;
         if (!isNumber || !(seconds >= 0.001 && seconds <= 86400)) {
             parse.Error = FormatMessage(u"option --time-limit needs a number of seconds from "
                                         u"0.001 to 86400, not \"%s\"",
-                                        {parser.value(timeLimit)});
+                                        {parser.value(table.TimeLimit)});
             return parse;
         }
         options.TimeLimit = std::chrono::milliseconds(qRound64(seconds * 1000));
@@ -74,12 +136,9 @@ CliParse ParseCliArguments(const QStringList& arguments) {
     return parse;
 }
 
-QString CliSynopsis() {
-    return QStringLiteral("ovlpack-cli [options] MAKEFILE SIZE_LISTING");
-}
-
 QString CliUsage() {
-    const QString rest = QStringLiteral(
+    QString usage = QStringLiteral("Usage: ") + CliSynopsis();
+    usage += QStringLiteral(
         "\n"
         "\n"
         "Repacks the overlay groups of a 2.11BSD kernel Makefile so that BASE keeps within\n"
@@ -87,19 +146,8 @@ QString CliUsage() {
         "MAKEFILE is the kernel Makefile, SIZE_LISTING the output of \"size *.o\";\n"
         "one of them may be \"-\" for standard input.\n"
         "\n"
-        "Options:\n"
-        "  -e, --enlargement TEXT  bytes by which unix.o is larger than BASE+CONF\n"
-        "                          (default 4200; decimal, or hexadecimal after $ or 0x)\n"
-        "  -o, --output FILE       write the new Makefile to FILE instead of standard output\n"
-        "      --paste             begin the output with the line \"cat >Makefile\"\n"
-        "      --fewest-moves      pack with an exact search for the fewest moved object\n"
-        "                          files that give a kernel the kernel accepts, instead of\n"
-        "                          the fixed rules\n"
-        "      --time-limit SECONDS  how long the search may take (default 2)\n"
-        "      --report            show every group's size, the moved object files, warnings\n"
-        "                          and a map of the overlays on standard error\n"
-        "      --report-json       the same as one JSON object on standard error\n"
-        "  -h, --help              show this help\n"
-        "  -v, --version           show the version\n");
-    return QStringLiteral("Usage: ") + CliSynopsis() + rest;
+        "Options:\n");
+    for (const QCommandLineOption& option : CliOptionTable().All())
+        usage += OptionHelp(option);
+    return usage;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "FewestMoves.h"
+#include "CliSynopsis.h"
+#include "Defaults.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,7 @@
 /// What the command line of `ovlpack-cli` asks for.
 struct CliOptions {
     /// The enlargement as typed; converted like the window's edit box.
-    QString Enlargement = QStringLiteral("4200");
+    QString Enlargement = QString::number(kDefaultEnlargement);
     /// Where the new Makefile goes; empty (not given) or "-" for standard output.
     QString OutputPath;
     bool Paste = false;
@@ -39,8 +40,6 @@ struct CliParse {
 /// directly after the letter of the short form. "--" ends the options; "-" is an operand.
 CliParse ParseCliArguments(const QStringList& arguments);
 
-/// The command line in brief: "ovlpack-cli [options] MAKEFILE SIZE_LISTING".
-QString CliSynopsis();
-
-/// The text of `--help`.
+/// The text of `--help`: the synopsis, what the command does, and every option that
+/// `ParseCliArguments` reads with its description.
 QString CliUsage();

@@ -166,15 +166,15 @@ QString OneLine(QString message) {
     return message.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
 }
 
-void PrintError(QIODevice& errors, const QString& message, const QString& place = QString(),
-                const QString& hint = QString()) {
+} // namespace
+
+void PrintError(QIODevice& errors, const QString& message, const QString& place,
+                const QString& hint) {
     for (const QString& line : {hint, place})
         if (!line.isEmpty())
             Print(errors, OneLine(line) + u'\n');
     Print(errors, kProgram + QStringLiteral(": error: ") + OneLine(message) + u'\n');
 }
-
-} // namespace
 
 int RunCli(const QStringList& arguments, QIODevice& input, QIODevice& output, QIODevice& errors) {
     const CliParse parse = ParseCliArguments(arguments);

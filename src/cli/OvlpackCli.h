@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIODevice>
+#include <QString>
 #include <QStringList>
 
 /// Exit statuses of `ovlpack-cli`.
@@ -11,3 +12,8 @@ enum CliExitStatus { kExitSuccess = 0, kExitFailure = 1, kExitUsage = 2 };
 /// Makefile to `output` or to the file of `--output`. Messages go to `errors`. Returns the
 /// exit status.
 int RunCli(const QStringList& arguments, QIODevice& input, QIODevice& output, QIODevice& errors);
+
+/// Writes the error `message` to `errors` as "ovlpack-cli: error: MESSAGE", after the lines
+/// `hint` and `place` where they are given; line breaks within them show as "\r" and "\n".
+void PrintError(QIODevice& errors, const QString& message, const QString& place = QString(),
+                const QString& hint = QString());

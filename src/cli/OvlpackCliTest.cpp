@@ -1,5 +1,10 @@
+#include "OvlpackCli.h"
+#include "Examples.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
+#include "Version.h"
+
+#include <QBuffer>
 
 #include <QDir>
 #include <QFile>
@@ -87,9 +92,35 @@ QByteArray LastLine(const QByteArray& errors) {
     return errors.trimmed().split('\n').last();
 }
 
-TProgramRun RunCli(const QStringList& arguments, const QByteArray& input = QByteArray(),
-                   const QString& folder = QString()) {
+/// Runs ovlpack-cli as a process of its own, in `folder` (the test's when empty), with `input`
+/// on its standard input.
+TProgramRun RunCliProcess(const QStringList& arguments, const QByteArray& input = QByteArray(),
+                          const QString& folder = QString()) {
     return RunProgram(QStringLiteral(OVLPACK_CLI_PATH), arguments, folder, input);
+}
+
+/// Runs the batch command in this process, as its main does, with buffers for the standard
+/// streams: `input` on standard input, and `folder` (the test's when empty) the current
+/// folder while it runs.
+TProgramRun RunInProcess(const QStringList& arguments, const QByteArray& input = QByteArray(),
+                         const QString& folder = QString()) {
+    QByteArray inputBytes = input;
+    QBuffer standardInput(&inputBytes);
+    QBuffer standardOutput;
+    QBuffer standardError;
+    standardInput.open(QIODevice::ReadOnly);
+    standardOutput.open(QIODevice::WriteOnly);
+    standardError.open(QIODevice::WriteOnly);
+    const QString testFolder = QDir::currentPath();
+    if (!folder.isEmpty() && !QDir::setCurrent(folder))
+        qFatal("cannot enter %s", qPrintable(folder));
+    TProgramRun run;
+    run.Started = true;
+    run.Status = RunCli(arguments, standardInput, standardOutput, standardError);
+    QDir::setCurrent(testFolder);
+    run.Output = standardOutput.data();
+    run.Errors = standardError.data();
+    return run;
 }
 
 /// Runs `script` with sh, "$0" being ovlpack-cli, in `folder`.
@@ -164,14 +195,14 @@ QString OvlpackCliTest::Write(const QString& name, const QByteArray& content) {
 }
 
 void OvlpackCliTest::writesNewMakefile() {
-    const TProgramRun run =
-        RunCli({QStringLiteral("--enlargement"), QStringLiteral("4200"), makefile_, listing_});
+    const TProgramRun run = RunCliProcess(
+        {QStringLiteral("--enlargement"), QStringLiteral("4200"), makefile_, listing_});
     QCOMPARE(run.Errors, QByteArray());
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, kNewMakefile);
 
     // The default enlargement is 4200.
-    QCOMPARE(RunCli({makefile_, listing_}).Output, kNewMakefile);
+    QCOMPARE(RunCliProcess({makefile_, listing_}).Output, kNewMakefile);
 }
 
 void OvlpackCliTest::readsEveryKindOfLineEnd_data() {
@@ -192,8 +223,8 @@ void OvlpackCliTest::readsEveryKindOfLineEnd() {
             text.chop(lineEnd.size());
         return text;
     };
-    const TProgramRun run = RunCli({Write(QStringLiteral("m"), convert(kMakefile)),
-                                    Write(QStringLiteral("s"), convert(kListing))});
+    const TProgramRun run = RunInProcess({Write(QStringLiteral("m"), convert(kMakefile)),
+                                          Write(QStringLiteral("s"), convert(kListing))});
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, kNewMakefile);
 }
@@ -206,20 +237,21 @@ void OvlpackCliTest::readsStandardInput_data() {
 
 void OvlpackCliTest::readsStandardInput() {
     QFETCH(bool, makefileFromInput);
-    const TProgramRun run = makefileFromInput ? RunCli({QStringLiteral("-"), listing_}, kMakefile)
-                                              : RunCli({makefile_, QStringLiteral("-")}, kListing);
+    const TProgramRun run = makefileFromInput
+                                ? RunCliProcess({QStringLiteral("-"), listing_}, kMakefile)
+                                : RunCliProcess({makefile_, QStringLiteral("-")}, kListing);
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, kNewMakefile);
 }
 
 void OvlpackCliTest::pastePrependsTheShellCommand() {
-    const TProgramRun run = RunCli({QStringLiteral("--paste"), makefile_, listing_});
+    const TProgramRun run = RunInProcess({QStringLiteral("--paste"), makefile_, listing_});
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, "cat >Makefile\n" + kNewMakefile);
 }
 
 void OvlpackCliTest::reportShowsGroupsAndMoves() {
-    const TProgramRun run = RunCli({QStringLiteral("--report"), makefile_, listing_});
+    const TProgramRun run = RunInProcess({QStringLiteral("--report"), makefile_, listing_});
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, kNewMakefile);
     const QList<QByteArray> lines = run.Errors.split('\n');
@@ -275,8 +307,8 @@ void OvlpackCliTest::failsWithTheMessage() {
     QFETCH(QByteArray, listing);
     QFETCH(QByteArray, lastError);
 
-    const TProgramRun run = RunCli(arguments << Write(QStringLiteral("m"), makefile)
-                                             << Write(QStringLiteral("l"), listing));
+    const TProgramRun run = RunInProcess(arguments << Write(QStringLiteral("m"), makefile)
+                                                   << Write(QStringLiteral("l"), listing));
     QCOMPARE(run.Status, 1);
     QCOMPARE(run.Output, QByteArray());
     QCOMPARE(LastLine(run.Errors), lastError);
@@ -286,7 +318,7 @@ void OvlpackCliTest::showsUsageOnBadCommandLine() {
     for (const QStringList& arguments :
          {QStringList{QStringLiteral("--frobnicate"), makefile_, listing_}, QStringList{makefile_},
           QStringList{QStringLiteral("-"), QStringLiteral("-")}}) {
-        const TProgramRun run = RunCli(arguments);
+        const TProgramRun run = RunCliProcess(arguments);
         QCOMPARE(run.Status, 2);
         QCOMPARE(run.Output, QByteArray());
         QVERIFY2(run.Errors.contains("Usage: ovlpack-cli [options] MAKEFILE SIZE_LISTING"),
@@ -295,10 +327,10 @@ void OvlpackCliTest::showsUsageOnBadCommandLine() {
 }
 
 void OvlpackCliTest::showsHelpAndVersion() {
-    TProgramRun run = RunCli({QStringLiteral("--version")});
+    TProgramRun run = RunCliProcess({QStringLiteral("--version")});
     QCOMPARE(run.Status, 0);
-    QCOMPARE(run.Output, QByteArray("ovlpack-cli 1.1.0.102\n"));
-    run = RunCli({QStringLiteral("-h")});
+    QCOMPARE(run.Output, QByteArray("ovlpack-cli " OVLPACK_VERSION "\n"));
+    run = RunCliProcess({QStringLiteral("-h")});
     QCOMPARE(run.Status, 0);
     QVERIFY(run.Output.startsWith("Usage: ovlpack-cli [options] MAKEFILE SIZE_LISTING\n"));
 }
@@ -306,7 +338,7 @@ void OvlpackCliTest::showsHelpAndVersion() {
 void OvlpackCliTest::writesOutputFileWhole() {
     const QString output = dir_->filePath(QStringLiteral("Makefile.new"));
     Write(QStringLiteral("Makefile.new"), "old content\n");
-    const TProgramRun run = RunCli({QStringLiteral("-o"), output, makefile_, listing_});
+    const TProgramRun run = RunCliProcess({QStringLiteral("-o"), output, makefile_, listing_});
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, QByteArray());
     QCOMPARE(ReadBytes(output), kNewMakefile);
@@ -317,17 +349,17 @@ void OvlpackCliTest::leavesOutputFileAloneOnError() {
     const QString absent = dir_->filePath(QStringLiteral("absent"));
     const QString bad = Write(QStringLiteral("bad.txt"), kListing + "x 0 0 0 0 h.o\n");
 
-    TProgramRun run = RunCli({QStringLiteral("--output=") + existing, makefile_, bad});
+    TProgramRun run = RunCliProcess({QStringLiteral("--output=") + existing, makefile_, bad});
     QCOMPARE(run.Status, 1);
     QCOMPARE(ReadBytes(existing), QByteArray("old content\n"));
 
-    run = RunCli({QStringLiteral("-o"), absent, makefile_, bad});
+    run = RunCliProcess({QStringLiteral("-o"), absent, makefile_, bad});
     QCOMPARE(run.Status, 1);
     QVERIFY(!QFile::exists(absent));
 
     // Input that cannot be read, or is no UTF-8 text, names the file.
     const QString missing = dir_->filePath(QStringLiteral("missing.txt"));
-    run = RunCli({QStringLiteral("-o"), existing, makefile_, missing});
+    run = RunCliProcess({QStringLiteral("-o"), existing, makefile_, missing});
     QCOMPARE(run.Status, 1);
     QVERIFY2(LastLine(run.Errors)
                  .startsWith("ovlpack-cli: error: cannot read \"" + missing.toUtf8() + "\": "),
@@ -335,14 +367,14 @@ void OvlpackCliTest::leavesOutputFileAloneOnError() {
     QCOMPARE(ReadBytes(existing), QByteArray("old content\n"));
 
     const QString latin1 = Write(QStringLiteral("latin1.txt"), "text data bss\n\xe4\n");
-    run = RunCli({makefile_, latin1});
+    run = RunCliProcess({makefile_, latin1});
     QCOMPARE(run.Status, 1);
     QCOMPARE(LastLine(run.Errors),
              "ovlpack-cli: error: \"" + latin1.toUtf8() + "\" is not valid UTF-8 text");
 
     // An output folder that does not exist.
     const QString nowhere = dir_->filePath(QStringLiteral("no/such/folder/Makefile"));
-    run = RunCli({QStringLiteral("-o"), nowhere, makefile_, listing_});
+    run = RunCliProcess({QStringLiteral("-o"), nowhere, makefile_, listing_});
     QCOMPARE(run.Status, 1);
     QVERIFY2(LastLine(run.Errors)
                  .startsWith("ovlpack-cli: error: cannot write \"" + nowhere.toUtf8() + "\": "),
@@ -351,10 +383,8 @@ void OvlpackCliTest::leavesOutputFileAloneOnError() {
 }
 
 void OvlpackCliTest::packsTheBundledExample() {
-    const QString examples = QStringLiteral(OVLPACK_EXAMPLES_DIR);
-    const TProgramRun run =
-        RunCli({QStringLiteral("--report"), examples + QStringLiteral("/Makefile"),
-                examples + QStringLiteral("/size.txt")});
+    const TProgramRun run = RunInProcess(
+        {QStringLiteral("--report"), ExamplePath("Makefile"), ExamplePath("size.txt")});
     QCOMPARE(run.Status, 0);
     QVERIFY(run.Errors.contains("Moved object files:"));
     QVERIFY(!run.Errors.contains(" over\n"));
@@ -366,8 +396,8 @@ void OvlpackCliTest::jsonReportForScripts() {
     // does not know x.o, and BASE is small.
     const QByteArray makefile = QByteArray(kMakefile).replace("KERNOBJ=", "OV4=\tx.o\nKERNOBJ=");
     const TProgramRun run =
-        RunCli({QStringLiteral("--report-json"), QStringLiteral("--enlargement=-10000"),
-                Write(QStringLiteral("m"), makefile), listing_});
+        RunInProcess({QStringLiteral("--report-json"), QStringLiteral("--enlargement=-10000"),
+                      Write(QStringLiteral("m"), makefile), listing_});
     QCOMPARE(run.Status, 0);
     QJsonParseError error;
     const QJsonObject report = QJsonDocument::fromJson(run.Errors, &error).object();
@@ -471,8 +501,8 @@ void OvlpackCliTest::handlesHostileInput() {
 
     const QString output = dir_->filePath(QStringLiteral("out"));
     const TProgramRun run =
-        RunCli({QStringLiteral("--enlargement=") + enlargement, QStringLiteral("-o"), output,
-                Write(QStringLiteral("m"), makefile), Write(QStringLiteral("l"), listing)});
+        RunInProcess({QStringLiteral("--enlargement=") + enlargement, QStringLiteral("-o"), output,
+                      Write(QStringLiteral("m"), makefile), Write(QStringLiteral("l"), listing)});
     QCOMPARE(run.Status, status);
     if (status == 0) {
         QVERIFY(ReadBytes(output).contains(expected));
@@ -488,7 +518,7 @@ void OvlpackCliTest::readsListingOfAMillionLines() {
     for (int i = 0; i < 1'000'000; ++i)
         listing += "1\t0\t0\t1\t1\tother" + QByteArray::number(i) + ".o\n";
     listing += "1\t0\t0\t1\t1\tt.o\n"; // the last word on t.o counts
-    const TProgramRun run = RunCli({makefile_, QStringLiteral("-")}, listing);
+    const TProgramRun run = RunCliProcess({makefile_, QStringLiteral("-")}, listing);
     QCOMPARE(run.Status, 0);
     QVERIFY(run.Output.contains("#                                  t.o      1\n"));
 }
@@ -501,7 +531,7 @@ void OvlpackCliTest::refusesUnwritableFolder() {
     if (probe.open(QIODevice::WriteOnly))
         QSKIP("this user may write into any folder");
     const QString output = folder + QStringLiteral("/Makefile");
-    const TProgramRun run = RunCli({QStringLiteral("-o"), output, makefile_, listing_});
+    const TProgramRun run = RunCliProcess({QStringLiteral("-o"), output, makefile_, listing_});
     QCOMPARE(run.Status, 1);
     QVERIFY(
         LastLine(run.Errors).startsWith("ovlpack-cli: error: cannot write \"" + output.toUtf8()));
@@ -517,11 +547,10 @@ void OvlpackCliTest::failedWriteLeavesOldFileWhole_data() {
 void OvlpackCliTest::failedWriteLeavesOldFileWhole() {
     QFETCH(QString, signalSetting);
     // The example's result is about 9 KB: smaller than any buffer of the I/O libraries.
-    const QString examples = QStringLiteral(OVLPACK_EXAMPLES_DIR);
     Write(QStringLiteral("f"), "old\n");
     const TProgramRun run =
-        RunShell(signalSetting + QStringLiteral(" ulimit -f 4; exec \"$0\" -o f ") + examples +
-                     QStringLiteral("/Makefile ") + examples + QStringLiteral("/size.txt"),
+        RunShell(signalSetting + QStringLiteral(" ulimit -f 4; exec \"$0\" -o f ") +
+                     ExamplePath("Makefile") + u' ' + ExamplePath("size.txt"),
                  dir_->path());
     QCOMPARE(run.Status, 1);
     QCOMPARE(LastLine(run.Errors),
@@ -538,7 +567,7 @@ void OvlpackCliTest::writesIntoSpecialFilesAndKeepsModes() {
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
     QVERIFY(reader >= 0);
-    TProgramRun run = RunCli({QStringLiteral("-o"), fifo, makefile_, listing_});
+    TProgramRun run = RunCliProcess({QStringLiteral("-o"), fifo, makefile_, listing_});
     QByteArray received(kNewMakefile.size() + 1, '\0');
     const ssize_t got = ::read(reader, received.data(), std::size_t(received.size()));
     ::close(reader);
@@ -547,7 +576,7 @@ void OvlpackCliTest::writesIntoSpecialFilesAndKeepsModes() {
     QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
 
     // A device stays a device.
-    run = RunCli({QStringLiteral("--output=/dev/null"), makefile_, listing_});
+    run = RunCliProcess({QStringLiteral("--output=/dev/null"), makefile_, listing_});
     QCOMPARE(run.Status, 0);
     struct stat status {};
     QCOMPARE(::stat("/dev/null", &status), 0);
@@ -559,7 +588,7 @@ void OvlpackCliTest::writesIntoSpecialFilesAndKeepsModes() {
             continue;
         const QString output = Write(QStringLiteral("Makefile.new"), "old\n");
         QCOMPARE(::chmod(QFile::encodeName(output).constData(), mode), 0);
-        run = RunCli({QStringLiteral("-o"), output, makefile_, listing_});
+        run = RunCliProcess({QStringLiteral("-o"), output, makefile_, listing_});
         QCOMPARE(run.Status, 0);
         QCOMPARE(ReadBytes(output), kNewMakefile);
         QCOMPARE(::stat(QFile::encodeName(output).constData(), &status), 0);
@@ -569,7 +598,7 @@ void OvlpackCliTest::writesIntoSpecialFilesAndKeepsModes() {
     }
 
     // "-" is standard output.
-    run = RunCli({QStringLiteral("-o"), QStringLiteral("-"), makefile_, listing_});
+    run = RunCliProcess({QStringLiteral("-o"), QStringLiteral("-"), makefile_, listing_});
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, kNewMakefile);
     QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("-"))));
@@ -635,8 +664,8 @@ void OvlpackCliTest::saysWhereInTheInputAnErrorIs() {
     const bool fromInput = arguments == QStringList{QStringLiteral("-")};
     if (!fromInput)
         arguments << QStringLiteral("m");
-    const TProgramRun run =
-        RunCli(arguments << QStringLiteral("l"), fromInput ? makefile : QByteArray(), dir_->path());
+    const TProgramRun run = RunInProcess(arguments << QStringLiteral("l"),
+                                         fromInput ? makefile : QByteArray(), dir_->path());
     QCOMPARE(run.Status, 1);
     // Exactly two lines: where, then the message, with every line break shown as an escape.
     QCOMPARE(run.Errors, "ovlpack-cli: " + place + "\novlpack-cli: error: " + error + '\n');
@@ -651,7 +680,7 @@ void OvlpackCliTest::warnsWhenListingSizesNothing_data() {
 void OvlpackCliTest::warnsWhenListingSizesNothing() {
     QFETCH(QByteArray, listing);
     const QString file = Write(QStringLiteral("wrong.txt"), listing);
-    TProgramRun run = RunCli({makefile_, file});
+    TProgramRun run = RunInProcess({makefile_, file});
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Errors, "ovlpack-cli: warning: the size listing \"" + file.toUtf8() +
                              "\" sizes none of the object files of the Makefile; they count as "
@@ -659,7 +688,7 @@ void OvlpackCliTest::warnsWhenListingSizesNothing() {
     QVERIFY(run.Output.contains("KERNOBJ="));
 
     // The report says it in its own way.
-    run = RunCli({QStringLiteral("--report"), makefile_, file});
+    run = RunInProcess({QStringLiteral("--report"), makefile_, file});
     QCOMPARE(run.Status, 0);
     QVERIFY(!run.Errors.contains("warning:"));
     QVERIFY(run.Errors.contains("the size listing does not name"));
@@ -715,28 +744,27 @@ void OvlpackCliTest::packsWithTheFewestMovesOrHints() {
     QFETCH(QByteArray, errors);
 
     const QString output = Write(QStringLiteral("out"), "old\n");
-    const TProgramRun run =
-        RunCli(arguments << QStringLiteral("-o") << output << Write(QStringLiteral("m"), makefile)
-                         << Write(QStringLiteral("l"), listing));
+    const TProgramRun run = RunInProcess(arguments << QStringLiteral("-o") << output
+                                                   << Write(QStringLiteral("m"), makefile)
+                                                   << Write(QStringLiteral("l"), listing));
     QCOMPARE(run.Errors, errors);
     QCOMPARE(run.Status, status);
     QCOMPARE(ReadBytes(output) == "old\n", status != 0);
 }
 
 void OvlpackCliTest::reportsTheSearch() {
-    const QString examples = QStringLiteral(OVLPACK_EXAMPLES_DIR);
-    const QStringList files{examples + QStringLiteral("/Makefile"),
-                            examples + QStringLiteral("/size.txt")};
-    TProgramRun run =
-        RunCli(QStringList{QStringLiteral("--fewest-moves"), QStringLiteral("--report")} + files);
+    const QStringList files{ExamplePath("Makefile"), ExamplePath("size.txt")};
+    TProgramRun run = RunInProcess(
+        QStringList{QStringLiteral("--fewest-moves"), QStringLiteral("--report")} + files);
     QCOMPARE(run.Status, 0);
     QVERIFY2(run.Errors.contains("\nPacked with the fewest moves (proven optimal): 2 moves, BASE "
                                  "58368 -> 57344, in "),
              run.Errors.constData());
 
-    run = RunCli(QStringList{QStringLiteral("--time-limit=0.5"), QStringLiteral("--fewest-moves"),
-                             QStringLiteral("--report-json")} +
-                 files);
+    run = RunInProcess(QStringList{QStringLiteral("--time-limit=0.5"),
+                                   QStringLiteral("--fewest-moves"),
+                                   QStringLiteral("--report-json")} +
+                       files);
     QCOMPARE(run.Status, 0);
     QJsonParseError error;
     const QJsonObject report = QJsonDocument::fromJson(run.Errors, &error).object();
@@ -753,7 +781,7 @@ void OvlpackCliTest::reportsTheSearch() {
     QVERIFY(report[QStringLiteral("fewestMovesHint")].isNull());
 
     // The rules say so too; their result is no proof.
-    run = RunCli(QStringList{QStringLiteral("--report-json")} + files);
+    run = RunInProcess(QStringList{QStringLiteral("--report-json")} + files);
     search = QJsonDocument::fromJson(run.Errors).object()[QStringLiteral("search")].toObject();
     QCOMPARE(search[QStringLiteral("strategy")].toString(), QStringLiteral("rules"));
     QCOMPARE(search[QStringLiteral("proven")].toBool(true), false);

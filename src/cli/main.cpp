@@ -21,8 +21,7 @@ int main(int argc, char** argv) {
 
     const int status = RunCli(arguments, input, output, errors);
     if (!output.flush() && status == kExitSuccess) {
-        errors.write("ovlpack-cli: error: cannot write standard output: " +
-                     output.errorString().toUtf8() + '\n');
+        PrintError(errors, QStringLiteral("cannot write standard output: ") + output.errorString());
         return kExitFailure;
     }
     return status;

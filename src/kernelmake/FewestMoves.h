@@ -23,6 +23,7 @@
 // overlay, so a packing that moves one is never better than the same packing without that
 // move.
 
+#include "Defaults.h"
 #include "MakefileU.h"
 
 #include <chrono>
@@ -55,9 +56,6 @@ struct TSearchResult {
     /// For BestFound, NoneFound and Impossible: what happened, ready to show; else empty.
     QString Message;
 };
-
-/// How long the search may take unless the caller says otherwise.
-constexpr std::chrono::milliseconds kDefaultSearchTime = std::chrono::seconds(2);
 
 /// Repacks `makefile` in place with the fewest moves and, among those packings, the largest
 /// BASE (see the top of this header), searching for at most `timeLimit`. The model changes only

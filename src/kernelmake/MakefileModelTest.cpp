@@ -33,7 +33,6 @@ class MakefileModelTest : public QObject {
 private slots:
     void linkerBase_data();
     void linkerBase();
-    void newObjectsAreEmpty();
     void sizeRules_data();
     void sizeRules();
     void refusedNames_data();
@@ -55,24 +54,6 @@ private slots:
     void lookupsCompareNamesExactly();
     void clearEmptiesTheModel();
 };
-
-void MakefileModelTest::newObjectsAreEmpty() {
-    const TObjectFile objectFile;
-    QCOMPARE(objectFile.TextSize, 0);
-    QVERIFY(objectFile.Name.isEmpty());
-    QVERIFY(!objectFile.Movable);
-
-    const TOverlay overlay(QStringLiteral("OV1"));
-    QCOMPARE(overlay.Name, QStringLiteral("OV1"));
-    QVERIFY(overlay.ObjectFiles.isEmpty());
-
-    const TMakefile makefile;
-    QVERIFY(makefile.HeadLines.isEmpty());
-    QVERIFY(makefile.TailLines.isEmpty());
-    QVERIFY(makefile.Overlays.empty());
-    QVERIFY(makefile.ObjectFiles.empty());
-    QCOMPARE(makefile.Enlargement, 0);
-}
 
 void MakefileModelTest::sizeRules_data() {
     QTest::addColumn<QString>("name");

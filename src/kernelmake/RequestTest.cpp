@@ -1,10 +1,10 @@
 #include "Request.h"
 #include "OverlayPacker.h"
 
+#include "Examples.h"
 #include "FewestMoves.h"
 #include "MessageOf.h"
 
-#include <QFile>
 #include <QTest>
 
 namespace {
@@ -36,12 +36,9 @@ QString PublishedListing(bool withSymbols) {
     return listing;
 }
 
-/// The text of the example file `name`.
+/// The lines of the example file `name`.
 TextLines ExampleLines(const char* name) {
-    QFile file(QStringLiteral(OVLPACK_EXAMPLES_DIR "/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read the example %s", name);
-    return SplitLines(QString::fromUtf8(file.readAll()));
+    return SplitLines(ExampleText(name));
 }
 
 TRequest ExampleRequest(TPackStrategy strategy) {
@@ -52,6 +49,23 @@ TRequest ExampleRequest(TPackStrategy strategy) {
     request.Pack.Strategy = strategy;
     return request;
 }
+
+// Small kernels where the rules and the search part ways. In the first, OV1 holds a file too big
+// for any overlay and BASE has room for it; in the second, BASE stays at or below 49152 bytes,
+// which the kernel refuses, and the rules move nothing; in the third, k.o (9000 bytes) fits no
+// overlay and overflows BASE, so no packing exists.
+const QString kHintSizes =
+    QStringLiteral("text data bss\n2800 0 0 0 0 conf.o\n3000 0 0 0 0 scb.o\n");
+const QString kTooBigMakefile = QStringLiteral("CONF=\tconf.o\nBASE=\tscb.o big.o\nOV1=\tbig2.o\n");
+const QString kTooBigSizes =
+    kHintSizes + QStringLiteral("34000 0 0 0 0 big.o\n9000 0 0 0 0 big2.o\n");
+const QString kSmallBaseMakefile = QStringLiteral("CONF=\tconf.o\nBASE=\tscb.o big.o\nOV1=\ta.o\n");
+const QString kSmallBaseSizes =
+    kHintSizes + QStringLiteral("34000 0 0 0 0 big.o\n6000 0 0 0 0 a.o\n");
+const QString kStuckMakefile =
+    QStringLiteral("CONF=\tconf.o\nBASE=\tscb.o huge.o k.o m.o\nOV1=\tx.o\n");
+const QString kStuckSizes = kHintSizes + QStringLiteral("40000 0 0 0 0 huge.o\n9000 0 0 0 0 k.o\n"
+                                                        "1000 0 0 0 0 m.o\n4096 0 0 0 0 x.o\n");
 
 QStringList WarningKinds(const TPackSummary& summary) {
     QStringList kinds;
@@ -74,6 +88,10 @@ private slots:
     void withoutLinkerLinesTheEnlargementModelRuns();
     void rulesStayWithinTheLimitUnderTheLinkerModel();
     void fewestMovesStaysWithinTheLimitUnderLinkerModel();
+    void hintsAtTheSearchWhereTheRulesFallShort_data();
+    void hintsAtTheSearchWhereTheRulesFallShort();
+    void fewestMovesHint_data();
+    void fewestMovesHint();
 };
 
 void RequestTest::publishedCase_data() {
@@ -210,6 +228,81 @@ void RequestTest::fewestMovesStaysWithinTheLimitUnderLinkerModel() {
     QVERIFY2(result.Summary.Base()->Effective <= kBaseMaxSize,
              qPrintable(QString::number(result.Summary.Base()->Effective)));
     QCOMPARE(WarningKinds(result.Summary), QStringList());
+}
+
+void RequestTest::hintsAtTheSearchWhereTheRulesFallShort_data() {
+    QTest::addColumn<TPackStrategy>("strategy");
+    QTest::addColumn<QString>("makefile");
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<QString>("failure"); // the packing's message; empty when it succeeds
+    QTest::addColumn<int>("hint");        // the hint's moves; -1 for none
+
+    const TPackStrategy rules = TPackStrategy::Rules;
+    const TPackStrategy search = TPackStrategy::FewestMoves;
+    QTest::newRow("the rules fail, the search packs")
+        << rules << kTooBigMakefile << kTooBigSizes
+        << "Can remove no more object files from overlay \"OV1\"?!" << 1;
+    QTest::newRow("the search itself packs: no hint")
+        << search << kTooBigMakefile << kTooBigSizes << QString() << -1;
+    QTest::newRow("the kernel refuses the rules' BASE, the search fills it")
+        << rules << kSmallBaseMakefile << kSmallBaseSizes << QString() << 1;
+    QTest::newRow("no hint where no packing exists")
+        << rules << kStuckMakefile << kStuckSizes
+        << "Can remove no more object files from overlay \"BASE\"?!" << -1;
+}
+
+void RequestTest::hintsAtTheSearchWhereTheRulesFallShort() {
+    QFETCH(TPackStrategy, strategy);
+    QFETCH(QString, makefile);
+    QFETCH(QString, listing);
+    QFETCH(QString, failure);
+    QFETCH(int, hint);
+
+    TRequest request;
+    request.MakefileLines = SplitLines(makefile);
+    request.ListingLines = SplitLines(listing);
+    request.EnlargementText = QStringLiteral("4200");
+    request.Pack.Strategy = strategy;
+    // The hint's search may take its time: a slow machine must not lose the hint.
+    request.HintTimeLimit = std::chrono::seconds(10);
+    const std::optional<int> expected = hint < 0 ? std::nullopt : std::optional<int>(hint);
+    TMakefile model;
+    try {
+        const TRequestResult result = RunRequest(model, request);
+        QCOMPARE(QString(), failure);
+        QCOMPARE(result.Summary.HintMoves, expected);
+    } catch (const TPackingFailure& packingFailure) {
+        QCOMPARE(packingFailure.Message(), failure);
+        QCOMPARE(packingFailure.HintMoves, expected);
+    }
+}
+
+void RequestTest::fewestMovesHint_data() {
+    QTest::addColumn<TPackStrategy>("strategy");
+    QTest::addColumn<QString>("makefile");
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<int>("hint"); // -1 for none
+
+    QTest::newRow("a packing the search finds")
+        << TPackStrategy::Rules << kTooBigMakefile << kTooBigSizes << 1;
+    QTest::newRow("a request that packed with the search already")
+        << TPackStrategy::FewestMoves << kTooBigMakefile << kTooBigSizes << -1;
+    QTest::newRow("no packing exists")
+        << TPackStrategy::Rules << kStuckMakefile << kStuckSizes << -1;
+    QTest::newRow("inputs that the search cannot take")
+        << TPackStrategy::Rules << QStringLiteral("CONF=\tconf.o\nBASE=\tbig.o\n") << kTooBigSizes
+        << -1;
+}
+
+void RequestTest::fewestMovesHint() {
+    QFETCH(TPackStrategy, strategy);
+    QFETCH(QString, makefile);
+    QFETCH(QString, listing);
+    QFETCH(int, hint);
+    const std::optional<int> moves = FewestMovesHint(
+        {strategy, kDefaultSearchTime}, SplitLines(makefile), ReadSizeListing(SplitLines(listing)),
+        QStringLiteral("4200"), std::chrono::seconds(10));
+    QCOMPARE(moves, hint < 0 ? std::nullopt : std::optional<int>(hint));
 }
 
 QTEST_GUILESS_MAIN(RequestTest)

@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "CliOptions.h"
+#include "CliSynopsis.h"
 #include "Version.h"
 
 #include <QApplication>

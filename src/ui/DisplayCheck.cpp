@@ -1,6 +1,6 @@
 #include "DisplayCheck.h"
 
-#include "CliOptions.h"
+#include "CliSynopsis.h"
 
 #include <QByteArray>
 #include <QList>

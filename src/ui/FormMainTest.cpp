@@ -1,6 +1,7 @@
 #include "AboutText.h"
 #include "Components.h"
 #include "ErrorBox.h"
+#include "Examples.h"
 #include "FormMainU.h"
 #include "MemoText.h"
 #include "MessageOf.h"
@@ -8,7 +9,7 @@
 #include "ProgramRun.h"
 #include "ShowAlgoFormU.h"
 #include "TestFiles.h"
-#include "TextFile.h"
+#include "Version.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -30,9 +31,6 @@
 
 namespace {
 
-const QString kExampleMakefile = QStringLiteral(OVLPACK_EXAMPLES_DIR "/Makefile");
-const QString kExampleListing = QStringLiteral(OVLPACK_EXAMPLES_DIR "/size.txt");
-
 /// A tiny kernel that packs without moving anything: BASE 3000 + CONF 100 + 4200.
 const QString kSmallMakefile = QStringLiteral("CONF=\tc.o\nBASE=\tscb.o k.o\nKERNOBJ=\n");
 const QString kSmallListing = QStringLiteral("text data bss dec hex\n100 0 0 0 0 c.o\n"
@@ -51,7 +49,7 @@ struct TUserFolders {
     QString Planted;
 };
 
-class FormMainTest : public QObject {
+class FormMainTest : public QObject, private TComponents {
     Q_OBJECT
 
 public:
@@ -90,9 +88,6 @@ private slots:
     void dropsFileOntoArea();
 
 private:
-    QPlainTextEdit* Memo(const char* name) const { return Find<QPlainTextEdit>(form_.get(), name); }
-    QPushButton* Button(const char* name) const { return Find<QPushButton>(form_.get(), name); }
-    QLabel* Label(const char* name) const { return Find<QLabel>(form_.get(), name); }
     TForm1::TestAccess Inside() const { return TForm1::TestAccess(*form_); }
     void Paste(QPushButton* button, const QString& text);
     /// Clicks "Save result" and, in the save dialog, chooses `path` (empty: cancels).
@@ -123,6 +118,7 @@ void FormMainTest::init() {
     boxes_.clear();
     SetErrorBoxPresenter([this](const TErrorBox& box) { boxes_.append(box); });
     form_ = std::make_unique<TForm1>();
+    SetWindow(form_.get());
     explanation_ = std::make_unique<TShowAlgoForm>(form_.get());
     ShowAlgoForm = explanation_.get();
     form_->show();
@@ -144,8 +140,8 @@ void FormMainTest::Paste(QPushButton* button, const QString& text) {
 
 void FormMainTest::startsEmptyWithVersionInCaption() {
     QCOMPARE(form_->windowTitle(),
-             QStringLiteral("Ovlpack 1.1.0.102 - pack overlays in Makefile for 2.11BSD kernel on "
-                            "PDP-11"));
+             QStringLiteral("Ovlpack " OVLPACK_VERSION " - pack overlays in Makefile for 2.11BSD "
+                            "kernel on PDP-11"));
     QVERIFY(Memo("OrgMakefileMemo")->toPlainText().isEmpty());
     QVERIFY(Memo("SizeOMemo")->toPlainText().isEmpty());
     QVERIFY(Memo("ResultMemo")->toPlainText().isEmpty());
@@ -413,13 +409,14 @@ void FormMainTest::generateShowsWhatTheBatchCommandWrites() {
     QFETCH(int, base);
     QFETCH(QString, packing);
 
-    Paste(Button("OrgMakePasteButton"), ReadTextFile(kExampleMakefile));
-    Paste(Button("SizeOPasteButton"), ReadTextFile(kExampleListing));
+    Paste(Button("OrgMakePasteButton"), ExampleText("Makefile"));
+    Paste(Button("SizeOPasteButton"), ExampleText("size.txt"));
     Find<QCheckBox>(form_.get(), "FewestMovesCheckBox")->setChecked(fewestMoves);
     Button("GenerateMakefileButton")->click();
     QVERIFY(boxes_.isEmpty());
 
-    QStringList arguments{QStringLiteral("--paste"), kExampleMakefile, kExampleListing};
+    QStringList arguments{QStringLiteral("--paste"), ExamplePath("Makefile"),
+                          ExamplePath("size.txt")};
     if (fewestMoves)
         arguments.prepend(QStringLiteral("--fewest-moves"));
     const TProgramRun cli = RunProgram(QStringLiteral(OVLPACK_CLI_PATH), arguments);

@@ -64,6 +64,7 @@ public:
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
+    ui->UnixOEnlargementEdit->setText(QString::number(kDefaultEnlargement));
     SetUpFrame();
     SetUpTextAreas();
     KeepTextsVisible();

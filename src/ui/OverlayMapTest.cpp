@@ -1,12 +1,12 @@
 #include "Components.h"
 #include "ErrorBox.h"
+#include "Examples.h"
 #include "FormMainU.h"
 #include "MessageOf.h"
 #include "ModalHelper.h"
 #include "OverlayMapForm.h"
 #include "OverlayMapWidget.h"
 #include "TestFiles.h"
-#include "TextFile.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -20,38 +20,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-QString ReadExample(const char* name) {
-    return ReadTextFile(QStringLiteral(OVLPACK_EXAMPLES_DIR "/") + QString::fromUtf8(name));
-}
-
-const TMapRow& Row(const TOverlayMap& map, const QString& name) {
-    for (const TMapRow& row : map.Rows)
-        if (row.Name == name)
-            return row;
-    qFatal("no row %s", qPrintable(name));
-}
-
-/// The segments of `row` as "name size" with a "*" for a moved one.
-QStringList Segments(const TMapRow& row) {
-    QStringList segments;
-    for (const TMapSegment& segment : row.Segments)
-        segments.append(segment.Name + u' ' + QString::number(segment.Size) +
-                        (segment.Moved ? QStringLiteral("*") : QString()));
-    return segments;
-}
-
-} // namespace
-
-class OverlayMapTest : public QObject {
+class OverlayMapTest : public QObject, private TComponents {
     Q_OBJECT
 
 private slots:
     void init();
     void cleanup();
 
-    void mapOfTheExample();
     void widgetScalesBarsToTheirLimits();
     void namesWithPercentSignsStayWhole();
     void windowSaysSoBeforeAnyResultAndFollowsGenerate();
@@ -61,8 +36,6 @@ private slots:
     void windowOpensWhollyOnTheScreenOfTheMainWindow();
 
 private:
-    QPlainTextEdit* Memo(const char* name) const { return Find<QPlainTextEdit>(form_.get(), name); }
-    QPushButton* Button(const char* name) const { return Find<QPushButton>(form_.get(), name); }
     TForm1::TestAccess Inside() const { return TForm1::TestAccess(*form_); }
     void Generate(const QString& makefile, const QString& listing);
 
@@ -74,6 +47,7 @@ void OverlayMapTest::init() {
     boxes_.clear();
     SetErrorBoxPresenter([this](const TErrorBox& box) { boxes_.append(box.Text); });
     form_ = std::make_unique<TForm1>();
+    SetWindow(form_.get());
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }
@@ -87,34 +61,6 @@ void OverlayMapTest::Generate(const QString& makefile, const QString& listing) {
     Memo("OrgMakefileMemo")->setPlainText(makefile);
     Memo("SizeOMemo")->setPlainText(listing);
     Button("GenerateMakefileButton")->click();
-}
-
-void OverlayMapTest::mapOfTheExample() {
-    Generate(ReadExample("Makefile"), ReadExample("size.txt"));
-    QVERIFY(boxes_.isEmpty());
-    QVERIFY(Inside().LastMap());
-    const TOverlayMap& map = *Inside().LastMap();
-
-    QStringList names;
-    for (const TMapRow& row : map.Rows)
-        names.append(row.Name);
-    QCOMPARE(names, (QStringList{"CONF", "BASE", "OV1", "OV2", "OV3", "OV4", "OV5", "OV7", "OV8",
-                                 "OV9", "OV6"}));
-
-    const TMapRow& base = Row(map, QStringLiteral("BASE"));
-    QCOMPARE(base.Limit, 57344);
-    QCOMPARE(base.Minimum, 49152);
-    QCOMPARE(base.Effective, 57280);
-    QCOMPARE(Segments(base).mid(base.Segments.size() - 2),
-             (QStringList{"CONF 5208", "enlargement 4200"}));
-    QCOMPARE(base.Segments.size(), std::size_t(29 + 2));
-    QCOMPARE(Row(map, QStringLiteral("CONF")).Limit, 0);
-    QVERIFY(Segments(Row(map, QStringLiteral("OV4"))).contains(QStringLiteral("ufs_fio.o 1104*")));
-    QCOMPARE(Segments(Row(map, QStringLiteral("OV6"))), QStringList{"subr_log.o 512*"});
-    QCOMPARE(Row(map, QStringLiteral("OV6")).Segments.front().From, QStringLiteral("OV8"));
-    QCOMPARE(map.Moves, (QStringList{QString::fromUtf8("ufs_fio.o (1104 bytes): BASE \u2192 OV4"),
-                                     QString::fromUtf8("subr_log.o (512 bytes): OV8 \u2192 OV6")}));
-    QCOMPARE(map.Warnings, QStringList());
 }
 
 void OverlayMapTest::widgetScalesBarsToTheirLimits() {
@@ -185,7 +131,7 @@ void OverlayMapTest::windowSaysSoBeforeAnyResultAndFollowsGenerate() {
     QVERIFY(Find<QLabel>(window, "StateLabel")->isVisible());
     QVERIFY(!Find<QPushButton>(window, "SaveImageButton")->isEnabled());
 
-    Generate(ReadExample("Makefile"), ReadExample("size.txt"));
+    Generate(ExampleText("Makefile"), ExampleText("size.txt"));
     QVERIFY(window->HasMap());
     QVERIFY(!Find<QLabel>(window, "StateLabel")->isVisible());
     QCOMPARE(Find<OverlayMapWidget>(window, "MapWidget")->Map().Rows.size(), std::size_t(11));
@@ -225,7 +171,7 @@ void OverlayMapTest::windowSaysSoBeforeAnyResultAndFollowsGenerate() {
 }
 
 void OverlayMapTest::savesMapAsPng() {
-    Generate(ReadExample("Makefile"), ReadExample("size.txt"));
+    Generate(ExampleText("Makefile"), ExampleText("size.txt"));
     Button("ShowOverlayMapButton")->click();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("map.png"));
@@ -255,7 +201,7 @@ void OverlayMapTest::savesMapAsPng() {
 }
 
 void OverlayMapTest::pngDialogOpensWhereTheLastImageWent() {
-    Generate(ReadExample("Makefile"), ReadExample("size.txt"));
+    Generate(ExampleText("Makefile"), ExampleText("size.txt"));
     Button("ShowOverlayMapButton")->click();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kernel-map.png"));

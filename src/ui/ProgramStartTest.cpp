@@ -1,7 +1,7 @@
 // How the window program starts: its icon, what it does on a machine with no display, and
 // its answers to --help and --version.
 
-#include "CliOptions.h"
+#include "CliSynopsis.h"
 #include "DisplayCheck.h"
 #include "OvlpackApplication.h"
 #include "Version.h"
