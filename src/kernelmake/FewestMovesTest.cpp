@@ -377,7 +377,7 @@ void FewestMovesTest::hundredThousandMovableFiles_data() {
 
     constexpr int kFiles = 100000;
     QString ones;
-    ones.reserve(kFiles * 12);
+    ones.reserve(qsizetype(kFiles) * 12);
     for (int i = 0; i < kFiles; ++i)
         ones += QStringLiteral(" f%1.o=1").arg(i);
     // Half the files must leave BASE, one byte each.

@@ -22,23 +22,23 @@ enum class TWarningKind {
 /// What each kind is: its name in the JSON report, and whether a kernel that has it is refused
 /// (by the linker, the kernel's own size check or the boot).
 struct TWarningKindInfo {
-    TWarningKind Kind;
     const char16_t* JsonName;
+    TWarningKind Kind;
     bool KernelRefuses;
 };
 
 /// Every kind, in the order of TWarningKind.
 inline constexpr TWarningKindInfo kWarningKinds[] = {
-    {TWarningKind::BaseBelowMinimum, u"base-below-minimum", true},
-    {TWarningKind::OverLimit, u"over-limit", true},
-    {TWarningKind::EmptyOverlay, u"empty-overlay", true},
-    {TWarningKind::UnsizedObject, u"unsized-object", false},
-    {TWarningKind::UnlistedObject, u"unlisted-object", false},
-    {TWarningKind::RepeatedObject, u"repeated-object", false},
-    {TWarningKind::ThunksUnknown, u"thunks-unknown", false},
-    {TWarningKind::ListingMismatch, u"listing-mismatch", false},
-    {TWarningKind::NoSymbols, u"no-symbols", false},
-    {TWarningKind::StaleSymbols, u"stale-symbols", false},
+    {u"base-below-minimum", TWarningKind::BaseBelowMinimum, true},
+    {u"over-limit", TWarningKind::OverLimit, true},
+    {u"empty-overlay", TWarningKind::EmptyOverlay, true},
+    {u"unsized-object", TWarningKind::UnsizedObject, false},
+    {u"unlisted-object", TWarningKind::UnlistedObject, false},
+    {u"repeated-object", TWarningKind::RepeatedObject, false},
+    {u"thunks-unknown", TWarningKind::ThunksUnknown, false},
+    {u"listing-mismatch", TWarningKind::ListingMismatch, false},
+    {u"no-symbols", TWarningKind::NoSymbols, false},
+    {u"stale-symbols", TWarningKind::StaleSymbols, false},
 };
 
 /// The name of `kind` in the JSON report, such as "base-below-minimum".
