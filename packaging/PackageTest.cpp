@@ -42,6 +42,8 @@ const QStringList kPackedFiles = {
     "./usr/share/icons/hicolor/scalable/apps/ovlpack.svg",
     "./usr/share/man/man1/ovlpack-cli.1.gz",
     "./usr/share/man/man1/ovlpack.1.gz",
+    // One name, put together from the id.
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     "./usr/share/metainfo/" OVLPACK_APPSTREAM_ID ".metainfo.xml",
 };
 
