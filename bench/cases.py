@@ -131,9 +131,24 @@ def read_groups(text):
 
 # -- sizes that make a kernel over-full -----------------------------------------------------
 
-def fill_sizes(rng, groups, enlargement, impossible=False):
-    """Sizes for every file of `groups`: CONF realistic, BASE over by 200..3000 bytes, each
-    overlay filled to 60..100% (now and then a little over)."""
+# How over-full a kernel is: BASE's excess over 57344 (bytes) and how full each overlay
+# (a fraction of 8192), by regime. "tight" leaves little room anywhere, "spill" needs new
+# overlays, "impossible" has more bytes than BASE and fifteen overlays can hold.
+REGIMES = {
+    "mild": ((200, 3000), (0.6, 1.0)),
+    "tight": ((600, 4000), (0.93, 1.01)),
+    "spill": ((4000, 20000), (0.85, 1.02)),
+    "impossible": ((150000, 200000), (0.95, 1.0)),
+}
+
+
+def pick_regime(rng):
+    return rng.choices(list(REGIMES), weights=(40, 35, 21, 4))[0]
+
+
+def fill_sizes(rng, groups, enlargement, regime):
+    """Sizes for every file of `groups` as `regime` says; CONF and NCONF as real ones are."""
+    (over_lo, over_hi), (fill_lo, fill_hi) = REGIMES[regime]
     sizes = {}
     names = dict(groups)
     conf = names.get("CONF", [])
@@ -143,47 +158,52 @@ def fill_sizes(rng, groups, enlargement, impossible=False):
     for name in names.get("NCONF", []):
         sizes[name] = rng.randint(50, 900)
     base = names.get("BASE", [])
-    over = rng.choice([rng.randint(200, 1000), rng.randint(1000, 3000), rng.randint(-400, 200)])
-    if impossible:
-        over = rng.randint(15000, 30000)
-    base_target = max(len(base), BASE_MAX - conf_sum - enlargement + over)
+    base_target = max(len(base), BASE_MAX - conf_sum - enlargement + rng.randint(over_lo, over_hi))
     for name, size in zip(base, split_sum(rng, base_target, len(base))):
         sizes[name] = size
     for group, files in groups:
         if group.startswith("OV") and files:
-            fill = rng.choice([rng.uniform(0.6, 0.9), rng.uniform(0.9, 1.0), rng.uniform(0.97, 1.03)])
+            fill = rng.uniform(fill_lo, fill_hi)
             for name, size in zip(files, split_sum(rng, int(OVERLAY_MAX * fill), len(files))):
                 sizes[name] = size
     # A few files of 0 bytes (an empty driver), as real kernels have.
     for name in list(sizes):
         if name != "scb.o" and rng.random() < 0.02:
             sizes[name] = 0
-    if impossible:
-        # Every overlay full as well: nothing can take what BASE must give.
-        for group, files in groups:
-            if group.startswith("OV") and files:
-                for name, size in zip(files, split_sum(rng, OVERLAY_MAX, len(files))):
-                    sizes[name] = size
     return sizes
 
 
-def random_groups(rng):
+def random_groups(rng, regime):
     """A Makefile's groups of random shape: CONF (with scb.o), sometimes NCONF, BASE, OV1..OVk,
-    sometimes a gap or an empty overlay line."""
+    sometimes a gap or an empty overlay line; tight kernels use most of the fifteen overlays."""
     counter = iter(range(10000))
 
     def names(count, stem):
         return [f"{stem}{next(counter)}.o" for _ in range(count)]
 
-    groups = [("CONF", ["scb.o"] + names(rng.randint(5, 14), "mch_") + ["conf.o", "ioconf.o"])]
+    conf = names(rng.randint(5, 14), "mch_") + ["conf.o", "ioconf.o"]
+    # Now and then scb.o sits in BASE or an overlay, where it is pinned.
+    scb_place = rng.choices(("CONF", "BASE", "OV"), weights=(90, 4, 6))[0]
+    groups = [("CONF", (["scb.o"] if scb_place == "CONF" else []) + conf)]
     if rng.random() < 0.3:
         groups.append(("NCONF", names(rng.randint(3, 7), "net_")))
-    groups.append(("BASE", names(rng.randint(15, 60), "kern_")))
-    overlays = rng.randint(1, 14)
-    for k in range(1, overlays + 1):
-        if rng.random() < 0.08:
-            continue  # a gap, as after a driver was taken out
-        groups.append((f"OV{k}", names(rng.randint(1, 8), "ov_") if rng.random() > 0.05 else []))
+    groups.append(("BASE", (["scb.o"] if scb_place == "BASE" else []) + names(rng.randint(15, 60), "kern_")))
+    count = rng.randint(11, 15) if regime in ("tight", "impossible") else rng.randint(1, 14)
+    if rng.random() < 0.12:
+        # Numbers left over from an older layout: a few overlays, some of them high.
+        numbers = sorted(rng.sample(range(1, MAX_OVERLAY + 1), rng.randint(1, 4)))
+    else:
+        numbers = [k for k in range(1, count + 1) if rng.random() >= 0.05]
+    most = 10 if regime == "tight" else 8
+    for k in numbers:
+        files = names(rng.randint(1, most), "ov_") if rng.random() > 0.04 else []
+        groups.append((f"OV{k}", files))
+    if scb_place == "OV":
+        overlays = [g for g in groups if g[0].startswith("OV")]
+        if overlays:
+            rng.choice(overlays)[1].append("scb.o")
+        else:
+            groups[0][1].insert(0, "scb.o")
     return groups
 
 
@@ -198,20 +218,20 @@ def generated_cases(count, seed, corpus=None):
     cases = []
     for i in range(count):
         rng = random.Random(f"{seed}:{i}")
-        impossible = rng.random() < 0.04
+        regime = pick_regime(rng)
         if texts and rng.random() < 0.4:
             path = rng.choice(makefiles)
             groups = read_groups(texts[path])
             text = texts[path]
             origin = os.path.basename(path)
         else:
-            groups = random_groups(rng)
+            groups = random_groups(rng, regime)
             text = ""
             origin = "random"
-        sizes = fill_sizes(rng, groups, ENLARGEMENT, impossible)
+        sizes = fill_sizes(rng, groups, ENLARGEMENT, regime)
         symbols = thunk_counts(rng, sizes)
         cases.append(Case(f"gen-{seed}-{i:04d}", groups, sizes, ENLARGEMENT, symbols, text,
-                          f"seed {seed} index {i} ({origin}{', meant impossible' if impossible else ''})"))
+                          f"seed {seed} index {i} ({origin}, {regime})"))
     return cases
 
 
