@@ -281,7 +281,7 @@ def main():
                     for d in r["disagreements"]:
                         print(f"  !! {d}")
             hits = [r for r in results if cli_hit_limit(r)]
-            if hits:
+            if hits and title != "shapes":
                 print(f"{title}: ovlpack-cli hit its limit on")
                 for r in hits:
                     print(f"  {r['case'].name} ({r['case'].note}): {describe(r)}")
