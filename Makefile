@@ -59,6 +59,7 @@ BENCH_SEED ?= 1
 BENCH_TIME_LIMIT ?= 2
 bench-ilp: bench-build
 	scripts/install-deps --bench
+	$(BENCH_PYTHON) -m unittest discover -s bench -p '*_test.py'
 	$(BENCH_PYTHON) bench/side_by_side.py --cli build-bench/src/cli/ovlpack-cli \
 	    --python $(BENCH_PYTHON) --cases $(BENCH_CASES) --seed $(BENCH_SEED) \
 	    --time-limit $(BENCH_TIME_LIMIT)
