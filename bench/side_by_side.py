@@ -118,31 +118,35 @@ def disagreements(cli, ilp):
         found.append("ovlpack-cli failed: " + cli.get("message", ""))
     if s == "error":
         found.append("the ILP failed: " + ilp.get("message", ""))
-    has_packing = c in ("proven", "found")
-    if c == "impossible" and s in ("optimal", "feasible"):
+    cli_packs = c in ("proven", "found")
+    ilp_packs = s in ("optimal", "feasible")
+    if c == "impossible" and ilp_packs:
         found.append(f"ovlpack-cli says no packing exists, HiGHS found one with {ilp['moves']} moves")
-    if s == "infeasible" and has_packing:
+    if s == "infeasible" and cli_packs:
         found.append(f"HiGHS proves no packing exists, ovlpack-cli gives one with {cli['moves']} moves")
-    if c == "proven" and s == "optimal":
-        if cli["moves"] != ilp["moves"]:
-            found.append(f"both proven, moves {cli['moves']} (ovlpack-cli) != {ilp['moves']} (HiGHS)")
-        elif cli["base"] != ilp["base"]:
-            found.append(f"both proven with {cli['moves']} moves, BASE {cli['base']} (ovlpack-cli) "
-                         f"!= {ilp['base']} (HiGHS)")
-    if c == "proven" and s in ("optimal", "feasible") and ilp["moves"] < cli["moves"]:
-        if s == "feasible":
-            found.append(f"ovlpack-cli proves {cli['moves']} moves, HiGHS found {ilp['moves']}")
-    if c == "proven" and s == "feasible" and ilp["movesProven"] and ilp["base"] > cli["base"]:
-        found.append(f"ovlpack-cli proves BASE {cli['base']}, HiGHS found {ilp['base']}")
-    if cli["lowerBound"] is not None and s in ("optimal", "feasible") \
-            and cli["lowerBound"] > ilp["moves"]:
+    if not (cli_packs and ilp_packs):
+        if cli["lowerBound"] is not None and ilp_packs and cli["lowerBound"] > ilp["moves"]:
+            found.append(f"ovlpack-cli's lower bound {cli['lowerBound']} is above HiGHS's packing "
+                         f"with {ilp['moves']} moves")
+        return found
+    # Both have a packing: a proof on either side bounds the other's.
+    if c == "proven" and ilp["moves"] < cli["moves"]:
+        found.append(f"ovlpack-cli proves {cli['moves']} moves, HiGHS found {ilp['moves']}")
+    if ilp["movesProven"] and cli["moves"] < ilp["moves"]:
+        found.append(f"HiGHS proves {ilp['moves']} moves, ovlpack-cli found {cli['moves']}")
+    if cli["lowerBound"] is not None and cli["lowerBound"] > ilp["moves"]:
         found.append(f"ovlpack-cli's lower bound {cli['lowerBound']} is above HiGHS's packing with "
                      f"{ilp['moves']} moves")
-    if ilp.get("lowerBound") is not None and has_packing and ilp["lowerBound"] > cli["moves"]:
+    if ilp.get("lowerBound") is not None and ilp["lowerBound"] > cli["moves"]:
         found.append(f"HiGHS's lower bound {ilp['lowerBound']} is above ovlpack-cli's packing with "
                      f"{cli['moves']} moves")
-    if s == "optimal" and c == "proven" and cli["moves"] < ilp["moves"]:
-        pass  # already reported as unequal moves
+    if cli["moves"] == ilp["moves"]:
+        if c == "proven" and ilp["base"] > cli["base"]:
+            found.append(f"ovlpack-cli proves BASE {cli['base']} with {cli['moves']} moves, HiGHS "
+                         f"found {ilp['base']}")
+        if s == "optimal" and cli["base"] > ilp["base"]:
+            found.append(f"HiGHS proves BASE {ilp['base']} with {ilp['moves']} moves, ovlpack-cli "
+                         f"found {cli['base']}")
     return found
 
 
