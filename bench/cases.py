@@ -36,6 +36,9 @@ class Case:
     # A real Makefile to write with its group section as it is; else one is made of `groups`.
     makefile_text: str = ""
     note: str = ""
+    # What the linker adds to the base besides BASE, CONF and the thunks (vers.o, -lkern,
+    # param.o); with it, a linker listing also holds the `unix` line of `size`.
+    unix_constant: int = None
 
     def makefile(self):
         if self.makefile_text:
@@ -54,8 +57,28 @@ class Case:
             dec = text + data + bss
             rows.append(f"{text}\t{data}\t{bss}\t{dec}\t{dec:x}\t{name}")
         if linker:
-            rows += self.nm_lines()
+            rows += self.unix_lines() + self.nm_lines()
         return "\n".join(rows) + "\n"
+
+    def unix_lines(self):
+        """The `unix` line of `size *.o unix` for the layout as it is, and its overlays line
+        (left out when OV1 is empty)."""
+        if self.unix_constant is None:
+            return []
+        groups = dict(self.groups)
+        text = lambda name: sum(self.sizes[f] for f in groups.get(name, []))  # noqa: E731
+        thunks = sum(8 * self.symbols.get(f, 0) for g, files in self.groups if g.startswith("OV")
+                     for f in files)
+        base = -(-(text("CONF") + text("BASE") + self.unix_constant + thunks) // 64) * 64
+        overlays = [-(-text(f"OV{k}") // 64) * 64 for k in range(1, MAX_OVERLAY + 1)]
+        while overlays and overlays[-1] == 0:
+            overlays.pop()
+        data, bss = 7778, 41206
+        dec = base + data + bss
+        rows = [f"{base}\t{data}\t{bss}\t{dec}\t{dec:x}\tunix\ttotal text: {base + sum(overlays)}"]
+        if overlays and overlays[0]:
+            rows.append("\toverlays: " + ",".join(map(str, overlays)))
+        return rows
 
     def nm_lines(self):
         """`nm -go *.o` lines: the external text symbols, with data and undefined ones beside."""
@@ -230,8 +253,10 @@ def generated_cases(count, seed, corpus=None):
             origin = "random"
         sizes = fill_sizes(rng, groups, ENLARGEMENT, regime)
         symbols = thunk_counts(rng, sizes)
+        # Its own generator, so that the cases stay what they were without a unix line.
+        constant = random.Random(f"{seed}:{i}:unix").randint(2500, 4500)
         cases.append(Case(f"gen-{seed}-{i:04d}", groups, sizes, ENLARGEMENT, symbols, text,
-                          f"seed {seed} index {i} ({origin}, {regime})"))
+                          f"seed {seed} index {i} ({origin}, {regime})", constant))
     return cases
 
 

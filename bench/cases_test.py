@@ -26,13 +26,17 @@ class CasesTest(unittest.TestCase):
                     kernel = ilp.read_makefile(f.read())
                 with open(listing) as f:
                     text = f.read()
-                ilp.read_size_listing(kernel, text)
+                unix_text = ilp.read_size_listing(kernel, text)
                 ilp.read_nm_listing(kernel, text)
                 self.assertEqual([(g, [f.name for f in kernel.files if f.group == g])
                                   for g in kernel.groups], case.groups, case.name)
                 for f in kernel.files:
                     self.assertEqual((f.size, f.thunks),
                                      (case.sizes[f.name], case.symbols.get(f.name, 0)), f.name)
+                if case.unix_constant is not None:
+                    # The layout as read comes out at the linker's own figure.
+                    problem = ilp.make_problem(kernel, 4200, unix_text)
+                    self.assertEqual(ilp.layout_base(problem, problem.homes), unix_text)
 
     def test_a_missing_corpus_gives_random_makefiles_only(self):
         made = cases.generated_cases(10, 1, corpus="/nonexistent/corpus")

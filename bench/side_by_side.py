@@ -235,7 +235,8 @@ def main():
     parser.add_argument("--sets", default="generated,shapes",
                         help="case sets to run, comma separated: generated, shapes")
     parser.add_argument("--linker", action="store_true",
-                        help="nm lines in the listings: the base as the linker builds it")
+                        help="nm lines and a unix line in the listings: the base as the linker "
+                             "builds it (for an ovlpack-cli that reads them)")
     parser.add_argument("--python", default=sys.executable,
                         help="the Python with scipy that runs the ILP (default: this one)")
     parser.add_argument("--keep", metavar="DIR", help="write the cases here and keep them")
