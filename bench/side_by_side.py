@@ -180,17 +180,21 @@ def table(title, results, start_seconds):
         ("ovlpack-cli process", [r["cli"]["wall"] for r in results], None),
         ("HiGHS (ILP)", [r["ilp"].get("seconds", 0) for r in results], sum(map(ilp_hit_limit, results))),
     ]
-    lines = [f"{title}: {n} cases", f"  {'':20} {'median':>8} {'p90':>8} {'max':>8}  limit hit"]
+    lines = [f"{title}: {n} cases", f"  {'seconds':20} {'median':>8} {'p90':>8} {'max':>8}  limit hit"]
     for name, times, hits in rows:
         hit = "" if hits is None else f"{hits:4d} ({100 * hits / n:.1f}%)"
         lines.append(f"  {name:20} {statistics.median(times):8.3f} {percentile(times, 0.9):8.3f} "
                      f"{max(times):8.3f}  {hit}")
     slower = sum(1 for r in results
                  if r["cli"]["wall"] > r["ilp"].get("seconds", 0) + start_seconds)
-    ratio = [r["ilp"].get("seconds", 0) / max(r["cli"]["seconds"], 1e-3) for r in results]
-    lines.append(f"  HiGHS time / search time: median {statistics.median(ratio):.1f}x, "
-                 f"p10 {percentile(ratio, 0.1):.1f}x; ovlpack-cli slower than HiGHS by more than "
-                 f"the process start: {slower}")
+    search = rows[0][1]
+    highs = rows[2][1]
+    # The search reports whole milliseconds: below one, a ratio counts it as one.
+    ratio = [max(h, 1e-3) / max(c, 1e-3) for c, h in
+             ((statistics.median(search), statistics.median(highs)),
+              (percentile(search, 0.9), percentile(highs, 0.9)))]
+    lines.append(f"  HiGHS time / search time: {ratio[0]:.1f}x at the median, {ratio[1]:.1f}x at "
+                 f"p90; ovlpack-cli slower than HiGHS by more than the process start: {slower}")
     lines.append(f"  disagreements: {sum(1 for r in results if r['disagreements'])}")
     return "\n".join(lines)
 
