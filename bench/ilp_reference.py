@@ -309,7 +309,9 @@ def solve(problem, time_limit):
         moves = moves_of(xs)
         result.update(status="feasible", moves=moves, base=base_of(xs),
                       movesProven=first.status == 0)
-        if first.status == 0:
+        if first.status == 0 and result["base"] == BASE_MAX:
+            result["status"] = "optimal"  # no BASE is larger
+        elif first.status == 0:
             # The fewest moves are proven: keep them and lift BASE as far as it goes.
             fix = LinearConstraint(coo_matrix(stay), -np.inf, moves - n)
             grow = np.zeros(nv)
@@ -318,7 +320,7 @@ def solve(problem, time_limit):
             second = run(grow, [LinearConstraint(a, lo, hi), fix])
             if second.x is not None and moves_of(second.x) == moves:
                 result["base"] = max(result["base"], base_of(second.x))
-            if second.status == 0:
+            if second.status == 0 or result["base"] == BASE_MAX:
                 result["status"] = "optimal"
     elif first.status not in (1,):
         result["status"] = "error"
