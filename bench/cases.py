@@ -14,7 +14,6 @@ symbols. `python3 bench/cases.py --out DIR` writes a case set for a look by hand
 """
 
 import argparse
-import math
 import os
 import random
 from dataclasses import dataclass, field
@@ -66,7 +65,10 @@ class Case:
         if self.unix_constant is None:
             return []
         groups = dict(self.groups)
-        text = lambda name: sum(self.sizes[f] for f in groups.get(name, []))  # noqa: E731
+
+        def text(name):
+            return sum(self.sizes[f] for f in groups.get(name, []))
+
         thunks = sum(8 * self.symbols.get(f, 0) for g, files in self.groups if g.startswith("OV")
                      for f in files)
         base = -(-(text("CONF") + text("BASE") + self.unix_constant + thunks) // 64) * 64

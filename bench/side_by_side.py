@@ -15,6 +15,7 @@ and solve in the reference script, without Python's start.
 
 import argparse
 import concurrent.futures
+import importlib.util
 import json
 import os
 import shutil
@@ -252,9 +253,7 @@ def main():
     args.jobs = max(1, min(args.jobs, MAX_JOBS))
     if not os.access(args.cli, os.X_OK):
         sys.exit(f"side_by_side: {args.cli} not found; build it first (make build)")
-    try:
-        import scipy.optimize  # noqa: F401
-    except ImportError:
+    if importlib.util.find_spec("scipy") is None:
         sys.exit("side_by_side: scipy missing; scripts/install-deps --bench installs python3-scipy")
 
     sets = []
