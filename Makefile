@@ -7,7 +7,8 @@ CLI := build/src/cli/ovlpack-cli
 WINDOW := build/src/ui/ovlpack
 
 .DEFAULT_GOAL := build
-.PHONY: deps configure build test test-asan lint format-check fuzz bench run demo install package clean
+.PHONY: deps configure build test test-asan lint format-check fuzz bench bench-build bench-ilp run \
+	demo install package clean
 
 deps:
 	scripts/install-deps
@@ -48,11 +49,27 @@ fuzz: deps
 	$(CMAKE) --build --preset fuzz
 	scripts/fuzz $(FUZZ_SECONDS)
 
-# Speed and memory against their targets (a Release build of its own).
-bench: deps
+# Speed and memory against their targets (a Release build of its own), then the fewest-moves
+# search side by side with HiGHS on the same kernels.
+bench: bench-build
+	build-bench/bench/ovlpack_bench --benchmark_min_time=0.2
+	$(MAKE) --no-print-directory bench-ilp
+
+bench-build: deps
 	$(CMAKE) --preset bench
 	$(CMAKE) --build --preset bench
-	build-bench/bench/ovlpack_bench --benchmark_min_time=0.2
+
+# Debian's python3, which has the python3-scipy that install-deps --bench brings.
+BENCH_PYTHON ?= /usr/bin/python3
+BENCH_CASES ?= 300
+BENCH_SEED ?= 1
+BENCH_TIME_LIMIT ?= 2
+bench-ilp: bench-build
+	scripts/install-deps --bench
+	$(BENCH_PYTHON) -m unittest discover -s bench -p '*_test.py'
+	$(BENCH_PYTHON) bench/side_by_side.py --cli build-bench/src/cli/ovlpack-cli \
+	    --python $(BENCH_PYTHON) --cases $(BENCH_CASES) --seed $(BENCH_SEED) \
+	    --time-limit $(BENCH_TIME_LIMIT)
 
 # On a machine with no display (reached over SSH, say) the window cannot open: the batch
 # command shows the same work on the example instead.

@@ -1,0 +1,315 @@
+#!/usr/bin/env python3
+"""The fewest-moves search of ovlpack-cli side by side with the ILP reference (HiGHS).
+
+For every case of a case set (see bench/cases.py) it runs
+  ovlpack-cli --fewest-moves --time-limit T --report-json MAKEFILE SIZE_LISTING
+and bench/ilp_reference.py with the same limit, checks that the two agree, and prints per case
+set the median, 90th percentile and maximum time of both and how often each hit its limit.
+Disagreements are faults of one side and are listed one by one; the exit status is 1 when there
+is any.
+
+The search's time is the report's search.milliseconds; the process's own start (the time of
+`ovlpack-cli --version`) is measured once and shown beside it. HiGHS's time is the model's build
+and solve in the reference script, without Python's start.
+"""
+
+import argparse
+import concurrent.futures
+import importlib.util
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import cases as casegen  # noqa: E402
+
+MAX_JOBS = 4  # other builds share the machine
+BASE_MIN, BASE_MAX, OVERLAY_MAX = 49152, 57344, 8192
+
+
+def default_cli():
+    root = os.path.dirname(HERE)
+    for folder in ("build-bench", "build"):
+        path = os.path.join(root, folder, "src", "cli", "ovlpack-cli")
+        if os.path.exists(path):
+            return path
+    return os.path.join(root, "build-bench", "src", "cli", "ovlpack-cli")
+
+
+def process_start(cli, runs=10):
+    """Median wall time of `ovlpack-cli --version` in seconds."""
+    times = []
+    for _ in range(runs):
+        start = time.monotonic()
+        subprocess.run([cli, "--version"], capture_output=True, check=True)
+        times.append(time.monotonic() - start)
+    return statistics.median(times)
+
+
+def packing_faults(report):
+    """What makes the packing of a JSON report invalid, by its own figures; empty when valid."""
+    faults = []
+    used = []
+    for group in report["groups"]:
+        name, effective = group["name"], group["effective"]
+        if name == "BASE" and not BASE_MIN < effective <= BASE_MAX:
+            faults.append(f"BASE {effective} not in ({BASE_MIN}, {BASE_MAX}]")
+        if name.startswith("OV"):
+            if effective > OVERLAY_MAX:
+                faults.append(f"{name} {effective} > {OVERLAY_MAX}")
+            if any(o["size"] > 0 for o in group["objects"]):
+                used.append(int(name[2:]))
+    if sorted(used) != list(range(1, len(used) + 1)):
+        faults.append(f"used overlays {sorted(used)} have a gap")
+    return faults
+
+
+def run_cli(cli, makefile, listing, limit):
+    """outcome: proven, found (a packing, not proven), none (no packing found in time),
+    impossible ("No packing exists"), error."""
+    start = time.monotonic()
+    proc = subprocess.run([cli, "--fewest-moves", "--time-limit", str(limit), "--report-json",
+                           "-o", os.devnull, makefile, listing], capture_output=True, text=True)
+    wall = time.monotonic() - start
+    out = {"wall": wall, "seconds": wall, "moves": None, "base": None, "lowerBound": None,
+           "faults": []}
+    err = proc.stderr
+    begin, end = err.find("{"), err.rfind("}")
+    if proc.returncode == 0 and begin >= 0:
+        report = json.loads(err[begin:end + 1])
+        search = report["search"]
+        out.update(outcome="proven" if search["proven"] else "found", moves=search["moves"],
+                   base=search["baseAfter"], lowerBound=search["lowerBound"],
+                   seconds=search["milliseconds"] / 1000, faults=packing_faults(report))
+    elif "No packing exists" in err:
+        out.update(outcome="impossible")
+    elif "No packing found" in err:
+        out.update(outcome="none")
+        words = err.split()
+        if "least" in words:
+            out["lowerBound"] = int(words[words.index("least") + 1])
+    else:
+        out.update(outcome="error", message=err.strip()[:300])
+    return out
+
+
+def run_ilp(makefile, listing, limit, python):
+    proc = subprocess.run([python, os.path.join(HERE, "ilp_reference.py"), makefile, listing,
+                           "--time-limit", str(limit)], capture_output=True, text=True)
+    try:
+        return json.loads(proc.stdout.strip().splitlines()[-1])
+    except (IndexError, json.JSONDecodeError):
+        return {"status": "error", "message": (proc.stderr or proc.stdout).strip()[-300:],
+                "seconds": 0}
+
+
+def disagreements(cli, ilp):
+    """Every way in which the two answers cannot both be right."""
+    found = []
+    c, s = cli["outcome"], ilp["status"]
+    if cli["faults"]:
+        found.append("ovlpack-cli's packing is invalid: " + "; ".join(cli["faults"]))
+    if c == "error":
+        found.append("ovlpack-cli failed: " + cli.get("message", ""))
+    if s == "error":
+        found.append("the ILP failed: " + ilp.get("message", ""))
+    cli_packs = c in ("proven", "found")
+    ilp_packs = s in ("optimal", "feasible")
+    if c == "impossible" and ilp_packs:
+        found.append(f"ovlpack-cli says no packing exists, HiGHS found one with {ilp['moves']} moves")
+    if s == "infeasible" and cli_packs:
+        found.append(f"HiGHS proves no packing exists, ovlpack-cli gives one with {cli['moves']} moves")
+    if not (cli_packs and ilp_packs):
+        if cli["lowerBound"] is not None and ilp_packs and cli["lowerBound"] > ilp["moves"]:
+            found.append(f"ovlpack-cli's lower bound {cli['lowerBound']} is above HiGHS's packing "
+                         f"with {ilp['moves']} moves")
+        return found
+    # Both have a packing: a proof on either side bounds the other's.
+    if c == "proven" and ilp["moves"] < cli["moves"]:
+        found.append(f"ovlpack-cli proves {cli['moves']} moves, HiGHS found {ilp['moves']}")
+    if ilp["movesProven"] and cli["moves"] < ilp["moves"]:
+        found.append(f"HiGHS proves {ilp['moves']} moves, ovlpack-cli found {cli['moves']}")
+    if cli["lowerBound"] is not None and cli["lowerBound"] > ilp["moves"]:
+        found.append(f"ovlpack-cli's lower bound {cli['lowerBound']} is above HiGHS's packing with "
+                     f"{ilp['moves']} moves")
+    if ilp.get("lowerBound") is not None and ilp["lowerBound"] > cli["moves"]:
+        found.append(f"HiGHS's lower bound {ilp['lowerBound']} is above ovlpack-cli's packing with "
+                     f"{cli['moves']} moves")
+    if cli["moves"] == ilp["moves"]:
+        if c == "proven" and ilp["base"] > cli["base"]:
+            found.append(f"ovlpack-cli proves BASE {cli['base']} with {cli['moves']} moves, HiGHS "
+                         f"found {ilp['base']}")
+        if s == "optimal" and cli["base"] > ilp["base"]:
+            found.append(f"HiGHS proves BASE {ilp['base']} with {ilp['moves']} moves, ovlpack-cli "
+                         f"found {cli['base']}")
+    return found
+
+
+def run_case(case, folder, args):
+    makefile, listing = case.write(folder, args.linker)
+    cli = run_cli(args.cli, makefile, listing, args.time_limit)
+    ilp = run_ilp(makefile, listing, args.time_limit, args.python)
+    return {"case": case, "cli": cli, "ilp": ilp, "disagreements": disagreements(cli, ilp)}
+
+
+def percentile(values, fraction):
+    """The nearest-rank percentile."""
+    ordered = sorted(values)
+    rank = max(1, -(-int(round(fraction * 1000)) * len(ordered) // 1000))
+    return ordered[min(rank, len(ordered)) - 1]
+
+
+def cli_hit_limit(result):
+    return result["cli"]["outcome"] in ("found", "none")
+
+
+def ilp_hit_limit(result):
+    return result["ilp"]["status"] in ("feasible", "timelimit")
+
+
+def table(title, results, start_seconds):
+    """The per-set table: median, p90, max time of both; limit hits; disagreements."""
+    n = len(results)
+    rows = [
+        ("ovlpack-cli search", [r["cli"]["seconds"] for r in results], sum(map(cli_hit_limit, results))),
+        ("ovlpack-cli process", [r["cli"]["wall"] for r in results], None),
+        ("HiGHS (ILP)", [r["ilp"].get("seconds", 0) for r in results], sum(map(ilp_hit_limit, results))),
+    ]
+    lines = [f"{title}: {n} cases", f"  {'seconds':20} {'median':>8} {'p90':>8} {'max':>8}  limit hit"]
+    for name, times, hits in rows:
+        hit = "" if hits is None else f"{hits:4d} ({100 * hits / n:.1f}%)"
+        lines.append(f"  {name:20} {statistics.median(times):8.3f} {percentile(times, 0.9):8.3f} "
+                     f"{max(times):8.3f}  {hit}")
+    slower = sum(1 for r in results
+                 if r["cli"]["wall"] > r["ilp"].get("seconds", 0) + start_seconds)
+    search = rows[0][1]
+    highs = rows[2][1]
+    # The search reports whole milliseconds: below one, a ratio counts it as one.
+    ratio = [max(h, 1e-3) / max(c, 1e-3) for c, h in
+             ((statistics.median(search), statistics.median(highs)),
+              (percentile(search, 0.9), percentile(highs, 0.9)))]
+    lines.append(f"  HiGHS time / search time: {ratio[0]:.1f}x at the median, {ratio[1]:.1f}x at "
+                 f"p90; ovlpack-cli slower than HiGHS by more than the process start: {slower}")
+    lines.append(f"  disagreements: {sum(1 for r in results if r['disagreements'])}")
+    return "\n".join(lines)
+
+
+def describe(result):
+    cli, ilp = result["cli"], result["ilp"]
+    c = f"{cli['outcome']}"
+    if cli["moves"] is not None:
+        c += f" {cli['moves']} moves, BASE {cli['base']}"
+    if cli["lowerBound"] is not None and cli["outcome"] != "proven":
+        c += f", bound {cli['lowerBound']}"
+    c += f", {cli['seconds']:.3f} s"
+    h = ilp["status"]
+    if ilp.get("moves") is not None:
+        h += f" {ilp['moves']} moves, BASE {ilp['base']}"
+    h += f", {ilp.get('seconds', 0):.3f} s"
+    return f"ovlpack-cli {c} | HiGHS {h}"
+
+
+def save_hardest(results, folder, count):
+    """The `count` cases hardest for ovlpack-cli (limit hits first, then its time), with what
+    HiGHS found, into `folder`."""
+    os.makedirs(folder, exist_ok=True)
+    ranked = sorted(results, key=lambda r: (cli_hit_limit(r), r["cli"]["seconds"]), reverse=True)
+    notes = []
+    for r in ranked[:count]:
+        r["case"].write(folder)
+        notes.append(f"{r['case'].name}: {r['case'].note}\n  {describe(r)}")
+    with open(os.path.join(folder, "hardest.txt"), "a") as f:
+        f.write("\n".join(notes) + "\n")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--cases", type=int, default=300, help="generated cases (default 300)")
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--time-limit", type=float, default=2.0, metavar="SECONDS")
+    parser.add_argument("--cli", default=default_cli())
+    parser.add_argument("--jobs", type=int, default=4, help=f"cases at once (at most {MAX_JOBS})")
+    parser.add_argument("--corpus", default=casegen.default_corpus(),
+                        help="folder of real kernel Makefiles (skipped when absent)")
+    parser.add_argument("--sets", default="generated,shapes",
+                        help="case sets to run, comma separated: generated, shapes")
+    parser.add_argument("--linker", action="store_true",
+                        help="nm lines and a unix line in the listings: the base as the linker "
+                             "builds it (for an ovlpack-cli that reads them)")
+    parser.add_argument("--python", default=sys.executable,
+                        help="the Python with scipy that runs the ILP (default: this one)")
+    parser.add_argument("--keep", metavar="DIR", help="write the cases here and keep them")
+    parser.add_argument("--save-hardest", metavar="DIR",
+                        help="write the hardest generated cases here")
+    parser.add_argument("--hardest", type=int, default=8)
+    parser.add_argument("--json", metavar="FILE", help="every case's results as JSON lines")
+    args = parser.parse_args()
+    args.jobs = max(1, min(args.jobs, MAX_JOBS))
+    if not os.access(args.cli, os.X_OK):
+        sys.exit(f"side_by_side: {args.cli} not found; build it first (make build)")
+    if importlib.util.find_spec("scipy") is None:
+        sys.exit("side_by_side: scipy missing; scripts/install-deps --bench installs python3-scipy")
+
+    sets = []
+    for name in args.sets.split(","):
+        if name == "generated":
+            if not os.path.isdir(args.corpus):
+                print(f"side_by_side: no corpus at {args.corpus}; random Makefiles only")
+            sets.append(("generated", casegen.generated_cases(args.cases, args.seed, args.corpus)))
+        elif name == "shapes":
+            sets.append(("shapes", casegen.shape_cases()))
+        else:
+            sys.exit(f"side_by_side: unknown case set {name!r}")
+
+    start_seconds = process_start(args.cli)
+    folder = args.keep or tempfile.mkdtemp(prefix="ovlpack-side-")
+    os.makedirs(folder, exist_ok=True)
+    print(f"ovlpack-cli: {args.cli}; time limit {args.time_limit} s for both; {args.jobs} jobs; "
+          f"process start (ovlpack-cli --version) {start_seconds * 1000:.1f} ms")
+    report_lines, failed = [], 0
+    json_out = open(args.json, "w") if args.json else None
+    try:
+        for title, cases in sets:
+            with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+                results = list(pool.map(lambda c: run_case(c, folder, args), cases))
+            for r in results:
+                if json_out:
+                    json_out.write(json.dumps({"case": r["case"].name, "note": r["case"].note,
+                                               "cli": r["cli"], "ilp": r["ilp"],
+                                               "disagreements": r["disagreements"]}) + "\n")
+                if r["disagreements"]:
+                    failed += 1
+                    print(f"DISAGREEMENT {r['case'].name} ({r['case'].note}): {describe(r)}")
+                    for d in r["disagreements"]:
+                        print(f"  !! {d}")
+            hits = [r for r in results if cli_hit_limit(r)]
+            if hits and title != "shapes":
+                print(f"{title}: ovlpack-cli hit its limit on")
+                for r in hits:
+                    print(f"  {r['case'].name} ({r['case'].note}): {describe(r)}")
+            if title == "shapes":
+                for r in results:
+                    print(f"  {r['case'].name}: {describe(r)}")
+            if args.save_hardest and title == "generated":
+                save_hardest(results, args.save_hardest, args.hardest)
+            report_lines.append(table(title, results, start_seconds))
+    finally:
+        if json_out:
+            json_out.close()
+        if not args.keep:
+            shutil.rmtree(folder, ignore_errors=True)
+    print()
+    print("\n\n".join(report_lines))
+    if failed:
+        print(f"\n{failed} case(s) where ovlpack-cli and HiGHS disagree: see DISAGREEMENT above")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
