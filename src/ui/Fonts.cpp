@@ -1,6 +1,7 @@
 #include "Fonts.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 
 QFont PreferredFont(const QString& family, QFontDatabase::SystemFont fallback) {
@@ -11,7 +12,12 @@ QFont PreferredFont(const QString& family, QFontDatabase::SystemFont fallback) {
 }
 
 QFont WindowFont() {
-    return PreferredFont(QStringLiteral("MS Sans Serif"), QFontDatabase::GeneralFont);
+    const QString family = QStringLiteral("MS Sans Serif");
+    // The application's font is the system's unless the program sets another; the window
+    // tests set one to lay the window out in a second font.
+    QFont font = QFontDatabase::hasFamily(family) ? QFont(family) : QGuiApplication::font();
+    font.setPointSize(8);
+    return font;
 }
 
 QFont MemoFont() {

@@ -7,7 +7,8 @@
 /// in 8 points.
 QFont PreferredFont(const QString& family, QFontDatabase::SystemFont fallback);
 
-/// The font of the window's labels and buttons: "MS Sans Serif", else the system's font.
+/// The font of the window's labels and buttons: "MS Sans Serif" in 8 points, else the
+/// application's font (the system's) in 8 points.
 QFont WindowFont();
 
 /// The font of the text areas: "Courier New", else the system's fixed-width font.

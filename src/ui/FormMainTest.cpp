@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -62,6 +63,8 @@ private slots:
     void startsEmptyWithVersionInCaption();
     void storesNothing();
     void keepsFixedFrameAndEveryTextVisible();
+    void keepsDrawnPlacesInEveryFont_data();
+    void keepsDrawnPlacesInEveryFont();
     void tabOrderFollowsTheSteps();
     void enterAndSpacePressTheFocusedButton_data();
     void enterAndSpacePressTheFocusedButton();
@@ -204,7 +207,10 @@ void FormMainTest::keepsFixedFrameAndEveryTextVisible() {
 
     QCOMPARE(Inside().Overlaps(), QStringList());
     for (const QLabel* label : form_->findChildren<QLabel*>()) {
-        const QSize text = label->fontMetrics().size(0, label->text());
+        // A blank at the end of a text need not show.
+        const QString visible =
+            label->text().replace(QRegularExpression(QStringLiteral(" +$")), QString());
+        const QSize text = label->fontMetrics().size(0, visible);
         QVERIFY2(label->width() >= text.width(), qPrintable(label->objectName()));
     }
     for (const QPushButton* button : form_->findChildren<QPushButton*>())
@@ -220,6 +226,61 @@ void FormMainTest::keepsFixedFrameAndEveryTextVisible() {
         QCOMPARE(memo->fontMetrics().horizontalAdvance(QStringLiteral("iiii")),
                  memo->fontMetrics().horizontalAdvance(QStringLiteral("MMMM")));
     }
+}
+
+void FormMainTest::keepsDrawnPlacesInEveryFont_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<bool>("drawnPlaces");
+    QTest::addColumn<bool>("keepsSize");
+    const QFont system = QGuiApplication::font();
+    // As narrow as the font that the window is drawn for: the question before the
+    // enlargement ends before the field.
+    QFont narrow = system;
+    narrow.setLetterSpacing(QFont::PercentageSpacing, 90);
+    // Wider: the question runs past the field's place and pushes it and "Generate" on.
+    QFont wider(QStringLiteral("DejaVu Serif"));
+    wider.setLetterSpacing(QFont::PercentageSpacing, 90);
+    QTest::newRow("narrow") << narrow << true << true;
+    QTest::newRow("wider") << wider << false << true;
+    // Here the first heading and its paste button need a smaller font.
+    QTest::newRow("system") << system << false << false;
+}
+
+void FormMainTest::keepsDrawnPlacesInEveryFont() {
+    QFETCH(QFont, font);
+    QFETCH(bool, drawnPlaces);
+    QFETCH(bool, keepsSize);
+    struct TApplicationFont {
+        QFont Former = QGuiApplication::font();
+        ~TApplicationFont() { QApplication::setFont(Former); }
+    } restore;
+    QApplication::setFont(font);
+    TForm1 form;
+    TForm1::TestAccess inside(form);
+
+    // A wider font moves what it must; it never makes the whole window take a smaller font.
+    if (keepsSize)
+        QCOMPARE(form.font().pointSizeF(), 8.0);
+    QCOMPARE(inside.Overlaps(), QStringList());
+
+    const QLabel* question = Find<QLabel>(&form, "Label7");
+    const auto* enlargement = Find<QLineEdit>(&form, "UnixOEnlargementEdit");
+    const QPushButton* generate = Find<QPushButton>(&form, "GenerateMakefileButton");
+    const QString asked = question->text().trimmed();
+    const int askedEnd = question->x() + question->fontMetrics().horizontalAdvance(asked);
+    QCOMPARE(enlargement->geometry(), QRect(qMax(755, askedEnd), 51, 43, 21));
+    // Narrower than the 80 pixels that the style asks of every button.
+    QCOMPARE(generate->geometry(),
+             QRect(qMax(804, enlargement->geometry().right() + 7), 51, 75, 23));
+    if (drawnPlaces) {
+        QCOMPARE(enlargement->geometry(), QRect(755, 51, 43, 21));
+        QCOMPARE(generate->geometry(), QRect(804, 51, 75, 23));
+    }
+
+    const auto* fewestMoves = Find<QCheckBox>(&form, "FewestMovesCheckBox");
+    QVERIFY(fewestMoves->width() >= fewestMoves->sizeHint().width());
+    QVERIFY(QRect(0, 0, 1007, 620).contains(fewestMoves->geometry()));
+    QVERIFY(fewestMoves->x() >= generate->x());
 }
 
 void FormMainTest::tabOrderFollowsTheSteps() {

@@ -19,26 +19,60 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStringEncoder>
+#include <QStyle>
 
 namespace {
+
+/// Moves `right` (and with it the widgets in `followers`) to the right until it stands at
+/// least `gap` pixels after the x position `leftEnd`.
+void KeepRightOf(int leftEnd, QWidget* right, int gap, const QList<QWidget*>& followers = {}) {
+    const int shift = leftEnd + gap - right->x();
+    if (shift <= 0)
+        return;
+    for (QWidget* widget : QList<QWidget*>{right} + followers)
+        widget->move(widget->x() + shift, widget->y());
+}
 
 /// Moves `right` (and with it the widgets in `followers`) to the right until it stands at
 /// least `gap` pixels after `left`.
 void KeepRightOf(const QWidget* left, QWidget* right, int gap,
                  const QList<QWidget*>& followers = {}) {
-    const int shift = left->geometry().right() + 1 + gap - right->x();
-    if (shift <= 0)
-        return;
-    for (QWidget* widget : QList<QWidget*>{right} + followers)
-        widget->move(widget->x() + shift, widget->y());
+    KeepRightOf(left->geometry().right() + 1, right, gap, followers);
+}
+
+/// Where the text of `label` ends, without the blanks after it: a label's blank at the end
+/// is room before its neighbour, not text to keep clear of.
+int TextEnd(const QLabel* label) {
+    QString text = label->text();
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return label->x() + label->contentsMargins().left() +
+           label->fontMetrics().horizontalAdvance(text);
+}
+
+/// The width that shows the text of `button` with the frame and margins that its style draws
+/// around it. The style's own size hint is no help: it never goes below 80 pixels.
+int TextWidth(const QPushButton* button) {
+    const QStyle* style = button->style();
+    const int indicator =
+        button->autoDefault()
+            ? 2 * style->pixelMetric(QStyle::PM_ButtonDefaultIndicator, nullptr, button)
+            : 0;
+    return button->fontMetrics().horizontalAdvance(button->text()) +
+           style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+           2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button) + indicator;
 }
 
 /// The 8-bit encoding of a saved result: the ANSI code page on Windows, ISO 8859-1 elsewhere;
@@ -167,27 +201,37 @@ void TForm1::FitToText() {
     for (QLabel* label : findChildren<QLabel*>())
         label->adjustSize();
     for (QPushButton* button : findChildren<QPushButton*>()) {
-        const int width = qMax(button->width(), button->sizeHint().width());
+        const int width = qMax(button->width(), TextWidth(button));
         // The paste buttons end where their text area ends.
         const bool growLeft = button == ui->OrgMakePasteButton || button == ui->SizeOPasteButton;
         button->setGeometry(growLeft ? button->geometry().right() + 1 - width : button->x(),
                             button->y(), width, button->height());
     }
-    ui->UnixOEnlargementEdit->resize(
-        qMax(ui->UnixOEnlargementEdit->width(),
-             ui->UnixOEnlargementEdit->fontMetrics().horizontalAdvance(QStringLiteral("000000")) +
-                 8),
-        ui->UnixOEnlargementEdit->height());
+    // Room for five digits, more than any enlargement of a base of at most 57344 bytes needs;
+    // a longer text scrolls.
+    QLineEdit* enlargement = ui->UnixOEnlargementEdit;
+    enlargement->resize(
+        qMax(enlargement->width(),
+             enlargement->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 8),
+        enlargement->height());
     // The information line stands just under the result; a taller font must not hide it.
     ui->ResultMemoInfoLabel->move(
         ui->ResultMemoInfoLabel->x(),
         qMax(ui->ResultMemoInfoLabel->y(), ui->ResultMemo->geometry().bottom() + 2));
     KeepRightOf(ui->Label3, ui->Label4, 8);
-    ui->FewestMovesCheckBox->resize(ui->FewestMovesCheckBox->sizeHint());
-    KeepRightOf(ui->Label7, ui->UnixOEnlargementEdit, 2,
-                {ui->GenerateMakefileButton, ui->FewestMovesCheckBox});
-    KeepRightOf(ui->UnixOEnlargementEdit, ui->GenerateMakefileButton, 6, {ui->FewestMovesCheckBox});
-    KeepRightOf(ui->GenerateMakefileButton, ui->FewestMovesCheckBox, 8);
+    KeepRightOf(TextEnd(ui->Label7), enlargement, 0, {ui->GenerateMakefileButton});
+    // The label's blank at the end lies under the field, where the label ends.
+    ui->Label7->resize(qMin(ui->Label7->width(), enlargement->x() - ui->Label7->x()),
+                       ui->Label7->height());
+    KeepRightOf(enlargement, ui->GenerateMakefileButton, 6);
+    // "Fewest moves" stands under "Generate", in the row of the result's heading, where the
+    // window has room to its right; in the row of "Generate" a wider font would push it out
+    // of the window, and the window would take a smaller font for that alone.
+    QCheckBox* fewestMoves = ui->FewestMovesCheckBox;
+    fewestMoves->resize(fewestMoves->sizeHint());
+    fewestMoves->move(ui->GenerateMakefileButton->x(),
+                      ui->Label4->y() + (ui->Label4->height() - fewestMoves->height()) / 2);
+    KeepRightOf(ui->Label4, fewestMoves, 8);
     KeepRightOf(ui->CopyResultToCLipboardButton, ui->SaveResultButton, 8, {ui->ShowAlgoButton});
     KeepRightOf(ui->SaveResultButton, ui->ShowAlgoButton, 8);
 }
