@@ -72,6 +72,8 @@ public:
         nonBasePrefix_.assign(1, 0);
         nonBaseThunks_.assign(1, 0);
         tooLargePrefix_.assign(1, 0);
+        shrinkPrefix_.assign(1, 0);
+        growPrefix_.assign(1, 0);
         nonBaseBefore_.assign(n + 1, 0);
         classPrevious_.assign(n, -1);
         baseStart_ = problem.Fixed[0];
@@ -79,9 +81,11 @@ public:
         for (std::size_t i = 0; i < n; ++i) {
             const TPackingProblem::Item& item = items_[i];
             baseStart_ += item.ThunkBytes;
-            // Bounds on BASE count an item's text for what it adds there, which is only right
-            // while no item adds less than nothing.
-            negativeBase_ = negativeBase_ || item.BaseSize() < 0;
+            // An item with more thunk bytes than text makes BASE smaller by coming in and
+            // larger by leaving.
+            const qint64 negative = std::max<qint64>(-item.BaseSize(), 0);
+            shrinkPrefix_.push_back(shrinkPrefix_.back() + (item.Home != 0 ? negative : 0));
+            growPrefix_.push_back(growPrefix_.back() + (item.Home == 0 ? negative : 0));
             if (item.Size > kOverlayHigh)
                 tooLargePrefix_.push_back(tooLargePrefix_.back() +
                                           (item.Home != 0 ? item.BaseSize() : 0));
@@ -204,13 +208,11 @@ private:
         // The most that BASE can hold is everything that adds to it but the files that add
         // least among those an overlay can take, one for each overlay that needs one.
         qint64 baseMost = baseStart_;
-        qint64 all = 0;
         int overlayFiles = 0;
         std::vector<qint64> cheapest; // the least additions, at most one per overlay
         for (const TPackingProblem::Item& item : items_) {
             const qint64 adds = std::max<qint64>(item.BaseSize(), 0);
             baseMost += adds;
-            all += item.Size;
             if (item.Size > kOverlayHigh)
                 continue;
             ++overlayFiles;
@@ -224,6 +226,39 @@ private:
             }
         }
         std::sort(cheapest.begin(), cheapest.end());
+
+        // The least that BASE can hold: every item in it, less the most that items can take
+        // out of it into overlays of the room given, best savings per byte of room first and
+        // the last one in part (the bound of the linear relaxation).
+        struct Piece {
+            qint64 Size;
+            qint64 Saving;
+        };
+        std::vector<Piece> pieces;
+        qint64 allIn = baseStart_;
+        for (const TPackingProblem::Item& item : items_) {
+            allIn += item.BaseSize();
+            if (item.Size <= kOverlayHigh && item.BaseSize() > 0)
+                pieces.push_back({item.Size, item.BaseSize()});
+        }
+        std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+            return a.Saving * b.Size > b.Saving * a.Size;
+        });
+        std::vector<qint64> sizes(1, 0);
+        std::vector<qint64> savings(1, 0);
+        for (const Piece& piece : pieces) {
+            sizes.push_back(sizes.back() + piece.Size);
+            savings.push_back(savings.back() + piece.Saving);
+        }
+        const auto mostSaved = [&](qint64 room) {
+            const std::size_t whole =
+                std::size_t(std::upper_bound(sizes.begin(), sizes.end(), room) - sizes.begin()) - 1;
+            qint64 saved = savings[whole];
+            if (whole < pieces.size()) // a part of the next one, rounded up
+                saved += ((room - sizes[whole]) * pieces[whole].Saving + pieces[whole].Size - 1) /
+                         pieces[whole].Size;
+            return saved;
+        };
 
         std::array<bool, kPackingGroups> possible{};
         int fixedAbove = 0;
@@ -242,10 +277,8 @@ private:
                 }
                 room += kOverlayHigh - problem_.Fixed[top];
             }
-            // The least that BASE can hold is the text that the overlays cannot take.
             possible[top] = fixedAbove == 0 && overlayFiles >= needed &&
-                            baseMost - given > kBaseLow &&
-                            problem_.Fixed[0] + std::max<qint64>(all - room, 0) <= kBaseHigh;
+                            baseMost - given > kBaseLow && allIn - mostSaved(room) <= kBaseHigh;
         }
         return possible;
     }
@@ -255,20 +288,19 @@ private:
     int NeededMoves(std::size_t next) const {
         const qint64 undecidedThunks =
             nonBaseThunks_.back() - nonBaseThunks_[std::size_t(nonBaseBefore_[next])];
-        int baseLeavers = 0;
+        // A leaver makes BASE smaller by at most its text, an arrival larger by at most its
+        // text; the items with more thunk bytes than text can shift BASE the other way, by
+        // at most what they hold.
+        const std::size_t from = std::min(next, tooLargePrefix_.size() - 1);
+        const qint64 coming = tooLargePrefix_.back() - tooLargePrefix_[from];
+        const int baseLeavers = FewestCovering(groupPrefix_[0], std::size_t(decided_[0]),
+                                               total_[0] + coming - kBaseHigh - Shrinkable(next));
         int lift = 0;
-        if (!negativeBase_) {
-            // Overlay items too large for any overlay will come to BASE.
-            const std::size_t from = std::min(next, tooLargePrefix_.size() - 1);
-            const qint64 coming = tooLargePrefix_.back() - tooLargePrefix_[from];
-            baseLeavers = FewestCovering(groupPrefix_[0], std::size_t(decided_[0]),
-                                         total_[0] + coming - kBaseHigh);
-            if (total_[0] <= kBaseLow)
-                lift = FewestCovering(nonBasePrefix_, std::size_t(nonBaseBefore_[next]),
-                                      kBaseLow + 1 - total_[0]);
-            if (baseLeavers >= kNever || lift >= kNever)
-                return kNever;
-        }
+        if (total_[0] <= kBaseLow)
+            lift = FewestCovering(nonBasePrefix_, std::size_t(nonBaseBefore_[next]),
+                                  kBaseLow + 1 - total_[0] - Growable(next));
+        if (baseLeavers >= kNever || lift >= kNever)
+            return kNever;
         int highestUsed = 0;
         qint64 overlayLoad = 0;
         for (int group = 1; group < kPackingGroups; ++group) {
@@ -309,13 +341,18 @@ private:
 
     /// The largest BASE that the items from `next` on can still give with the moves left.
     qint64 BaseUpperBound(std::size_t next) const {
-        if (negativeBase_)
-            return kBaseHigh;
         const std::size_t from = std::size_t(nonBaseBefore_[next]);
         const std::size_t to =
             std::min(nonBasePrefix_.size() - 1, from + std::size_t(budget_ - moves_));
-        return std::min(kBaseHigh, total_[0] + nonBasePrefix_[to] - nonBasePrefix_[from]);
+        return std::min(kBaseHigh,
+                        total_[0] + nonBasePrefix_[to] - nonBasePrefix_[from] + Growable(next));
     }
+
+    /// How much smaller BASE can still get by arrivals of the items from `next` on.
+    qint64 Shrinkable(std::size_t next) const { return shrinkPrefix_.back() - shrinkPrefix_[next]; }
+
+    /// How much larger BASE can still get by the items from `next` on leaving it.
+    qint64 Growable(std::size_t next) const { return growPrefix_.back() - growPrefix_[next]; }
 
     /// Whether the search goes on below the node where the items from `next` on are still
     /// undecided; records a packing at a leaf.
@@ -358,7 +395,8 @@ private:
                 continue;
             if (to == 0) {
                 // Nothing can leave a full BASE any more.
-                if (negativeBase_ || Undecided(0) > 0 || total_[0] + item.BaseSize() <= kBaseHigh)
+                if (Undecided(0) > 0 ||
+                    total_[0] + item.BaseSize() - Shrinkable(next + 1) <= kBaseHigh)
                     options |= 1u << Rank(to);
                 continue;
             }
@@ -448,8 +486,11 @@ private:
     std::vector<int> classPrevious_;
     /// BASE with every item in an overlay.
     qint64 baseStart_ = 0;
-    /// Whether some item makes BASE smaller by standing in it.
-    bool negativeBase_ = false;
+    /// The prefix sums, in item order, of how much smaller BASE gets by the arrival of an item
+    /// of an overlay, and larger by the leaving of an item of BASE, for the items with more
+    /// thunk bytes than text.
+    std::vector<qint64> shrinkPrefix_;
+    std::vector<qint64> growPrefix_;
     /// The sizes of the groups with every item at home.
     std::array<qint64, kPackingGroups> startTotal_{};
     /// For every highest used overlay, whether counting allows a packing with it.
