@@ -17,8 +17,10 @@
 //   lift it above;
 // - the overlays up to k and the room left in BASE must hold what the overlays hold;
 // and the moves are at least the leavers and at least the arrivals. Before the search, each
-// k is checked once by counting: every unused overlay up to k needs a file that fits it, and
-// BASE must stay above its minimum without them.
+// k is checked once by counting: every unused overlay up to k needs a file that fits it, BASE
+// must stay above its minimum without them, and the overlays up to k must be able to take
+// enough out of BASE (the linear relaxation: the best savings per byte of room first; a file
+// in an overlay saves BASE its text less its thunks).
 // A budget that a short search does not settle is hard; then short searches with more moves
 // give a packing to fall back on when time runs out.
 
