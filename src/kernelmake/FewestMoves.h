@@ -5,7 +5,9 @@
 // for a packing that moves as few object files as possible.
 //
 // A packing is valid when
-// - the effective size of BASE is above 49152 and at most 57344;
+// - the effective size of BASE is above 49152 and at most 57344 (as the linker builds the
+//   base: with the thunks of the global functions of every file in an overlay, see
+//   TMakefile::EffectiveSize);
 // - the effective size of every overlay is at most 8192;
 // - the overlays that hold object files of positive size are exactly OV1 ... OVk for some k:
 //   an overlay of 0-byte object files only, like a number without a group, counts as empty.
@@ -19,9 +21,10 @@
 //    that moves rather goes to BASE or to a low overlay number.
 //
 // Fixed: the object file "scb.o" that FindObjectFile returns, every object file of CONF and
-// NCONF, and every object file of 0 bytes. Moving a 0-byte file changes no size and empties no
-// overlay, so a packing that moves one is never better than the same packing without that
-// move.
+// NCONF, and every object file of 0 bytes. Moving a 0-byte file changes no text size and
+// empties no overlay, so a packing that moves one is never better than the same packing
+// without that move; a file has global functions only when it has text, so its thunks, which
+// count where it stands, are none.
 
 #include "Defaults.h"
 #include "MakefileU.h"
