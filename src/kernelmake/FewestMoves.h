@@ -23,8 +23,8 @@
 // Fixed: the object file "scb.o" that FindObjectFile returns, every object file of CONF and
 // NCONF, and every object file of 0 bytes. Moving a 0-byte file changes no text size and
 // empties no overlay, so a packing that moves one is never better than the same packing
-// without that move; a file has global functions only when it has text, so its thunks, which
-// count where it stands, are none.
+// without that move. (A file without text has no functions; should the nm lines give one some,
+// its thunks count where it stands.)
 
 #include "Defaults.h"
 #include "MakefileU.h"
