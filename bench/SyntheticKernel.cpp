@@ -1,9 +1,9 @@
 #include "SyntheticKernel.h"
-#include "MakefileReader.h"
-#include "SizeListing.h"
 
 #include "FileIO.h"
+#include "MakefileReader.h"
 #include "MakefileU.h"
+#include "SizeListing.h"
 
 namespace {
 

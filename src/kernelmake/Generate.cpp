@@ -1,11 +1,11 @@
 #include "Generate.h"
+
+#include "FewestMoves.h"
+#include "InputError.h"
 #include "MakefileReader.h"
 #include "MakefileWriter.h"
 #include "OverlayPacker.h"
 #include "SizeListing.h"
-
-#include "FewestMoves.h"
-#include "InputError.h"
 #include "TextToInteger.h"
 
 #include <QElapsedTimer>

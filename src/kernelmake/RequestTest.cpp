@@ -1,9 +1,9 @@
 #include "Request.h"
-#include "OverlayPacker.h"
 
 #include "Examples.h"
 #include "FewestMoves.h"
 #include "MessageOf.h"
+#include "OverlayPacker.h"
 
 #include <QTest>
 

@@ -1,5 +1,4 @@
 #include "FormMainU.h"
-#include "MakefileReader.h"
 #include "ui_FormMainU.h"
 
 #include "AboutText.h"
@@ -9,6 +8,7 @@
 #include "FocusKeys.h"
 #include "Fonts.h"
 #include "InputError.h"
+#include "MakefileReader.h"
 #include "MemoText.h"
 #include "OverlayMapForm.h"
 #include "Request.h"
