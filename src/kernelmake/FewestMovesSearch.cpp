@@ -193,11 +193,6 @@ private:
         }
     }
 
-    /// What item `i` adds to `group`.
-    qint64 Weight(std::size_t i, int group) const {
-        return group == 0 ? items_[i].BaseSize() : items_[i].Size;
-    }
-
     std::size_t Undecided(int group) const {
         return groupPrefix_[group].size() - 1 - std::size_t(decided_[group]);
     }
@@ -425,8 +420,8 @@ private:
             return;
         }
         const int to = rank - 1;
-        total_[home] -= Weight(next, home);
-        total_[to] += Weight(next, to);
+        total_[home] -= items_[next].SizeIn(home);
+        total_[to] += items_[next].SizeIn(to);
         ++used_[to];
         ++moves_;
         destination_[next] = to;
@@ -439,8 +434,8 @@ private:
             return;
         }
         const int to = rank - 1;
-        total_[home] += Weight(next, home);
-        total_[to] -= Weight(next, to);
+        total_[home] += items_[next].SizeIn(home);
+        total_[to] -= items_[next].SizeIn(to);
         --used_[to];
         --moves_;
         destination_[next] = kStays;

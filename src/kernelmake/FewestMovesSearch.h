@@ -30,6 +30,9 @@ struct TPackingProblem {
         /// How much larger BASE is with the item in it than with the item in an overlay; may
         /// be negative for a file with more thunk bytes than text.
         qint64 BaseSize() const { return Size - ThunkBytes; }
+
+        /// What the item adds to `group` while it stands there.
+        qint64 SizeIn(int group) const { return group == 0 ? BaseSize() : Size; }
     };
     /// The movable object files in the order of the tie-break: largest first, equal sizes in
     /// the order of TMakefile::ObjectFiles.
@@ -41,6 +44,11 @@ struct TPackingProblem {
     /// Whether the fixed part makes the overlay used (a fixed scb.o of positive size).
     std::array<bool, kPackingGroups> FixedUsed{};
 };
+
+/// The largest size that `group` may have.
+inline qint64 PackingLimit(int group) {
+    return group == 0 ? kBaseMaxSize : kOverlayMaxSize;
+}
 
 /// A destination of `TPackingSolution::Destination`: the item stays in its group.
 inline constexpr int kStays = -1;

@@ -17,10 +17,6 @@ constexpr int kInPool = -2;
 /// Steps between two looks at the clock.
 constexpr quint64 kClockEvery = 256;
 
-qint64 Limit(int group) {
-    return group == 0 ? kBaseHigh : kOverlayHigh;
-}
-
 class StartPacker {
 public:
     StartPacker(const TPackingProblem& problem, std::chrono::steady_clock::time_point deadline)
@@ -55,15 +51,10 @@ public:
 private:
     using Members = std::set<std::pair<qint64, std::size_t>>;
 
-    /// What item `i` adds to `group`.
-    qint64 Weight(std::size_t i, int group) const {
-        return group == 0 ? items_[i].BaseSize() : items_[i].Size;
-    }
-
     void Put(std::size_t i, int group) {
         group_[i] = group;
-        total_[group] += Weight(i, group);
-        members_[group].insert({Weight(i, group), i});
+        total_[group] += items_[i].SizeIn(group);
+        members_[group].insert({items_[i].SizeIn(group), i});
         if (group != 0)
             inOverlays_.insert({items_[i].BaseSize(), i});
     }
@@ -71,8 +62,8 @@ private:
     /// Takes item `i` out of its group into the pool.
     void Take(std::size_t i) {
         const int group = group_[i];
-        total_[group] -= Weight(i, group);
-        members_[group].erase({Weight(i, group), i});
+        total_[group] -= items_[i].SizeIn(group);
+        members_[group].erase({items_[i].SizeIn(group), i});
         if (group != 0)
             inOverlays_.erase({items_[i].BaseSize(), i});
         from_[i] = group;
@@ -97,7 +88,7 @@ private:
     /// overlay can take.
     std::optional<std::size_t> Leaver(int group) const {
         const Members& members = members_[group];
-        const qint64 excess = total_[group] - Limit(group);
+        const qint64 excess = total_[group] - PackingLimit(group);
         const auto ending = members.lower_bound({excess, 0});
         if (group != 0) {
             if (ending != members.end())
@@ -122,7 +113,7 @@ private:
     /// Phase 1: every group over its limit gives files into the pool.
     bool ShedExcess() {
         for (int group = 0; group < kPackingGroups; ++group)
-            while (total_[group] > Limit(group)) {
+            while (total_[group] > PackingLimit(group)) {
                 if (OutOfTime() || members_[group].empty())
                     return false;
                 const std::optional<std::size_t> leaving = Leaver(group);
@@ -162,12 +153,12 @@ private:
 
     /// How far `group` is over its limit with `change` more.
     qint64 Overfill(int group, qint64 change = 0) const {
-        return std::max<qint64>(total_[group] + change - Limit(group), 0);
+        return std::max<qint64>(total_[group] + change - PackingLimit(group), 0);
     }
 
     /// Whether item `i` can stand in `group` at all.
     bool Admits(int group, std::size_t i) const {
-        return problem_.Fixed[group] + Weight(i, group) <= Limit(group);
+        return problem_.Fixed[group] + items_[i].SizeIn(group) <= PackingLimit(group);
     }
 
     /// The group where item `i` overfills least (BASE first among equals).
@@ -177,7 +168,7 @@ private:
         for (int group = 0; group < kPackingGroups; ++group) {
             if (!Admits(group, i))
                 continue;
-            const qint64 over = Overfill(group, Weight(i, group));
+            const qint64 over = Overfill(group, items_[i].SizeIn(group));
             if (best < 0 || over < bestOver) {
                 best = group;
                 bestOver = over;
@@ -199,11 +190,11 @@ private:
     /// or below.
     std::optional<qint64> GainOf(int group, const Step& step) const {
         const std::size_t i = step.I;
-        qint64 outOfGroup = Weight(i, group);
-        qint64 intoTo = Weight(i, step.To);
+        qint64 outOfGroup = items_[i].SizeIn(group);
+        qint64 intoTo = items_[i].SizeIn(step.To);
         if (step.J) {
-            outOfGroup -= Weight(*step.J, group);
-            intoTo -= Weight(*step.J, step.To);
+            outOfGroup -= items_[*step.J].SizeIn(group);
+            intoTo -= items_[*step.J].SizeIn(step.To);
         }
         if ((group == 0 && total_[0] - outOfGroup <= kBaseLow) ||
             (step.To == 0 && total_[0] + intoTo <= kBaseLow))
@@ -241,8 +232,9 @@ private:
                 consider({i, to, std::nullopt});
                 // Swaps with the files of `to` that make the difference fit.
                 const Members& others = members_[to];
-                const qint64 room = Limit(to) - total_[to];
-                for (const qint64 target : {Weight(i, to) - excess, Weight(i, to) - room}) {
+                const qint64 room = PackingLimit(to) - total_[to];
+                for (const qint64 target :
+                     {items_[i].SizeIn(to) - excess, items_[i].SizeIn(to) - room}) {
                     auto near = others.lower_bound({target, 0});
                     for (int side = 0; side < 2; ++side) {
                         if (near != others.end() && Admits(group, near->second))
@@ -309,7 +301,7 @@ private:
     /// The files smaller than item `i` that leave `group` to make room for it there, the
     /// fewest that do; empty when none do, or when more than `most` would have to.
     std::vector<std::size_t> PushedOut(std::size_t i, int group, std::size_t most) {
-        const qint64 need = total_[group] + Weight(i, group) - Limit(group);
+        const qint64 need = total_[group] + items_[i].SizeIn(group) - PackingLimit(group);
         const qint64 size = items_[i].Size;
         const Members& members = members_[group];
         auto smaller = [&](const std::pair<qint64, std::size_t>& member) {
@@ -343,7 +335,8 @@ private:
         int best = -1;
         std::vector<std::size_t> bestOut;
         for (int group = 0; group < kPackingGroups; ++group) {
-            if (group == from_[i] || Weight(i, group) + problem_.Fixed[group] > Limit(group))
+            if (group == from_[i] ||
+                items_[i].SizeIn(group) + problem_.Fixed[group] > PackingLimit(group))
                 continue;
             const std::size_t most = best < 0 ? items_.size() : bestOut.size() - 1;
             std::vector<std::size_t> out = PushedOut(i, group, most);
@@ -458,10 +451,10 @@ private:
             for (std::size_t i = 0; i < items_.size(); ++i) {
                 const int home = items_[i].Home;
                 const int now = group_[i];
-                if (now == home || total_[home] + Weight(i, home) > Limit(home))
+                if (now == home || total_[home] + items_[i].SizeIn(home) > PackingLimit(home))
                     continue;
                 MoveTo(i, home);
-                if (Dense() && total_[0] > kBaseLow && total_[now] <= Limit(now)) {
+                if (Dense() && total_[0] > kBaseLow && total_[now] <= PackingLimit(now)) {
                     changed = true;
                 } else {
                     MoveTo(i, now);
