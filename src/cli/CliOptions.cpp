@@ -20,8 +20,16 @@ struct TCliOptionTable {
         {QStringLiteral("o"), QStringLiteral("output")},
         QStringLiteral("write the new Makefile to FILE instead of standard output"),
         QStringLiteral("FILE")};
-    QCommandLineOption Paste{QStringLiteral("paste"),
-                             QStringLiteral("begin the output with the line \"cat >Makefile\"")};
+    QCommandLineOption Paste{
+        QStringLiteral("paste"),
+        QStringLiteral("make the output a text to paste at the PDP-11's shell\n"
+                       "prompt: alone, the line \"cat >Makefile\" and the new\n"
+                       "Makefile; =checked, the Makefile replaced only when its\n"
+                       "sum checks out; =changes, only the group section, put\n"
+                       "in place with ed and checked")};
+    /// `--paste=FORM`, which the command line gives as `--paste-form=FORM`: Qt's parser knows
+    /// no option whose value may be left out. Not in the help; `--paste` stands for it there.
+    QCommandLineOption PasteForm{QStringLiteral("paste-form"), QString(), QStringLiteral("FORM")};
     QCommandLineOption FewestMoves{
         QStringLiteral("fewest-moves"),
         QStringLiteral("pack with an exact search for the fewest moved object\n"
@@ -43,6 +51,7 @@ struct TCliOptionTable {
     QCommandLineOption Version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("show the version")};
 
+    /// The options that the help lists.
     QList<QCommandLineOption> All() const {
         return {Enlargement, Output,     Paste, FewestMoves, TimeLimit,
                 Report,      JsonReport, Help,  Version};
@@ -52,6 +61,18 @@ struct TCliOptionTable {
 const TCliOptionTable& CliOptionTable() {
     static const TCliOptionTable table;
     return table;
+}
+
+/// `arguments` with every `--paste=FORM` before "--" given as `--paste-form=FORM`.
+QStringList WithPasteForm(QStringList arguments) {
+    const QString withValue = QStringLiteral("--paste=");
+    for (QString& argument : arguments) {
+        if (argument == u"--")
+            break;
+        if (argument.startsWith(withValue))
+            argument = QStringLiteral("--paste-form=") + argument.mid(withValue.size());
+    }
+    return arguments;
 }
 
 /// The lines of `option` in the help: its names and value at the left, then its description
@@ -66,6 +87,8 @@ QString OptionHelp(const QCommandLineOption& option) {
             name.size() == 1 ? u'-' + name + QStringLiteral(", ") : QStringLiteral("--") + name;
     if (!option.valueName().isEmpty())
         names += u' ' + option.valueName();
+    if (option.names() == CliOptionTable().Paste.names())
+        names += QStringLiteral("[=FORM]");
     constexpr int kDescriptionColumn = 26;
     const QString indent(kDescriptionColumn, u' ');
     // A long left part pushes the first line of the description to the right; the rest stays
@@ -86,8 +109,9 @@ CliParse ParseCliArguments(const QStringList& arguments) {
     const TCliOptionTable& table = CliOptionTable();
     QCommandLineParser parser;
     parser.addOptions(table.All());
+    parser.addOption(table.PasteForm);
     // The parser skips the first argument, the program's name.
-    if (!parser.parse(QStringList{QStringLiteral("ovlpack-cli")} + arguments)) {
+    if (!parser.parse(QStringList{QStringLiteral("ovlpack-cli")} + WithPasteForm(arguments))) {
         parse.Error = parser.errorText();
         return parse;
     }
@@ -95,7 +119,7 @@ CliParse ParseCliArguments(const QStringList& arguments) {
     if (parser.isSet(table.Enlargement))
         options.Enlargement = parser.value(table.Enlargement);
     options.OutputPath = parser.value(table.Output);
-    options.Paste = parser.isSet(table.Paste);
+    options.Paste = parser.isSet(table.Paste) || parser.isSet(table.PasteForm);
     options.FewestMoves = parser.isSet(table.FewestMoves);
     options.Report = parser.isSet(table.Report);
     options.JsonReport = parser.isSet(table.JsonReport);
@@ -108,6 +132,18 @@ CliParse ParseCliArguments(const QStringList& arguments) {
         parse.Error = QStringLiteral("option --output needs a file name (\"-\" for standard "
                                      "output)");
         return parse;
+    }
+    if (parser.isSet(table.PasteForm)) {
+        const QString form = parser.value(table.PasteForm);
+        if (form == u"checked") {
+            options.PasteForm = TPasteForm::Checked;
+        } else if (form == u"changes") {
+            options.PasteForm = TPasteForm::Changes;
+        } else {
+            parse.Error = FormatMessage(
+                u"option --paste takes \"checked\" or \"changes\" after \"=\", not \"%s\"", {form});
+            return parse;
+        }
     }
     if (parser.isSet(table.TimeLimit)) {
         // Whole or decimal seconds, from a millisecond up to a day: digits with a decimal

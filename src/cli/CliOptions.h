@@ -2,6 +2,7 @@
 
 #include "CliSynopsis.h"
 #include "Defaults.h"
+#include "PasteForms.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,9 @@ struct CliOptions {
     QString Enlargement = QString::number(kDefaultEnlargement);
     /// Where the new Makefile goes; empty (not given) or "-" for standard output.
     QString OutputPath;
+    /// Whether the output is a text to paste at the PDP-11's shell prompt, and in which form.
     bool Paste = false;
+    TPasteForm PasteForm = TPasteForm::Plain;
     /// Packs with the exact search for the fewest moves instead of the rules.
     bool FewestMoves = false;
     /// How long the search for the fewest moves may take.

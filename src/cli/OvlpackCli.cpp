@@ -6,6 +6,7 @@
 #include "Generate.h"
 #include "InputError.h"
 #include "LocalText.h"
+#include "PasteForms.h"
 #include "Report.h"
 #include "Request.h"
 #include "Version.h"
@@ -132,7 +133,7 @@ int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIO
     }
     TextLines& lines = result.Generate.Lines;
     if (options.Paste)
-        lines.prepend(QString::fromUtf16(kPasteCommand));
+        lines = PasteLines(options.PasteForm, lines, makefile, request.MakefileLines);
     const QByteArray text = JoinLines(lines, u"\n").toUtf8();
 
     // Everything that may still fail is done before the new Makefile is written, so that a

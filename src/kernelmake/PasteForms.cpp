@@ -1,0 +1,174 @@
+// The paste forms: the text that 2.11BSD's Bourne shell runs to put a new Makefile in place.
+//
+// What every checked form is built against: the terminal driver drops typed characters that
+// no program has read yet beyond 255 (TTYHOG), so any run of the pasted text may be missing.
+// - Nothing in the text writes a file named Makefile but the one `mv` behind a check of sums;
+//   the temporary names hold no M, no write (`>`, `ed`'s w) is followed later in the text by a
+//   line that ends in "Makefile", and no rm or wildcard appears, so no lost run can turn a
+//   command into one that writes or removes the Makefile.
+// - The text for the Makefile stands in here-documents with a quoted delimiter, every line
+//   behind a ")": should the here-document not start, each such line is a syntax error at the
+//   prompt and runs nothing. `ed` takes the ")" off again.
+// - `ed` starts on /dev/null, so that a `w` whose file name was lost writes there.
+// - The last lines each check everything themselves, so they are safe on their own too: the
+//   interactive shell goes on with the next line after a syntax error.
+// - Every line stays well below 255 characters, the most that the driver takes in one line.
+
+#include "PasteForms.h"
+
+#include "BsdSum.h"
+#include "Exception.h"
+#include "Generate.h"
+
+namespace {
+
+const QString kLinePrefix = QStringLiteral(")");
+/// The temporary files on the PDP-11; none of their names holds an M.
+const QString kNewFile = QStringLiteral("ovl.new");
+
+QString SumOf(const TextLines& lines) {
+    return BsdSumText(BsdSum(JoinLines(lines, u"\n").toUtf8()));
+}
+
+/// The sum and the length of `lines`, as the shell text below prints them one after the other.
+QString FiguresOf(const TextLines& lines) {
+    return SumOf(lines) + QString::number(JoinLines(lines, u"\n").toUtf8().size());
+}
+
+/// Shell words that print the sum and then the length of `file` on the PDP-11. The sum alone
+/// misses a run of 16 equal characters lost (rotated 16 times, its bits come back where they
+/// were): blanks that line up comments. `ed` prints the length when it reads a file.
+QString FiguresCommand(const QString& file) {
+    return QStringLiteral("`sum <%1``ed %1 </dev/null`").arg(file);
+}
+
+TextLines Prefixed(const TextLines& lines) {
+    TextLines prefixed;
+    prefixed.reserve(lines.size());
+    for (const QString& line : lines)
+        prefixed.append(kLinePrefix + line);
+    return prefixed;
+}
+
+/// The delimiter of the here-documents: a word that no line of them equals.
+QString DelimiterFor(const TextLines& lines) {
+    QString delimiter = QStringLiteral("OVLPACK");
+    for (int n = 1; lines.contains(delimiter); ++n)
+        delimiter = QStringLiteral("OVLPACK") + QString::number(n);
+    return delimiter;
+}
+
+/// The shell lines that run `edScripts` one after the other, each in an `ed` of its own.
+TextLines EdSessions(const QList<TextLines>& edScripts) {
+    TextLines all;
+    for (const TextLines& script : edScripts)
+        all += script;
+    const QString delimiter = DelimiterFor(all);
+    TextLines lines;
+    for (const TextLines& script : edScripts) {
+        lines.append(QStringLiteral("ed - /dev/null <<'%1'").arg(delimiter));
+        lines += script;
+        lines.append(delimiter);
+    }
+    return lines;
+}
+
+/// The command that keeps the old Makefile and puts the new one in its place. `ln` refuses a
+/// Makefile.old that is there already, and the Makefile is never without its name.
+const QString kReplace =
+    QStringLiteral("ln Makefile Makefile.old && mv %1 Makefile && echo \"Makefile replaced; "
+                   "old one in Makefile.old\"")
+        .arg(kNewFile);
+const QString kDamaged =
+    QString::fromUtf16(kPasteDamaged) + QStringLiteral(": paste it again, slower");
+
+TextLines CheckedLines(const TextLines& newMakefile) {
+    TextLines script{QStringLiteral("a")};
+    script += Prefixed(newMakefile);
+    script += {QStringLiteral("."), QStringLiteral("1,$s/^)//"), QStringLiteral("w ") + kNewFile,
+               QStringLiteral("q")};
+    TextLines lines = EdSessions({script});
+    lines.append(QStringLiteral("case \"%1\" in \"%2\") %3;; *) echo \"%4\";; esac")
+                     .arg(FiguresCommand(kNewFile), FiguresOf(newMakefile), kReplace, kDamaged));
+    return lines;
+}
+
+/// A group section's lines with every blank taken out: what the PDP-11 sums of the section
+/// there, so that tabs that became spaces on the way to Ovlpack do not count.
+TextLines WithoutBlanks(TextLines lines) {
+    for (QString& line : lines)
+        line.remove(u' ').remove(u'\t');
+    return lines;
+}
+
+TextLines ChangesLines(const TextLines& newMakefile, const TMakefile& makefile,
+                       const TextLines& readMakefile) {
+    const qsizetype head = makefile.HeadLines.size();
+    const qsizetype tail = makefile.TailLines.size();
+    const qsizetype oldCount = readMakefile.size() - head - tail;
+    const qsizetype newCount = newMakefile.size() - head - tail;
+    if (oldCount <= 0 || newCount <= 0)
+        RaiseError(u"the Makefile has no group section (no line with CONF=) for a paste of "
+                   u"the changes");
+    // Lines as ed numbers them: the old section is first..last, the new one first..newLast.
+    const QString first = QString::number(head + 1);
+    const QString last = QString::number(head + oldCount);
+    const QString newLast = QString::number(head + newCount);
+    const QString oldRange = first + u',' + last;
+    const QString newRange = first + u',' + newLast;
+    const QString oldSection = QStringLiteral("ovl.os"), newSection = QStringLiteral("ovl.ns");
+    const QString oldRest = QStringLiteral("ovl.or"), newRest = QStringLiteral("ovl.nr");
+    const auto write = [](const QString& file) { return QStringLiteral("w ") + file; };
+
+    // The check: the old section, its blanks taken out, and everything else of the Makefile.
+    // Every file is written first with the whole Makefile, so that none stays from before.
+    const TextLines check{QStringLiteral("r Makefile"),
+                          write(oldSection),
+                          write(oldRest),
+                          oldRange + QStringLiteral("g/[ \t]/s///g"),
+                          oldRange + write(oldSection),
+                          oldRange + u'd',
+                          write(oldRest),
+                          QStringLiteral("q")};
+    TextLines edit{QStringLiteral("r Makefile"),
+                   write(kNewFile),
+                   write(newSection),
+                   write(newRest),
+                   oldRange + u'd',
+                   QString::number(head) + u'a'};
+    edit += Prefixed(newMakefile.mid(head, newCount));
+    edit += {QStringLiteral("."), newRange + QStringLiteral("s/^)//"),
+             write(kNewFile),     newRange + write(newSection),
+             newRange + u'd',     write(newRest),
+             QStringLiteral("q")};
+    TextLines lines = EdSessions({check, edit});
+
+    const QString oldSum = SumOf(WithoutBlanks(readMakefile.mid(head, oldCount)));
+    // cmp prints nothing only where the rest of the new file is the rest of the old one.
+    const QString figures = QStringLiteral("case \"`sum <%1`%2`cmp %3 %4||echo x`\" in \"%5%6\")")
+                                .arg(oldSection, FiguresCommand(newSection), oldRest, newRest,
+                                     oldSum, FiguresOf(newMakefile.mid(head, newCount)));
+    lines.append(
+        QStringLiteral("case \"`sum <%1`\" in \"%2\") ;; *) echo \"this is not the Makefile "
+                       "that Ovlpack read: no group section at lines %3 to %4; Makefile "
+                       "unchanged\";; esac")
+            .arg(oldSection, oldSum, first, last));
+    lines.append(figures + u' ' + kReplace + QStringLiteral(";; esac"));
+    lines.append(figures + QStringLiteral(" ;; \"%1\"*) echo \"%2\";; esac").arg(oldSum, kDamaged));
+    return lines;
+}
+
+} // namespace
+
+TextLines PasteLines(TPasteForm form, const TextLines& newMakefile, const TMakefile& makefile,
+                     const TextLines& readMakefile) {
+    switch (form) {
+    case TPasteForm::Plain:
+        return TextLines{QString::fromUtf16(kPasteCommand)} + newMakefile;
+    case TPasteForm::Checked:
+        return CheckedLines(newMakefile);
+    case TPasteForm::Changes:
+        return ChangesLines(newMakefile, makefile, readMakefile);
+    }
+    return newMakefile;
+}
