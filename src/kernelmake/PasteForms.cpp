@@ -88,8 +88,12 @@ TextLines CheckedLines(const TextLines& newMakefile) {
     script += {QStringLiteral("."), QStringLiteral("1,$s/^)//"), QStringLiteral("w ") + kNewFile,
                QStringLiteral("q")};
     TextLines lines = EdSessions({script});
-    lines.append(QStringLiteral("case \"%1\" in \"%2\") %3;; *) echo \"%4\";; esac")
-                     .arg(FiguresCommand(kNewFile), FiguresOf(newMakefile), kReplace, kDamaged));
+    // Two lines, each of them below the driver's limit; the one that may move the new file away
+    // comes last.
+    const QString figures = QStringLiteral("case \"%1\" in \"%2\")")
+                                .arg(FiguresCommand(kNewFile), FiguresOf(newMakefile));
+    lines.append(figures + QStringLiteral(" ;; *) echo \"%1\";; esac").arg(kDamaged));
+    lines.append(figures + u' ' + kReplace + QStringLiteral(";; esac"));
     return lines;
 }
 
