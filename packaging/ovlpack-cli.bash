@@ -16,6 +16,11 @@ _ovlpack_cli() {
         -h | --help | -v | --version)
             return
             ;;
+        --paste)
+            # Only as --paste=FORM: after a blank, a word is an operand.
+            $split && COMPREPLY=($(compgen -W 'checked changes' -- "$cur"))
+            return
+            ;;
     esac
     $split && return
 
