@@ -10,6 +10,8 @@ private slots:
     void readsOptions();
     void readsSearchOptions_data();
     void readsSearchOptions();
+    void readsPasteForm_data();
+    void readsPasteForm();
     void refusesBadCommandLines_data();
     void refusesBadCommandLines();
 };
@@ -114,6 +116,33 @@ void CliOptionsTest::readsSearchOptions() {
     QCOMPARE(qint64(parse.Options.TimeLimit.count()), milliseconds);
 }
 
+void CliOptionsTest::readsPasteForm_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<TPasteForm>("form");
+
+    QTest::newRow("no paste") << QStringList{"a", "b"} << false << TPasteForm::Plain;
+    QTest::newRow("--paste alone") << QStringList{"--paste", "a", "b"} << true << TPasteForm::Plain;
+    QTest::newRow("checked") << QStringList{"a", "--paste=checked", "b"} << true
+                             << TPasteForm::Checked;
+    QTest::newRow("changes") << QStringList{"--paste=changes", "a", "b"} << true
+                             << TPasteForm::Changes;
+    // After "--" it is a file name like any other.
+    QTest::newRow("operand after --")
+        << QStringList{"a", "--", "--paste=checked"} << false << TPasteForm::Plain;
+}
+
+void CliOptionsTest::readsPasteForm() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, paste);
+    QFETCH(TPasteForm, form);
+
+    const CliParse parse = ParseCliArguments(arguments);
+    QCOMPARE(parse.Error, QString());
+    QCOMPARE(parse.Options.Paste, paste);
+    QCOMPARE(parse.Options.PasteForm, form);
+}
+
 void CliOptionsTest::refusesBadCommandLines_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("error");
@@ -135,6 +164,15 @@ void CliOptionsTest::refusesBadCommandLines_data() {
             << QStringLiteral("option --time-limit needs a number of seconds from 0.001 to "
                               "86400, not \"%1\"")
                    .arg(QLatin1String(limit));
+    for (const char* form : {"", "Checked", "plain", "checked,changes"})
+        QTest::addRow("paste form \"%s\"", form)
+            << QStringList{QStringLiteral("--paste=") + QLatin1String(form), "a", "b"}
+            << QStringLiteral("option --paste takes \"checked\" or \"changes\" after \"=\", "
+                              "not \"%1\"")
+                   .arg(QLatin1String(form));
+    QTest::newRow("paste form as the next argument")
+        << QStringList{"--paste", "checked", "a", "b"}
+        << "expected MAKEFILE and SIZE_LISTING, got 3 operand(s)";
     QTest::newRow("no operands") << QStringList{}
                                  << "expected MAKEFILE and SIZE_LISTING, got 0 operand(s)";
     QTest::newRow("one operand") << QStringList{"a"}
