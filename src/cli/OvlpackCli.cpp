@@ -75,7 +75,9 @@ void WriteResult(const CliOptions& options, const QByteArray& bytes, QIODevice& 
     // The old file stays whole until the new one is complete.
     if (const TFileResult result = WriteWholeFile(LocalBytes(options.OutputPath), bytes); !result)
         throw CliFailure{
-            FormatMessage(u"cannot write \"%s\": %s", {options.OutputPath, result.Reason})};
+            !result.Message.isEmpty()
+                ? result.Message
+                : FormatMessage(u"cannot write \"%s\": %s", {options.OutputPath, result.Reason})};
 }
 
 /// Whether the size listing `listing` names any object file of the groups of `makefile`.

@@ -20,6 +20,7 @@ TFileResult TooLarge() {
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -74,11 +75,24 @@ private:
 // What the signal handler below may read: the temporary file's name in a fixed buffer and
 // the dispositions it replaced. It runs between any two instructions of a write, so it
 // touches nothing else and calls only unlink, sigaction and raise.
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
-constexpr int kEndingSignalCount = int(std::size(kEndingSignals));
 char temporaryPath[PATH_MAX];
 volatile sig_atomic_t temporaryExists = 0;
-struct sigaction previousActions[kEndingSignalCount];
+struct sigaction previousActions[NSIG];
+
+/// The signals whose default action ends the process and that come from outside (a key, kill,
+/// a timer or a limit), the real-time ones included. SIGXFSZ is ignored while a file is
+/// written; faults of the program's own (SIGSEGV, SIGBUS, SIGFPE, SIGILL) are left alone.
+std::vector<int> EndingSignals() {
+    std::vector<int> ending{SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGPIPE, SIGALRM,
+                            SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,
+                            SIGPWR,  SIGSYS,  SIGTRAP, SIGABRT};
+#ifdef SIGSTKFLT
+    ending.push_back(SIGSTKFLT);
+#endif
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        ending.push_back(signal);
+    return ending;
+}
 
 extern "C" void RemoveTemporaryAndEnd(int signal) {
     if (temporaryExists)
@@ -86,31 +100,28 @@ extern "C" void RemoveTemporaryAndEnd(int signal) {
     temporaryExists = 0;
     // The signal, blocked while this runs, comes again with the disposition it had before,
     // which by default ends the process with the signal's own status.
-    for (int i = 0; i < kEndingSignalCount; ++i)
-        if (kEndingSignals[i] == signal)
-            ::sigaction(signal, &previousActions[i], nullptr);
+    ::sigaction(signal, &previousActions[signal], nullptr);
     ::raise(signal);
 }
 
 /// The temporary file of a replacement. While it lives, a signal that ends the process
-/// (interrupt, termination, hang-up, broken pipe) first removes the file. Signals that were
-/// ignored stay ignored.
+/// (`EndingSignals`) first removes the file. Signals that were ignored stay ignored.
 class TemporaryFile {
 public:
-    TemporaryFile() {
+    TemporaryFile() : signals_(EndingSignals()) {
         sigset_t ending;
         sigemptyset(&ending);
-        for (const int signal : kEndingSignals)
+        for (const int signal : signals_)
             sigaddset(&ending, signal);
         // No signal may come between the creation of the file and the note of its name.
         sigprocmask(SIG_BLOCK, &ending, &oldMask_);
         struct sigaction remove {};
         remove.sa_handler = RemoveTemporaryAndEnd;
         remove.sa_mask = ending;
-        for (int i = 0; i < kEndingSignalCount; ++i) {
-            sigaction(kEndingSignals[i], nullptr, &previousActions[i]);
-            if (previousActions[i].sa_handler != SIG_IGN)
-                sigaction(kEndingSignals[i], &remove, nullptr);
+        for (const int signal : signals_) {
+            sigaction(signal, nullptr, &previousActions[signal]);
+            if (previousActions[signal].sa_handler != SIG_IGN)
+                sigaction(signal, &remove, nullptr);
         }
     }
     ~TemporaryFile() {
@@ -120,8 +131,8 @@ public:
         if (temporaryExists)
             ::unlink(temporaryPath);
         temporaryExists = 0;
-        for (int i = 0; i < kEndingSignalCount; ++i)
-            sigaction(kEndingSignals[i], &previousActions[i], nullptr);
+        for (const int signal : signals_)
+            sigaction(signal, &previousActions[signal], nullptr);
         // A signal that came meanwhile takes its course now, the replacement done or undone.
         sigprocmask(SIG_SETMASK, &oldMask_, nullptr);
     }
@@ -158,6 +169,7 @@ public:
     }
 
 private:
+    std::vector<int> signals_;
     sigset_t oldMask_{};
 };
 
@@ -248,6 +260,21 @@ TFileResult WriteInto(const QByteArray& path, QByteArrayView bytes) {
     return {};
 }
 
+/// An existing `target` whose folder takes no temporary file (for the system's reason `error`):
+/// it is not written in place, where a failure halfway would lose it.
+TFileResult FolderRefuses(const QByteArray& target, int error) {
+    const qsizetype slash = target.lastIndexOf('/');
+    const QString file = QString::fromLocal8Bit(target);
+    const QString folder = slash < 0    ? QStringLiteral(".")
+                           : slash == 0 ? QStringLiteral("/")
+                                        : QString::fromLocal8Bit(target.left(slash));
+    const QString reason = QString::fromLocal8Bit(std::strerror(error));
+    return {TFileResult::CannotOpen,
+            QStringLiteral("its folder %1 is not writable (%2)").arg(folder, reason),
+            QStringLiteral("cannot replace %1: its folder %2 is not writable (%3); %1 is unchanged")
+                .arg(file, folder, reason)};
+}
+
 TFileResult Replace(const QByteArray& target, const struct stat* old, QByteArrayView bytes) {
     // Replacing is no way around a write protection that ">" would meet. The effective IDs
     // count, as they do for open().
@@ -258,27 +285,32 @@ TFileResult Replace(const QByteArray& target, const struct stat* old, QByteArray
     QByteArray temporary = TemporaryPattern(target, suffixLength);
     TemporaryFile file;
     const int fd = file.Create(temporary, suffixLength);
+    if (fd < 0 && old && (errno == EACCES || errno == EPERM || errno == EROFS))
+        return FolderRefuses(target, errno);
     if (fd < 0)
         return Failure(TFileResult::CannotOpen, errno);
 
     int error = 0;
-    // Only root may give a file away; a group of the user's own is worth a second try. A
-    // change of owner clears the setuid and setgid bits, so the mode comes after it.
+    // Only root may give a file away; a group of the user's own is worth a second try.
     if (old && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
         // When that fails too, the file keeps the user's own group, as a new file would.
         [[maybe_unused]] const int ignored = ::fchown(fd, uid_t(-1), old->st_gid);
     }
-    if (::fchmod(fd, old ? old->st_mode & 07777 : NewFileMode()) != 0)
-        error = errno;
-    if (!error)
-        error = WriteAll(fd, bytes);
+    error = WriteAll(fd, bytes);
     // A full disk may only show when the data reach it.
     if (!error && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+        error = errno;
+    // Last, because a change of owner and a write by a process that may not set them both clear
+    // the setuid and setgid bits.
+    if (!error && ::fchmod(fd, old ? old->st_mode & 07777 : NewFileMode()) != 0)
         error = errno;
     if (::close(fd) != 0 && !error)
         error = errno;
     if (!error)
         error = file.RenameTo(target);
+    // A sticky folder takes the temporary file but keeps another user's file in its place.
+    if (old && (error == EPERM || error == EACCES))
+        return FolderRefuses(target, error);
     if (error)
         return Failure(TFileResult::CannotTransfer, error);
     return {};

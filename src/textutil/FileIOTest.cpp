@@ -36,6 +36,10 @@ private slots:
     void init();
     void replacesAndKeepsPermissions_data();
     void replacesAndKeepsPermissions();
+    void ownerKeepsSetuidAndSetgid_data();
+    void ownerKeepsSetuidAndSetgid();
+    void refusesWhereTheFolderTakesNoTemporaryFile_data();
+    void refusesWhereTheFolderTakesNoTemporaryFile();
     void newFileFollowsTheUmask();
     void failedWriteKeepsOldFileWhole();
     void reportsWhereItCannotCreate();
@@ -87,6 +91,67 @@ void FileIOTest::replacesAndKeepsPermissions() {
     QVERIFY2(result, qPrintable(result.Reason));
     QCOMPARE(ReadBytes(path), kNewText);
     QCOMPARE(int(ModeOf(path) & 07777), mode);
+    QCOMPARE(FilesInDir(), QStringList{QStringLiteral("Makefile")});
+}
+
+void FileIOTest::ownerKeepsSetuidAndSetgid_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("setuid 04755") << 04755;
+    QTest::newRow("setgid 02755") << 02755;
+    QTest::newRow("setuid and setgid 06755") << 06755;
+}
+
+void FileIOTest::ownerKeepsSetuidAndSetgid() {
+    QFETCH(int, mode);
+    if (::geteuid() != 0)
+        QSKIP("needs root to act as the owner nobody");
+    // The kernel clears both bits when a process without CAP_FSETID writes the file, so they
+    // must be set once the data are on disk.
+    QCOMPARE(::chmod(Local(dir_->path()).constData(), 0777), 0);
+    const QString path = dir_->filePath(QStringLiteral("Makefile"));
+    WriteBytes(path, "old\n");
+    QCOMPARE(::chown(Local(path).constData(), OrdinaryUser::kNobody, OrdinaryUser::kNobody), 0);
+    QCOMPARE(::chmod(Local(path).constData(), mode_t(mode)), 0);
+    TFileResult result;
+    {
+        const OrdinaryUser user;
+        result = WriteWholeFile(Local(path), kNewText);
+    }
+    QVERIFY2(result, qPrintable(result.Reason));
+    QCOMPARE(ReadBytes(path), kNewText);
+    QCOMPARE(int(ModeOf(path) & 07777), mode);
+}
+
+void FileIOTest::refusesWhereTheFolderTakesNoTemporaryFile_data() {
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder not writable") << 0755 << QString::fromLocal8Bit(std::strerror(EACCES));
+    // Writable and sticky: the temporary file may be made, but not put in another's place.
+    QTest::newRow("sticky folder, another user's file")
+        << 01777 << QString::fromLocal8Bit(std::strerror(EPERM));
+}
+
+void FileIOTest::refusesWhereTheFolderTakesNoTemporaryFile() {
+    QFETCH(int, folderMode);
+    QFETCH(QString, reason);
+    if (::geteuid() != 0)
+        QSKIP("needs root to make a folder that nobody may not write");
+    // A file that nobody may write, in a folder of root's: ">" would write it in place.
+    const QString folder = dir_->path();
+    QCOMPARE(::chmod(Local(folder).constData(), mode_t(folderMode)), 0);
+    const QString path = dir_->filePath(QStringLiteral("Makefile"));
+    WriteBytes(path, "old\n");
+    QCOMPARE(::chmod(Local(path).constData(), 0666), 0);
+    TFileResult result;
+    {
+        const OrdinaryUser user;
+        result = WriteWholeFile(Local(path), kNewText);
+    }
+    QCOMPARE(result.Outcome, TFileResult::CannotOpen);
+    QCOMPARE(result.Message, QStringLiteral("cannot replace %1: its folder %2 is not writable "
+                                            "(%3); %1 is unchanged")
+                                 .arg(path, folder, reason));
+    QCOMPARE(ReadBytes(path), QByteArray("old\n"));
     QCOMPARE(FilesInDir(), QStringList{QStringLiteral("Makefile")});
 }
 
