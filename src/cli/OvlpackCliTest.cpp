@@ -19,6 +19,8 @@
 
 #include <cerrno>
 #include <csignal>
+
+#include <sys/resource.h>
 #include <cstring>
 
 #include <fcntl.h>
@@ -802,6 +804,14 @@ void OvlpackCliTest::signalDuringWriteLeavesOldFileWhole_data() {
     QTest::newRow("SIGTERM") << SIGTERM;
     QTest::newRow("SIGHUP") << SIGHUP;
     QTest::newRow("SIGPIPE") << SIGPIPE;
+    // The key that dumps core, the timers, the user's own, the CPU limit, a real-time one.
+    QTest::newRow("SIGQUIT") << SIGQUIT;
+    QTest::newRow("SIGALRM") << SIGALRM;
+    QTest::newRow("SIGVTALRM") << SIGVTALRM;
+    QTest::newRow("SIGUSR1") << SIGUSR1;
+    QTest::newRow("SIGUSR2") << SIGUSR2;
+    QTest::newRow("SIGXCPU") << SIGXCPU;
+    QTest::newRow("SIGRTMIN") << int(SIGRTMIN);
 }
 
 void OvlpackCliTest::signalDuringWriteLeavesOldFileWhole() {
@@ -821,6 +831,11 @@ void OvlpackCliTest::signalDuringWriteLeavesOldFileWhole() {
     };
 
     QProcess process;
+    // A signal that dumps core must not leave a core file in the folder.
+    process.setChildProcessModifier([] {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+    });
     process.start(QStringLiteral(OVLPACK_CLI_PATH),
                   {QStringLiteral("-o"), output, makefile, listing_});
     QVERIFY(process.waitForStarted());
