@@ -73,12 +73,18 @@ TextLines EdSessions(const QList<TextLines>& edScripts) {
     return lines;
 }
 
-/// The command that keeps the old Makefile and puts the new one in its place. `ln` refuses a
-/// Makefile.old that is there already, and the Makefile is never without its name.
-const QString kReplace =
-    QStringLiteral("ln Makefile Makefile.old && mv %1 Makefile && echo \"Makefile replaced; "
-                   "old one in Makefile.old\"")
-        .arg(kNewFile);
+/// The lines, each behind `figures` (a case that matches only where the new file checked out),
+/// that keep the old Makefile and put the new one in its place. `ln` refuses a Makefile.old
+/// that is there already, and the Makefile never loses its name; the new file moves only
+/// where Makefile.old is the Makefile.
+TextLines ReplaceLines(const QString& figures) {
+    return {figures +
+                QStringLiteral(" ln Makefile Makefile.old || echo \"Makefile.old is in "
+                               "the way; Makefile unchanged: rename it, paste again\";; esac"),
+            figures + QStringLiteral(" cmp -s Makefile Makefile.old && mv %1 Makefile && echo "
+                                     "\"Makefile replaced; old one in Makefile.old\";; esac")
+                          .arg(kNewFile)};
+}
 const QString kDamaged =
     QString::fromUtf16(kPasteDamaged) + QStringLiteral(": paste it again, slower");
 
@@ -88,12 +94,11 @@ TextLines CheckedLines(const TextLines& newMakefile) {
     script += {QStringLiteral("."), QStringLiteral("1,$s/^)//"), QStringLiteral("w ") + kNewFile,
                QStringLiteral("q")};
     TextLines lines = EdSessions({script});
-    // Two lines, each of them below the driver's limit; the one that may move the new file away
-    // comes last.
+    // Each line below the driver's limit; the one that may move the new file away comes last.
     const QString figures = QStringLiteral("case \"%1\" in \"%2\")")
                                 .arg(FiguresCommand(kNewFile), FiguresOf(newMakefile));
     lines.append(figures + QStringLiteral(" ;; *) echo \"%1\";; esac").arg(kDamaged));
-    lines.append(figures + u' ' + kReplace + QStringLiteral(";; esac"));
+    lines += ReplaceLines(figures);
     return lines;
 }
 
@@ -157,8 +162,8 @@ TextLines ChangesLines(const TextLines& newMakefile, const TMakefile& makefile,
                        "that Ovlpack read: no group section at lines %3 to %4; Makefile "
                        "unchanged\";; esac")
             .arg(oldSection, oldSum, first, last));
-    lines.append(figures + u' ' + kReplace + QStringLiteral(";; esac"));
     lines.append(figures + QStringLiteral(" ;; \"%1\"*) echo \"%2\";; esac").arg(oldSum, kDamaged));
+    lines += ReplaceLines(figures);
     return lines;
 }
 

@@ -53,10 +53,14 @@ struct TShellRun {
     QString Makefile() const { return Folder->filePath(QStringLiteral("Makefile")); }
 };
 
-/// Starts `shell` on `paste` in a new folder that holds `oldMakefile`.
-TShellRun StartShell(const QString& shell, const QByteArray& paste, const QByteArray& oldMakefile) {
+/// Starts `shell` on `paste` in a new folder that holds `oldMakefile`, and `backup` as
+/// Makefile.old unless it is null.
+TShellRun StartShell(const QString& shell, const QByteArray& paste, const QByteArray& oldMakefile,
+                     const QByteArray& backup = QByteArray()) {
     TShellRun run;
     WriteBytes(run.Makefile(), oldMakefile);
+    if (!backup.isNull())
+        WriteBytes(run.Folder->filePath(QStringLiteral("Makefile.old")), backup);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PATH"),
                        QStringLiteral(OVLPACK_PDP11_BIN_DIR ":/usr/bin:/bin"));
@@ -95,6 +99,8 @@ private slots:
     void plainFormIsCatAndTheMakefile();
     void wholePasteGivesTheNewMakefile_data();
     void wholePasteGivesTheNewMakefile();
+    void backupInTheWayKeepsTheMakefile_data();
+    void backupInTheWayKeepsTheMakefile();
     void changesKeepTheLinesOnThePdp11();
     void damagedPasteKeepsTheOldMakefile_data();
     void damagedPasteKeepsTheOldMakefile();
@@ -128,6 +134,21 @@ void PasteFormsTest::wholePasteGivesTheNewMakefile() {
     QCOMPARE(LastLine(run), u"Makefile replaced; old one in Makefile.old");
     QCOMPARE(ReadBytes(run.Makefile()), paste.NewMakefile);
     QCOMPARE(ReadBytes(run.Folder->filePath(QStringLiteral("Makefile.old"))), paste.OldMakefile);
+}
+
+void PasteFormsTest::backupInTheWayKeepsTheMakefile_data() {
+    wholePasteGivesTheNewMakefile_data();
+}
+
+void PasteFormsTest::backupInTheWayKeepsTheMakefile() {
+    QFETCH(QString, shell);
+    QFETCH(TPasteForm, form);
+    const TExamplePaste paste = ExamplePaste(form);
+    TShellRun run = StartShell(shell, paste.Paste, paste.OldMakefile, "an older one\n");
+    QCOMPARE(LastLine(run), u"Makefile.old is in the way; Makefile unchanged: rename it, paste "
+                            u"again");
+    QCOMPARE(ReadBytes(run.Makefile()), paste.OldMakefile);
+    QCOMPARE(ReadBytes(run.Folder->filePath(QStringLiteral("Makefile.old"))), "an older one\n");
 }
 
 void PasteFormsTest::changesKeepTheLinesOnThePdp11() {
