@@ -19,11 +19,10 @@
 
 #include <cerrno>
 #include <csignal>
-
-#include <sys/resource.h>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
