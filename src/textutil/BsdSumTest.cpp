@@ -27,7 +27,8 @@ void BsdSumTest::sumAsTheBsdSumPrintsIt_data() {
     // Zeros add nothing and rotate zero; the blocks are of 1024 bytes, rounded up.
     QTest::newRow("one whole block") << QByteArray(1024, '\0') << "00000     1";
     QTest::newRow("a byte into the next block") << QByteArray(1025, '\0') << "00000     2";
-    QTest::newRow("blocks right-aligned") << QByteArray(1024 * 1000, '\0') << "00000  1000";
+    QTest::newRow("blocks right-aligned")
+        << QByteArray(qsizetype(1024) * 1000, '\0') << "00000  1000";
 }
 
 void BsdSumTest::sumAsTheBsdSumPrintsIt() {
