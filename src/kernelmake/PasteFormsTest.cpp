@@ -69,6 +69,9 @@ TShellRun StartShell(const QString& shell, const QByteArray& paste, const QByteA
     run.Process->setWorkingDirectory(run.Folder->path());
     run.Process->start(shell, {QStringLiteral("-i")});
     run.Process->write(paste);
+    // Into the pipe now, so that the shells started one after the other run side by side.
+    while (run.Process->bytesToWrite() > 0 && run.Process->waitForBytesWritten(20000)) {
+    }
     run.Process->closeWriteChannel();
     return run;
 }
@@ -270,9 +273,10 @@ void PasteFormsTest::randomlyDamagedPastesNeverDamageTheMakefile_data() {
 void PasteFormsTest::randomlyDamagedPastesNeverDamageTheMakefile() {
     QFETCH(TPasteForm, form);
     const TExamplePaste paste = ExamplePaste(form);
-    // Seeded, so that a failure comes again; one run lost, mostly short, anywhere.
+    // Seeded, so that a failure comes again: one run lost, mostly short, anywhere, or the paste
+    // cut short.
     QRandomGenerator random(22);
-    constexpr int kPastesPerShell = 100;
+    constexpr int kPastesPerShell = 200;
     constexpr int kAtOnce = 16;
     std::vector<std::pair<QByteArray, TShellRun>> running;
     int replaced = 0;
@@ -295,8 +299,8 @@ void PasteFormsTest::randomlyDamagedPastesNeverDamageTheMakefile() {
     for (const QString& shell : kShells) {
         for (int i = 0; i < kPastesPerShell; ++i) {
             const qsizetype position = random.bounded(paste.Paste.size());
-            const int lengths[] = {1, 2, int(random.bounded(2, 301))};
-            const QByteArray damaged = Lost(paste.Paste, position, lengths[random.bounded(3)]);
+            const int lengths[] = {1, 2, int(random.bounded(2, 301)), int(paste.Paste.size())};
+            const QByteArray damaged = Lost(paste.Paste, position, lengths[random.bounded(4)]);
             running.emplace_back(damaged, StartShell(shell, damaged, paste.OldMakefile));
             if (running.size() == kAtOnce)
                 finishAll();
