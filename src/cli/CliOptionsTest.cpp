@@ -8,10 +8,8 @@ class CliOptionsTest : public QObject {
 private slots:
     void readsOptions_data();
     void readsOptions();
-    void readsSearchOptions_data();
-    void readsSearchOptions();
-    void readsPasteForm_data();
-    void readsPasteForm();
+    void readsSearchAndPasteOptions_data();
+    void readsSearchAndPasteOptions();
     void refusesBadCommandLines_data();
     void refusesBadCommandLines();
 };
@@ -91,54 +89,43 @@ void CliOptionsTest::readsOptions() {
     QCOMPARE(options.ListingPath, operands[1]);
 }
 
-void CliOptionsTest::readsSearchOptions_data() {
+void CliOptionsTest::readsSearchAndPasteOptions_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("fewestMoves");
     QTest::addColumn<qint64>("milliseconds");
-
-    QTest::newRow("rules by default") << QStringList{"a", "b"} << false << qint64(2000);
-    QTest::newRow("fewest moves") << QStringList{"--fewest-moves", "a", "b"} << true
-                                  << qint64(2000);
-    QTest::newRow("whole seconds")
-        << QStringList{"--time-limit", "5", "a", "b"} << false << qint64(5000);
-    QTest::newRow("decimal seconds")
-        << QStringList{"--fewest-moves", "--time-limit=0.25", "a", "b"} << true << qint64(250);
-}
-
-void CliOptionsTest::readsSearchOptions() {
-    QFETCH(QStringList, arguments);
-    QFETCH(bool, fewestMoves);
-    QFETCH(qint64, milliseconds);
-
-    const CliParse parse = ParseCliArguments(arguments);
-    QCOMPARE(parse.Error, QString());
-    QCOMPARE(parse.Options.FewestMoves, fewestMoves);
-    QCOMPARE(qint64(parse.Options.TimeLimit.count()), milliseconds);
-}
-
-void CliOptionsTest::readsPasteForm_data() {
-    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("paste");
     QTest::addColumn<TPasteForm>("form");
 
-    QTest::newRow("no paste") << QStringList{"a", "b"} << false << TPasteForm::Plain;
-    QTest::newRow("--paste alone") << QStringList{"--paste", "a", "b"} << true << TPasteForm::Plain;
-    QTest::newRow("checked") << QStringList{"a", "--paste=checked", "b"} << true
-                             << TPasteForm::Checked;
-    QTest::newRow("changes") << QStringList{"--paste=changes", "a", "b"} << true
-                             << TPasteForm::Changes;
+    QTest::newRow("rules by default")
+        << QStringList{"a", "b"} << false << qint64(2000) << false << TPasteForm::Plain;
+    QTest::newRow("fewest moves") << QStringList{"--fewest-moves", "a", "b"} << true << qint64(2000)
+                                  << false << TPasteForm::Plain;
+    QTest::newRow("whole seconds") << QStringList{"--time-limit", "5", "a", "b"} << false
+                                   << qint64(5000) << false << TPasteForm::Plain;
+    QTest::newRow("decimal seconds") << QStringList{"--fewest-moves", "--time-limit=0.25", "a", "b"}
+                                     << true << qint64(250) << false << TPasteForm::Plain;
+    QTest::newRow("--paste alone")
+        << QStringList{"--paste", "a", "b"} << false << qint64(2000) << true << TPasteForm::Plain;
+    QTest::newRow("checked paste") << QStringList{"a", "--paste=checked", "b"} << false
+                                   << qint64(2000) << true << TPasteForm::Checked;
+    QTest::newRow("paste of the changes") << QStringList{"--paste=changes", "a", "b"} << false
+                                          << qint64(2000) << true << TPasteForm::Changes;
     // After "--" it is a file name like any other.
-    QTest::newRow("operand after --")
-        << QStringList{"a", "--", "--paste=checked"} << false << TPasteForm::Plain;
+    QTest::newRow("paste form after --") << QStringList{"a", "--", "--paste=checked"} << false
+                                         << qint64(2000) << false << TPasteForm::Plain;
 }
 
-void CliOptionsTest::readsPasteForm() {
+void CliOptionsTest::readsSearchAndPasteOptions() {
     QFETCH(QStringList, arguments);
+    QFETCH(bool, fewestMoves);
+    QFETCH(qint64, milliseconds);
     QFETCH(bool, paste);
     QFETCH(TPasteForm, form);
 
     const CliParse parse = ParseCliArguments(arguments);
     QCOMPARE(parse.Error, QString());
+    QCOMPARE(parse.Options.FewestMoves, fewestMoves);
+    QCOMPARE(qint64(parse.Options.TimeLimit.count()), milliseconds);
     QCOMPARE(parse.Options.Paste, paste);
     QCOMPARE(parse.Options.PasteForm, form);
 }

@@ -24,6 +24,12 @@ mode_t ModeOf(const QString& path) {
     return status.st_mode;
 }
 
+/// WriteWholeFile as the ordinary user nobody (when root; as the user the test runs as else).
+TFileResult WriteAsOrdinaryUser(const QString& path, QByteArrayView bytes) {
+    const OrdinaryUser user;
+    return WriteWholeFile(Local(path), bytes);
+}
+
 /// A Makefile-sized text, far below any buffer of the I/O libraries.
 const QByteArray kNewText = QByteArray("BASE=\tscb.o kern_clock.o \n").repeated(350);
 
@@ -36,8 +42,6 @@ private slots:
     void init();
     void replacesAndKeepsPermissions_data();
     void replacesAndKeepsPermissions();
-    void ownerKeepsSetuidAndSetgid_data();
-    void ownerKeepsSetuidAndSetgid();
     void refusesWhereTheFolderTakesNoTemporaryFile_data();
     void refusesWhereTheFolderTakesNoTemporaryFile();
     void newFileFollowsTheUmask();
@@ -71,55 +75,41 @@ void FileIOTest::init() {
 
 void FileIOTest::replacesAndKeepsPermissions_data() {
     QTest::addColumn<int>("mode");
-    QTest::newRow("read-only 0444, as root") << 0444;
-    QTest::newRow("executable 0755") << 0755;
-    QTest::newRow("private 0600") << 0600;
-    QTest::newRow("setuid 04755") << 04755;
-    QTest::newRow("setgid 02755") << 02755;
-    QTest::newRow("setuid and setgid 06750") << 06750;
+    QTest::addColumn<bool>("byOwner"); // replaced by nobody, who owns the file, instead of root
+    QTest::newRow("read-only 0444, as root") << 0444 << false;
+    QTest::newRow("executable 0755") << 0755 << false;
+    QTest::newRow("private 0600") << 0600 << false;
+    QTest::newRow("setuid 04755") << 04755 << false;
+    QTest::newRow("setgid 02755") << 02755 << false;
+    QTest::newRow("setuid and setgid 06750") << 06750 << false;
+    // The kernel clears both bits when a process without CAP_FSETID writes the file, so they
+    // are set once the data are on disk.
+    QTest::newRow("setuid 04755, by its owner") << 04755 << true;
+    QTest::newRow("setgid 02755, by its owner") << 02755 << true;
+    QTest::newRow("setuid and setgid 06755, by its owner") << 06755 << true;
 }
 
 void FileIOTest::replacesAndKeepsPermissions() {
     QFETCH(int, mode);
+    QFETCH(bool, byOwner);
     if ((mode & 0200) == 0 && ::geteuid() != 0)
         QSKIP("only root may replace a file without write permission");
+    if (byOwner && ::geteuid() != 0)
+        QSKIP("needs root to act as the owner nobody");
     const QString path = dir_->filePath(QStringLiteral("Makefile"));
     WriteBytes(path, "old\n");
+    if (byOwner) {
+        QCOMPARE(::chmod(Local(dir_->path()).constData(), 0777), 0);
+        QCOMPARE(::chown(Local(path).constData(), OrdinaryUser::kNobody, OrdinaryUser::kNobody), 0);
+    }
     QCOMPARE(::chmod(Local(path).constData(), mode_t(mode)), 0);
 
-    const TFileResult result = WriteWholeFile(Local(path), kNewText);
+    const TFileResult result =
+        byOwner ? WriteAsOrdinaryUser(path, kNewText) : WriteWholeFile(Local(path), kNewText);
     QVERIFY2(result, qPrintable(result.Reason));
     QCOMPARE(ReadBytes(path), kNewText);
     QCOMPARE(int(ModeOf(path) & 07777), mode);
     QCOMPARE(FilesInDir(), QStringList{QStringLiteral("Makefile")});
-}
-
-void FileIOTest::ownerKeepsSetuidAndSetgid_data() {
-    QTest::addColumn<int>("mode");
-    QTest::newRow("setuid 04755") << 04755;
-    QTest::newRow("setgid 02755") << 02755;
-    QTest::newRow("setuid and setgid 06755") << 06755;
-}
-
-void FileIOTest::ownerKeepsSetuidAndSetgid() {
-    QFETCH(int, mode);
-    if (::geteuid() != 0)
-        QSKIP("needs root to act as the owner nobody");
-    // The kernel clears both bits when a process without CAP_FSETID writes the file, so they
-    // must be set once the data are on disk.
-    QCOMPARE(::chmod(Local(dir_->path()).constData(), 0777), 0);
-    const QString path = dir_->filePath(QStringLiteral("Makefile"));
-    WriteBytes(path, "old\n");
-    QCOMPARE(::chown(Local(path).constData(), OrdinaryUser::kNobody, OrdinaryUser::kNobody), 0);
-    QCOMPARE(::chmod(Local(path).constData(), mode_t(mode)), 0);
-    TFileResult result;
-    {
-        const OrdinaryUser user;
-        result = WriteWholeFile(Local(path), kNewText);
-    }
-    QVERIFY2(result, qPrintable(result.Reason));
-    QCOMPARE(ReadBytes(path), kNewText);
-    QCOMPARE(int(ModeOf(path) & 07777), mode);
 }
 
 void FileIOTest::refusesWhereTheFolderTakesNoTemporaryFile_data() {
@@ -142,11 +132,7 @@ void FileIOTest::refusesWhereTheFolderTakesNoTemporaryFile() {
     const QString path = dir_->filePath(QStringLiteral("Makefile"));
     WriteBytes(path, "old\n");
     QCOMPARE(::chmod(Local(path).constData(), 0666), 0);
-    TFileResult result;
-    {
-        const OrdinaryUser user;
-        result = WriteWholeFile(Local(path), kNewText);
-    }
+    const TFileResult result = WriteAsOrdinaryUser(path, kNewText);
     QCOMPARE(result.Outcome, TFileResult::CannotOpen);
     QCOMPARE(result.Message, QStringLiteral("cannot replace %1: its folder %2 is not writable "
                                             "(%3); %1 is unchanged")
@@ -261,11 +247,7 @@ void FileIOTest::refusesWriteProtectedFile() {
     const QString path = dir_->filePath(QStringLiteral("Makefile"));
     WriteBytes(path, "old\n");
     QCOMPARE(::chmod(Local(path).constData(), 0444), 0);
-    TFileResult result;
-    {
-        const OrdinaryUser user;
-        result = WriteWholeFile(Local(path), kNewText);
-    }
+    const TFileResult result = WriteAsOrdinaryUser(path, kNewText);
     QCOMPARE(result.Outcome, TFileResult::CannotOpen);
     QCOMPARE(result.Reason, QString::fromLocal8Bit(std::strerror(EACCES)));
     QCOMPARE(ReadBytes(path), QByteArray("old\n"));
