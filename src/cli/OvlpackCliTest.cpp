@@ -169,6 +169,7 @@ private slots:
     void warnsWhenListingSizesNothing();
     void signalDuringWriteLeavesOldFileWhole_data();
     void signalDuringWriteLeavesOldFileWhole();
+    void refusesWriteProtectedOutput_data();
     void refusesWriteProtectedOutput();
     void refusesEndlessInput_data();
     void refusesEndlessInput();
@@ -863,12 +864,30 @@ void OvlpackCliTest::signalDuringWriteLeavesOldFileWhole() {
     QCOMPARE(temporaryFiles(), QStringList());
 }
 
+void OvlpackCliTest::refusesWriteProtectedOutput_data() {
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<QByteArray>("error");
+    // As "> f" and "sort -o f" refuse it; root, who may write the file, has it replaced
+    // (writesIntoSpecialFilesAndKeepsModes).
+    QTest::newRow("file not writable, folder open to all")
+        << 0777 << 0444 << QByteArray("cannot write \"f\": ") + std::strerror(EACCES);
+    // Where ">" would write the file in place, the message names the folder.
+    QTest::newRow("file writable, folder not")
+        << 0755 << 0666
+        << QByteArray("cannot replace f: its folder . is not writable (") + std::strerror(EACCES) +
+               "); f is unchanged";
+}
+
 void OvlpackCliTest::refusesWriteProtectedOutput() {
-    // An ordinary user in a folder open to all, as "> f" and "sort -o f" refuse it; root, who
-    // may write the file, has it replaced (writesIntoSpecialFilesAndKeepsModes).
-    QCOMPARE(::chmod(QFile::encodeName(dir_->path()).constData(), 0777), 0);
+    QFETCH(int, folderMode);
+    QFETCH(int, fileMode);
+    QFETCH(QByteArray, error);
+    if (::geteuid() != 0 && folderMode != 0777)
+        QSKIP("needs root to make a folder that the user may not write");
+    QCOMPARE(::chmod(QFile::encodeName(dir_->path()).constData(), mode_t(folderMode)), 0);
     const QString output = Write(QStringLiteral("f"), "old\n");
-    QCOMPARE(::chmod(QFile::encodeName(output).constData(), 0444), 0);
+    QCOMPARE(::chmod(QFile::encodeName(output).constData(), mode_t(fileMode)), 0);
     const QString asOrdinaryUser =
         ::geteuid() == 0 ? QStringLiteral("setpriv --reuid=nobody --regid=nogroup --clear-groups ")
                          : QString();
@@ -876,8 +895,7 @@ void OvlpackCliTest::refusesWriteProtectedOutput() {
         asOrdinaryUser + QStringLiteral("\"$0\" -o f Makefile size.txt; echo \"status $?\""),
         dir_->path());
     QCOMPARE(run.Output, QByteArray("status 1\n"));
-    QCOMPARE(run.Errors,
-             QByteArray("ovlpack-cli: error: cannot write \"f\": ") + std::strerror(EACCES) + '\n');
+    QCOMPARE(run.Errors, "ovlpack-cli: error: " + error + '\n');
     QCOMPARE(ReadBytes(output), QByteArray("old\n"));
     QCOMPARE(
         QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
