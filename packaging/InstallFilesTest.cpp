@@ -140,6 +140,12 @@ void InstallFilesTest::completion_data() {
     QTest::newRow("operand") << "ovlpack-cli --paste Makefile s"
                              << QStringList{"ovlpack-cli", "--paste", "Makefile", "s"}
                              << QStringList{"size.txt", "sys"};
+    QTest::newRow("paste form after =")
+        << "ovlpack-cli --paste=c" << QStringList{"ovlpack-cli", "--paste", "=", "c"}
+        << QStringList{"changes", "checked"};
+    QTest::newRow("operand after --paste")
+        << "ovlpack-cli --paste M" << QStringList{"ovlpack-cli", "--paste", "M"}
+        << QStringList{"Makefile"};
     QTest::newRow("number of seconds")
         << "ovlpack-cli --time-limit " << QStringList{"ovlpack-cli", "--time-limit", ""}
         << QStringList{};

@@ -18,8 +18,10 @@ _ovlpack_cli() {
             ;;
         --paste)
             # Only as --paste=FORM: after a blank, a word is an operand.
-            $split && COMPREPLY=($(compgen -W 'checked changes' -- "$cur"))
-            return
+            if $split; then
+                COMPREPLY=($(compgen -W 'checked changes' -- "$cur"))
+                return
+            fi
             ;;
     esac
     $split && return
