@@ -11,7 +11,9 @@
 //   prompt and runs nothing. `ed` takes the ")" off again.
 // - `ed` starts on /dev/null, so that a `w` whose file name was lost writes there.
 // - The last lines each check everything themselves, so they are safe on their own too: the
-//   interactive shell goes on with the next line after a syntax error.
+//   interactive shell goes on with the next line after a syntax error. The lines that move
+//   the new file come first: a run lost from a branch for a failed check (`*)`) into a move
+//   would run the move where the check failed.
 // - Every line stays well below 255 characters, the most that the driver takes in one line.
 
 #include "PasteForms.h"
@@ -58,19 +60,11 @@ QString DelimiterFor(const TextLines& lines) {
     return delimiter;
 }
 
-/// The shell lines that run `edScripts` one after the other, each in an `ed` of its own.
-TextLines EdSessions(const QList<TextLines>& edScripts) {
-    TextLines all;
-    for (const TextLines& script : edScripts)
-        all += script;
-    const QString delimiter = DelimiterFor(all);
-    TextLines lines;
-    for (const TextLines& script : edScripts) {
-        lines.append(QStringLiteral("ed - /dev/null <<'%1'").arg(delimiter));
-        lines += script;
-        lines.append(delimiter);
-    }
-    return lines;
+/// The shell lines that run the ed commands `script` on an empty buffer.
+TextLines EdSession(const TextLines& script) {
+    const QString delimiter = DelimiterFor(script);
+    return TextLines{QStringLiteral("ed - /dev/null <<'%1'").arg(delimiter)} + script +
+           TextLines{delimiter};
 }
 
 /// The lines, each behind `figures` (a case that matches only where the new file checked out),
@@ -93,12 +87,16 @@ TextLines CheckedLines(const TextLines& newMakefile) {
     script += Prefixed(newMakefile);
     script += {QStringLiteral("."), QStringLiteral("1,$s/^)//"), QStringLiteral("w ") + kNewFile,
                QStringLiteral("q")};
-    TextLines lines = EdSessions({script});
-    // Each line below the driver's limit; the one that may move the new file away comes last.
-    const QString figures = QStringLiteral("case \"%1\" in \"%2\")")
-                                .arg(FiguresCommand(kNewFile), FiguresOf(newMakefile));
-    lines.append(figures + QStringLiteral(" ;; *) echo \"%1\";; esac").arg(kDamaged));
-    lines += ReplaceLines(figures);
+    TextLines lines = EdSession(script);
+    const QString figures = FiguresOf(newMakefile);
+    lines += ReplaceLines(
+        QStringLiteral("case \"%1\" in \"%2\")").arg(FiguresCommand(kNewFile), figures));
+    // Damaged where neither the new file has the figures nor the Makefile the sum: after the
+    // move too, the line says nothing.
+    lines.append(
+        QStringLiteral("case \"%1`sum <Makefile`\" in *\"%2\"*|*\"%3\") ;; *) echo \"%4\";; "
+                       "esac")
+            .arg(FiguresCommand(kNewFile), figures, SumOf(newMakefile), kDamaged));
     return lines;
 }
 
@@ -129,41 +127,46 @@ TextLines ChangesLines(const TextLines& newMakefile, const TMakefile& makefile,
     const QString oldRest = QStringLiteral("ovl.or"), newRest = QStringLiteral("ovl.nr");
     const auto write = [](const QString& file) { return QStringLiteral("w ") + file; };
 
-    // The check: the old section, its blanks taken out, and everything else of the Makefile.
-    // Every file is written first with the whole Makefile, so that none stays from before.
-    const TextLines check{QStringLiteral("r Makefile"),
-                          write(oldSection),
-                          write(oldRest),
-                          oldRange + QStringLiteral("g/[ \t]/s///g"),
-                          oldRange + write(oldSection),
-                          oldRange + u'd',
-                          write(oldRest),
-                          QStringLiteral("q")};
-    TextLines edit{QStringLiteral("r Makefile"),
-                   write(kNewFile),
-                   write(newSection),
-                   write(newRest),
-                   oldRange + u'd',
-                   QString::number(head) + u'a'};
-    edit += Prefixed(newMakefile.mid(head, newCount));
-    edit += {QStringLiteral("."), newRange + QStringLiteral("s/^)//"),
-             write(kNewFile),     newRange + write(newSection),
-             newRange + u'd',     write(newRest),
-             QStringLiteral("q")};
-    TextLines lines = EdSessions({check, edit});
+    // One ed reads the Makefile twice: the second copy (from line `copy` on) gives the check,
+    // the old section without its blanks and everything else of the Makefile; the first one
+    // becomes the new Makefile. Two copies, so that no one lost run can spoil both alike; one ed
+    // and every read before any write, so that no lost run can join a write to a line that ends in
+    // "Makefile". Every file is written first with the Makefile, so that none stays from before
+    // and one left so is harmless; a write that loses its file name to the run writes the
+    // unchanged Makefile back.
+    const QString copy = QString::number(readMakefile.size() + 1);
+    const QString copyRange = QString::number(readMakefile.size() + head + 1) + u',' +
+                              QString::number(readMakefile.size() + head + oldCount);
+    TextLines script{QStringLiteral("r Makefile")};
+    for (const QString& file : {kNewFile, oldSection, oldRest, newSection, newRest})
+        script.append(write(file));
+    script += {QStringLiteral("r Makefile"),
+               copyRange + QStringLiteral("g/[ \t]/s///g"),
+               copyRange + write(oldSection),
+               copyRange + u'd',
+               copy + QStringLiteral(",$") + write(oldRest),
+               copy + QStringLiteral(",$d"),
+               oldRange + u'd',
+               QString::number(head) + u'a'};
+    script += Prefixed(newMakefile.mid(head, newCount));
+    script += {QStringLiteral("."), newRange + QStringLiteral("s/^)//"),
+               write(kNewFile),     newRange + write(newSection),
+               newRange + u'd',     write(newRest),
+               QStringLiteral("q")};
+    TextLines lines = EdSession(script);
 
     const QString oldSum = SumOf(WithoutBlanks(readMakefile.mid(head, oldCount)));
     // cmp prints nothing only where the rest of the new file is the rest of the old one.
     const QString figures = QStringLiteral("case \"`sum <%1`%2`cmp %3 %4||echo x`\" in \"%5%6\")")
                                 .arg(oldSection, FiguresCommand(newSection), oldRest, newRest,
                                      oldSum, FiguresOf(newMakefile.mid(head, newCount)));
+    lines += ReplaceLines(figures);
     lines.append(
         QStringLiteral("case \"`sum <%1`\" in \"%2\") ;; *) echo \"this is not the Makefile "
                        "that Ovlpack read: no group section at lines %3 to %4; Makefile "
                        "unchanged\";; esac")
             .arg(oldSection, oldSum, first, last));
     lines.append(figures + QStringLiteral(" ;; \"%1\"*) echo \"%2\";; esac").arg(oldSum, kDamaged));
-    lines += ReplaceLines(figures);
     return lines;
 }
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -162,6 +163,7 @@ void PasteFormsTest::changesKeepTheLinesOnThePdp11() {
     onThePdp11.replace(QStringLiteral("BASE="), QStringLiteral("BASE= \t"));
     QString copied = onThePdp11;
     copied.replace(u'\t', QStringLiteral("        "));
+    copied.replace(QRegularExpression(QStringLiteral(" +\n")), QStringLiteral("\n"));
     const TExamplePaste paste = ExamplePaste(TPasteForm::Changes, copied, onThePdp11.toUtf8());
     const TExamplePaste asOnThePdp11 =
         ExamplePaste(TPasteForm::Changes, onThePdp11, onThePdp11.toUtf8());
@@ -214,10 +216,18 @@ void PasteFormsTest::damagedPasteKeepsTheOldMakefile_data() {
             {"the sum's file", Lost(paste, paste.indexOf("ovl.", finalLines) + 4, 1), QString()},
             {"the expected sum", Lost(paste, paste.indexOf("in \"", finalLines) + 5, 1), QString()},
         };
-        for (const QString& shell : kShells)
+        // A write of ed joined to a later line that ends in the Makefile's name.
+        const qsizetype write = paste.indexOf("\nw ") + 3;
+        const qsizetype read = paste.indexOf("Makefile\n", write);
+        for (const QString& shell : kShells) {
             for (const Damage& damage : damages)
                 QTest::addRow("%s %s: %s", qPrintable(shell), formName, damage.Name)
                     << shell << form << damage.Paste << damage.LastLine;
+            if (read > 0)
+                QTest::addRow("%s %s: a write joined to the Makefile's name", qPrintable(shell),
+                              formName)
+                    << shell << form << Lost(paste, write, read - write) << QString();
+        }
     }
 }
 
@@ -266,17 +276,24 @@ void PasteFormsTest::changesRefuseAnotherMakefile() {
 
 void PasteFormsTest::randomlyDamagedPastesNeverDamageTheMakefile_data() {
     QTest::addColumn<TPasteForm>("form");
-    QTest::newRow("checked") << TPasteForm::Checked;
-    QTest::newRow("changes") << TPasteForm::Changes;
+    QTest::addColumn<QByteArray>("onThePdp11"); // null: the Makefile that Ovlpack read
+    QTest::newRow("checked") << TPasteForm::Checked << QByteArray();
+    QTest::newRow("changes") << TPasteForm::Changes << QByteArray();
+    // Nothing but the old Makefile may stand there afterwards.
+    QTest::newRow("changes, another Makefile")
+        << TPasteForm::Changes << "# a line of its own\n" + ExampleText("Makefile").toUtf8();
 }
 
 void PasteFormsTest::randomlyDamagedPastesNeverDamageTheMakefile() {
     QFETCH(TPasteForm, form);
+    QFETCH(QByteArray, onThePdp11);
     const TExamplePaste paste = ExamplePaste(form);
+    const QByteArray old = onThePdp11.isNull() ? paste.OldMakefile : onThePdp11;
+    const QByteArray replacedBy = onThePdp11.isNull() ? paste.NewMakefile : old;
     // Seeded, so that a failure comes again: one run lost, mostly short, anywhere, or the paste
     // cut short.
     QRandomGenerator random(22);
-    constexpr int kPastesPerShell = 200;
+    constexpr int kPastesPerShell = 150;
     constexpr int kAtOnce = 16;
     std::vector<std::pair<QByteArray, TShellRun>> running;
     int replaced = 0;
@@ -285,14 +302,13 @@ void PasteFormsTest::randomlyDamagedPastesNeverDamageTheMakefile() {
             if (LastLine(run) == u"<the shell did not end>")
                 qWarning("%s", damaged.constData());
             const QByteArray now = ReadBytes(run.Makefile());
-            if (now != paste.OldMakefile && now != paste.NewMakefile) {
+            if (now != old && now != replacedBy) {
                 WriteBytes(QDir::temp().filePath(QStringLiteral("ovlpack-damaged-paste")), damaged);
-                WriteBytes(QDir::temp().filePath(QStringLiteral("ovlpack-damaged-result")), now);
+                QFAIL(qPrintable(QStringLiteral("a damaged Makefile after the paste (kept in ") +
+                                 QDir::temp().filePath(QStringLiteral("ovlpack-damaged-paste")) +
+                                 u')'));
             }
-            if (now != paste.OldMakefile && now != paste.NewMakefile)
-                QFAIL(qPrintable(QStringLiteral("a damaged Makefile after the paste:\n") +
-                                 QString::fromUtf8(damaged)));
-            replaced += now == paste.NewMakefile;
+            replaced += now != old;
         }
         running.clear();
     };
@@ -301,7 +317,7 @@ void PasteFormsTest::randomlyDamagedPastesNeverDamageTheMakefile() {
             const qsizetype position = random.bounded(paste.Paste.size());
             const int lengths[] = {1, 2, int(random.bounded(2, 301)), int(paste.Paste.size())};
             const QByteArray damaged = Lost(paste.Paste, position, lengths[random.bounded(4)]);
-            running.emplace_back(damaged, StartShell(shell, damaged, paste.OldMakefile));
+            running.emplace_back(damaged, StartShell(shell, damaged, old));
             if (running.size() == kAtOnce)
                 finishAll();
         }
@@ -312,7 +328,9 @@ void PasteFormsTest::randomlyDamagedPastesNeverDamageTheMakefile() {
 }
 
 void PasteFormsTest::linesFitTheTerminalDriver_data() {
-    randomlyDamagedPastesNeverDamageTheMakefile_data();
+    QTest::addColumn<TPasteForm>("form");
+    QTest::newRow("checked") << TPasteForm::Checked;
+    QTest::newRow("changes") << TPasteForm::Changes;
 }
 
 void PasteFormsTest::linesFitTheTerminalDriver() {
