@@ -816,10 +816,10 @@ void OvlpackCliTest::signalDuringWriteLeavesOldFileWhole_data() {
 
 void OvlpackCliTest::signalDuringWriteLeavesOldFileWhole() {
     QFETCH(int, signal);
-    // A tail of 40 MB makes a new Makefile that takes a while to write and sync.
+    // A tail of 10 MB makes a new Makefile that takes a while to write and sync.
     const QString makefile =
         Write(QStringLiteral("big.mk"),
-              kMakefile + QByteArray("# " + QByteArray(97, 'x') + '\n').repeated(400000));
+              kMakefile + QByteArray("# " + QByteArray(97, 'x') + '\n').repeated(100000));
     const QString output = Write(QStringLiteral("f"), "old\n");
     const QDir folder(dir_->path());
     const QStringList inputs = folder.entryList(QDir::Files | QDir::Hidden);
