@@ -77,15 +77,6 @@ void WriteResult(const CliOptions& options, const QByteArray& bytes, QIODevice& 
             FormatMessage(u"cannot write \"%s\": %s", {options.OutputPath, result.Reason})};
 }
 
-/// Whether the size listing `listing` names any object file of the groups of `makefile`.
-bool SizesAnyObjectFile(const TMakefile& makefile, const TSizeListing& listing) {
-    const QSet<QString> names(listing.Names.cbegin(), listing.Names.cend());
-    for (const auto& objectFile : makefile.ObjectFiles)
-        if (names.contains(objectFile->Name))
-            return true;
-    return false;
-}
-
 /// The line before the error line that says where `error` was found.
 QString PlaceOf(const TInputError& error, const CliOptions& options, const TextLines& makefileLines,
                 const TextLines& listingLines) {
@@ -149,7 +140,7 @@ int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIO
     // The report lists unsized files anyway; without it, a wrong file given by mistake would
     // go unnoticed.
     const bool warnUnsized = !options.Report && !options.JsonReport &&
-                             !SizesAnyObjectFile(makefile, result.Generate.Listing);
+                             result.Generate.Listing.DataLines.empty();
 
     WriteResult(options, text, output);
     errors.write(report);

@@ -85,14 +85,26 @@ QString BaseModelText(const TPackSummary& summary) {
     if (!model.Linker)
         return QString();
     QString text =
-        FormatMessage(u"BASE by the linker's figures: constant %d bytes, thunks %d -> %d bytes",
-                      {summary.BaseConstant, summary.ThunkBytesBefore, summary.ThunkBytesAfter});
+        FormatMessage(u"BASE by the linker's figures: constant %d bytes%s, thunks %d -> %d bytes",
+                      {summary.BaseConstant,
+                       model.Etext ? QStringLiteral(" (exact, from _etext)") : QString(),
+                       summary.ThunkBytesBefore, summary.ThunkBytesAfter});
     if (!model.SymbolsKnown)
         text += QStringLiteral(" (no nm lines: thunks unknown)");
     if (model.UnixText)
         text += FormatMessage(u"; the unix line (%d bytes) replaces the enlargement typed (%d)",
                               {*model.UnixText, model.TypedEnlargement});
-    return text + u'.';
+    text += u'.';
+    // The unix line is rounded to 64 bytes; only `_etext` gives the base before rounding.
+    if (model.UnixText && !model.Etext)
+        text += QStringLiteral(" The constant may be up to 63 bytes too high, as the unix line is "
+                               "rounded to 64; the line that nm -g unix | grep _etext prints "
+                               "makes it exact.");
+    else if (!model.UnixText && !model.Etext)
+        text += FormatMessage(u" Without the unix line the enlargement typed (%d) is a guess; "
+                              u"after the next make the same listing gives exact figures.",
+                              {model.TypedEnlargement});
+    return text;
 }
 
 QString MovesText(qint64 moves) {

@@ -2,6 +2,7 @@
 
 #include "Examples.h"
 #include "FewestMoves.h"
+#include "MakefileReader.h"
 #include "MessageOf.h"
 #include "OverlayPacker.h"
 
@@ -107,9 +108,10 @@ void RequestTest::publishedCase() {
     QFETCH(bool, withSymbols);
     QFETCH(qint64, after);
     TMakefile makefile;
-    const TBaseModel model = ReadRequestInputs(
-        makefile, SplitLines(kPublishedMakefile),
-        ReadSizeListing(SplitLines(PublishedListing(withSymbols))), QStringLiteral("4200"));
+    const TBaseModel model =
+        ReadRequestInputs(makefile, SplitLines(kPublishedMakefile),
+                          SplitLines(PublishedListing(withSymbols)), QStringLiteral("4200"))
+            .Base;
     QCOMPARE(model.UnixText, std::optional<qint64>(58304));
     QCOMPARE(model.SymbolsKnown, withSymbols);
     QVERIFY(!model.Mismatch);
@@ -133,8 +135,9 @@ void RequestTest::enlargementKeepsItsMeaningWithoutTheUnixLine() {
                                   "\toverlays: 4032,3008\n"));
     TMakefile makefile;
     const TBaseModel model =
-        ReadRequestInputs(makefile, SplitLines(kPublishedMakefile),
-                          ReadSizeListing(SplitLines(listing)), QStringLiteral("4200"));
+        ReadRequestInputs(makefile, SplitLines(kPublishedMakefile), SplitLines(listing),
+                          QStringLiteral("4200"))
+            .Base;
     QVERIFY(!model.UnixText);
     QVERIFY(model.Linker);
     QCOMPARE(makefile.Enlargement, 4200);
@@ -158,7 +161,7 @@ void RequestTest::linkerWarnings_data() {
                        "4200 bytes larger than BASE+CONF as read, and moves out of BASE are "
                        "counted without their thunks (add the output of nm -go *.o)"};
     QTest::newRow("overlays line of another link")
-        << header + QStringLiteral("59200 0 0 0 0 unix total text: 1\n\toverlays: 4032,128\n"
+        << header + QStringLiteral("59200 0 0 0 0 unix total text: 63360\n\toverlays: 4032,128\n"
                                    "a.o:000000 T _a\nk.o:000000 T _k\n")
         << QStringList{"the unix line and the Makefile are not from the same link: OV2 is 128 "
                        "bytes in the overlays line and 0 in the Makefile"};
@@ -299,9 +302,12 @@ void RequestTest::fewestMovesHint() {
     QFETCH(QString, makefile);
     QFETCH(QString, listing);
     QFETCH(int, hint);
+    TMakefile read;
+    ParseMakefile(read, SplitLines(makefile));
     const std::optional<int> moves = FewestMovesHint(
-        {strategy, kDefaultSearchTime}, SplitLines(makefile), ReadSizeListing(SplitLines(listing)),
-        QStringLiteral("4200"), std::chrono::seconds(10));
+        {strategy, kDefaultSearchTime}, SplitLines(makefile),
+        ReadSizeListing(SplitLines(listing), read), QStringLiteral("4200"),
+        std::chrono::seconds(10));
     QCOMPARE(moves, hint < 0 ? std::nullopt : std::optional<int>(hint));
 }
 
