@@ -140,11 +140,11 @@ std::optional<TOverlayMismatch> FirstMismatch(const TUnixLine& unixLine,
 QString UnixLineProblem(const TUnixLine& unixLine, qint64 text, qint64 asRead) {
     QString problem;
     if (text < 0 || text > 65535)
-        problem = FormatMessage(u"its base text %d is not a 16-bit figure that size prints",
-                                {text});
+        problem =
+            FormatMessage(u"its base text %d is not a 16-bit figure that size prints", {text});
     else if (text % 64 != 0)
-        problem = FormatMessage(u"its base text %d is not a multiple of 64, as ld writes it",
-                                {text});
+        problem =
+            FormatMessage(u"its base text %d is not a multiple of 64, as ld writes it", {text});
     else if (text < asRead)
         problem = FormatMessage(u"its base text %d is less than CONF, BASE and the thunks as "
                                 u"read (%d)",

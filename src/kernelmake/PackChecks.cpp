@@ -114,9 +114,9 @@ void CheckListing(const TMakefile& makefile, const TSizeListing& listing,
                                            "bytes; was the listing pasted whole?)")
                                 .arg(unsized.join(separator))});
     if (!listing.Unlisted.IsEmpty())
-        warnings.push_back({TWarningKind::UnlistedObject,
-                            QStringLiteral("no group lists %1 of the size listing")
-                                .arg(SampleText(listing.Unlisted))});
+        warnings.push_back(
+            {TWarningKind::UnlistedObject, QStringLiteral("no group lists %1 of the size listing")
+                                               .arg(SampleText(listing.Unlisted))});
     if (!repeated.isEmpty())
         warnings.push_back(
             {TWarningKind::RepeatedObject,
@@ -139,10 +139,10 @@ void CheckSymbolLines(const TSizeListing& listing, std::vector<TWarning>& warnin
     for (const TDuplicateSymbol& duplicate : listing.Duplicates)
         warnings.push_back(
             {TWarningKind::MultiplyDefined,
-             FormatMessage(u"%s and %s both define the global function %s: the linker stops "
-                           u"with \"%s: multiply defined\" whatever the packing",
-                           {duplicate.FirstFile, duplicate.SecondFile, duplicate.Symbol,
-                            duplicate.Symbol})});
+             FormatMessage(
+                 u"%s and %s both define the global function %s: the linker stops "
+                 u"with \"%s: multiply defined\" whatever the packing",
+                 {duplicate.FirstFile, duplicate.SecondFile, duplicate.Symbol, duplicate.Symbol})});
 }
 
 /// The warnings about what the nm lines count: moved files that they do not list, and files

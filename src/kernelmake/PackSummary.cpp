@@ -84,11 +84,10 @@ QString BaseModelText(const TPackSummary& summary) {
     const TBaseModel& model = summary.BaseModel;
     if (!model.Linker)
         return QString();
-    QString text =
-        FormatMessage(u"BASE by the linker's figures: constant %d bytes%s, thunks %d -> %d bytes",
-                      {summary.BaseConstant,
-                       model.Etext ? QStringLiteral(" (exact, from _etext)") : QString(),
-                       summary.ThunkBytesBefore, summary.ThunkBytesAfter});
+    QString text = FormatMessage(
+        u"BASE by the linker's figures: constant %d bytes%s, thunks %d -> %d bytes",
+        {summary.BaseConstant, model.Etext ? QStringLiteral(" (exact, from _etext)") : QString(),
+         summary.ThunkBytesBefore, summary.ThunkBytesAfter});
     if (!model.SymbolsKnown)
         text += QStringLiteral(" (no nm lines: thunks unknown)");
     if (model.UnixText)

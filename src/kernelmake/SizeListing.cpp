@@ -140,12 +140,12 @@ NmLine ReadNmLine(const QList<QStringView>& words) {
     line.Kind = NmLine::Kind::Symbol;
     if (!IsSymbolType(line.Type)) {
         line.Kind = NmLine::Kind::Bad;
-        line.Reason = FormatMessage(u"its type letter %s is not one that nm prints",
-                                    {QString(line.Type)});
+        line.Reason =
+            FormatMessage(u"its type letter %s is not one that nm prints", {QString(line.Type)});
     } else if (!line.Value.isEmpty() && (line.Value.size() != 6 || !IsOctal(line.Value))) {
         line.Kind = NmLine::Kind::Bad;
-        line.Reason = FormatMessage(u"its value %s is not six octal digits",
-                                    {line.Value.toString()});
+        line.Reason =
+            FormatMessage(u"its value %s is not six octal digits", {line.Value.toString()});
     }
     return line;
 }

@@ -324,8 +324,7 @@ void SizeListingTest::symbolCounts_data() {
     QTest::newRow("values and type letters that nm never prints")
         << QStringLiteral("tty.o:000038 T _hex\ntty.o:000000 T _good\n\na.o:\n0000000 T _seven\n"
                           "000000 X _letter\n000000 T _fine 3\n")
-        << QStringList{"tty.o=1", "a.o=1",
-                       "bad line 1: its value 000038 is not six octal digits",
+        << QStringList{"tty.o=1", "a.o=1", "bad line 1: its value 000038 is not six octal digits",
                        "bad line 5: its value 0000000 is not six octal digits",
                        "bad line 6: its type letter X is not one that nm prints"};
     QTest::newRow("one global function in two object files")
