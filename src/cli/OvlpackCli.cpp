@@ -12,7 +12,6 @@
 #include "Version.h"
 
 #include <QFileDevice>
-#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>

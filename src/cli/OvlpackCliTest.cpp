@@ -154,6 +154,7 @@ private slots:
     void handlesHostileInput_data();
     void handlesHostileInput();
     void readsListingOfAMillionLines();
+    void outOfMemoryIsAnError();
     void refusesUnwritableFolder();
     void failedWriteLeavesOldFileWhole_data();
     void failedWriteLeavesOldFileWhole();
@@ -524,6 +525,26 @@ void OvlpackCliTest::readsListingOfAMillionLines() {
     const TProgramRun run = RunCliProcess({makefile_, QStringLiteral("-")}, listing);
     QCOMPARE(run.Status, 0);
     QVERIFY(run.Output.contains("#                                  t.o      1\n"));
+}
+
+void OvlpackCliTest::outOfMemoryIsAnError() {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    QSKIP("AddressSanitizer reserves more address space than the limit leaves");
+#endif
+#endif
+    // A stale nm listing of about 30 MB, a file per line: reading it needs more than the
+    // 120 MB of address space that the run may have.
+    QByteArray listing = kListing;
+    for (int i = 0; listing.size() < 30'000'000; ++i)
+        listing +=
+            "stale" + QByteArray::number(i) + ".o:000000 T _f" + QByteArray::number(i) + '\n';
+    Write(QStringLiteral("m"), kMakefile);
+    Write(QStringLiteral("big"), listing);
+    const TProgramRun run =
+        RunShell(QStringLiteral("ulimit -v 120000; exec \"$0\" m big"), dir_->path());
+    QCOMPARE(run.Status, 1);
+    QCOMPARE(LastLine(run.Errors), QByteArray("ovlpack-cli: error: out of memory"));
 }
 
 void OvlpackCliTest::refusesUnwritableFolder() {

@@ -9,7 +9,6 @@
 #include "TextToInteger.h"
 
 #include <QElapsedTimer>
-#include <QSet>
 
 namespace {
 

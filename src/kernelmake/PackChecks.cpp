@@ -3,7 +3,7 @@
 #include "Exception.h"
 #include "SizeListing.h"
 
-#include <QSet>
+#include "StringSet.h"
 
 #include <algorithm>
 #include <iterator>
@@ -87,23 +87,23 @@ QString SampleText(const TNameSample& sample) {
 
 void CheckListing(const TMakefile& makefile, const TSizeListing& listing,
                   std::vector<TWarning>& warnings) {
-    QSet<QString> listedSet;
+    TStringSet listedSet;
     for (const TSizeLine& line : listing.DataLines)
         listedSet.insert(line.Name);
-    QSet<QString> inGroups;
-    QSet<QString> repeatedSet;
+    TStringSet inGroups;
+    TStringSet repeatedSet;
     QStringList unsized;
     QStringList repeated;
     for (const auto& objectFile : makefile.ObjectFiles) {
-        if (inGroups.contains(objectFile->Name)) {
-            if (!repeatedSet.contains(objectFile->Name)) {
+        if (inGroups.count(objectFile->Name)) {
+            if (!repeatedSet.count(objectFile->Name)) {
                 repeatedSet.insert(objectFile->Name);
                 repeated.append(objectFile->Name);
             }
             continue;
         }
         inGroups.insert(objectFile->Name);
-        if (!listedSet.contains(objectFile->Name))
+        if (!listedSet.count(objectFile->Name))
             unsized.append(objectFile->Name);
     }
 
@@ -151,11 +151,11 @@ void CheckSymbolCounts(const TSizeListing& listing, const std::vector<TMove>& mo
                        std::vector<TWarning>& warnings) {
     // After `grep ' T '` a file without global functions has no nm line at all.
     if (!listing.OnlyTextSymbols) {
-        QSet<QString> withSymbols;
+        TStringSet withSymbols;
         for (const TSymbolCount& count : listing.Symbols)
             withSymbols.insert(count.File);
         for (const TMove& move : moves)
-            if (!withSymbols.contains(move.ObjectFile->Name))
+            if (!withSymbols.count(move.ObjectFile->Name))
                 warnings.push_back({TWarningKind::NoSymbols,
                                     FormatMessage(u"the nm lines do not list %s, which moved to "
                                                   u"%s: its thunks are counted as 0",

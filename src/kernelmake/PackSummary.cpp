@@ -2,7 +2,7 @@
 
 #include "Exception.h"
 
-#include <QHash>
+#include <unordered_map>
 
 namespace {
 
@@ -11,7 +11,7 @@ namespace {
 std::vector<qint64> EffectiveSizesBefore(const TMakefile& makefile,
                                          const std::vector<const TOverlay*>& startGroups,
                                          TEffectiveSizes& sizes, qint64& thunkBytes) {
-    QHash<const TOverlay*, qint64> sums;
+    std::unordered_map<const TOverlay*, qint64> sums;
     qint64 symbols = 0;
     for (std::size_t i = 0; i < makefile.ObjectFiles.size() && i < startGroups.size(); ++i) {
         ++makefile.Work.StartGroupsRead;
@@ -24,7 +24,7 @@ std::vector<qint64> EffectiveSizesBefore(const TMakefile& makefile,
     std::vector<qint64> before;
     before.reserve(makefile.Overlays.size());
     for (const auto& overlay : makefile.Overlays)
-        before.push_back(sizes.OfSum(*overlay, sums.value(overlay.get()), thunkBytes));
+        before.push_back(sizes.OfSum(*overlay, sums[overlay.get()], thunkBytes));
     return before;
 }
 

@@ -10,8 +10,7 @@
 #include "TextToInteger.h"
 #include "WordUtils.h"
 
-#include <QHash>
-#include <QSet>
+#include "StringSet.h"
 
 #include <optional>
 
@@ -151,9 +150,9 @@ NmLine ReadNmLine(const QList<QStringView>& words) {
 }
 
 /// Keeps the first names of a sample and counts the rest.
-void AddToSample(TNameSample& sample, QSet<QString>& kept, QStringView name) {
+void AddToSample(TNameSample& sample, TStringSet& kept, QStringView name) {
     const QString text = name.toString();
-    if (kept.contains(text))
+    if (kept.count(text))
         return;
     if (sample.Names.size() < TNameSample::kNamesKept) {
         kept.insert(text);
@@ -167,7 +166,7 @@ void AddToSample(TNameSample& sample, QSet<QString>& kept, QStringView name) {
 /// text symbols of every object file of the Makefile, and what else the blocks give.
 class SymbolReader {
 public:
-    SymbolReader(const QSet<QString>& objectNames, TSizeListing& listing)
+    SymbolReader(const TStringSet& objectNames, TSizeListing& listing)
         : objectNames_(objectNames), listing_(listing) {}
 
     /// Takes the line `words`, number `line` of the listing, which is no line of `size`.
@@ -228,14 +227,14 @@ private:
 
     struct CountedFile {
         QString Name;
-        QSet<QString> Text;
+        TStringSet Text;
     };
 
     static constexpr std::size_t kBadLinesKept = 20;
     static constexpr std::size_t kDuplicatesKept = 20;
 
     Block KindOf(QStringView name) const {
-        if (objectNames_.contains(name.toString()))
+        if (objectNames_.count(name.toString()))
             return Block::Counted;
         if (!IsObjectName(name))
             return Block::Executable;
@@ -297,17 +296,14 @@ private:
         if (nm.Type != u'T')
             return;
         const QString symbol = nm.Name.toString();
-        if (file.Text.contains(symbol))
+        if (!file.Text.insert(symbol).second)
             return;
-        file.Text.insert(symbol);
-        const auto definer = definers_.constFind(symbol);
-        if (definer == definers_.cend()) {
-            definers_.insert(symbol, counted_);
-        } else if (*definer != counted_ && !reported_.contains(symbol) &&
-                   listing_.Duplicates.size() < kDuplicatesKept) {
+        const auto [definer, added] = definers_.try_emplace(symbol, counted_);
+        if (!added && definer->second != counted_ && !reported_.count(symbol) &&
+            listing_.Duplicates.size() < kDuplicatesKept) {
             reported_.insert(symbol);
             listing_.Duplicates.push_back(
-                TDuplicateSymbol{symbol, files_[std::size_t(*definer)].Name, file.Name});
+                TDuplicateSymbol{symbol, files_[std::size_t(definer->second)].Name, file.Name});
         }
     }
 
@@ -318,19 +314,15 @@ private:
 
     CountedFile& CurrentFile() {
         if (counted_ < 0) {
-            const auto index = indexOf_.constFind(current_);
-            if (index != indexOf_.cend()) {
-                counted_ = *index;
-            } else {
-                counted_ = qsizetype(files_.size());
-                indexOf_.insert(current_, counted_);
+            const auto [index, added] = indexOf_.try_emplace(current_, qsizetype(files_.size()));
+            if (added)
                 files_.push_back({current_, {}});
-            }
+            counted_ = index->second;
         }
         return files_[std::size_t(counted_)];
     }
 
-    const QSet<QString>& objectNames_;
+    const TStringSet& objectNames_;
     TSizeListing& listing_;
     QString current_;
     Block block_ = Block::Executable;
@@ -343,11 +335,11 @@ private:
     /// The index in `files_` of the current block's file, once it has a symbol line.
     qsizetype counted_ = -1;
     std::vector<CountedFile> files_;
-    QHash<QString, qsizetype> indexOf_;
+    TStringMap<qsizetype> indexOf_;
     /// For every external text symbol, the index of the first file that defines it.
-    QHash<QString, qsizetype> definers_;
-    QSet<QString> reported_;
-    QSet<QString> staleKept_;
+    TStringMap<qsizetype> definers_;
+    TStringSet reported_;
+    TStringSet staleKept_;
 };
 
 /// The data line `words` of an overlaid executable, number `index` of `lines`, with its
@@ -392,14 +384,14 @@ bool IsSymbolLine(QStringView line) {
 }
 
 TSizeListing ReadSizeListing(const TextLines& lines, const TMakefile& makefile) {
-    QSet<QString> objectNames;
-    objectNames.reserve(qsizetype(makefile.ObjectFiles.size()));
+    TStringSet objectNames;
+    objectNames.reserve(makefile.ObjectFiles.size());
     for (const auto& objectFile : makefile.ObjectFiles)
         objectNames.insert(objectFile->Name);
 
     TSizeListing listing;
     SymbolReader symbols(objectNames, listing);
-    QSet<QString> unlistedKept;
+    TStringSet unlistedKept;
     bool inData = false;
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QString& line = lines[index];
@@ -419,7 +411,7 @@ TSizeListing ReadSizeListing(const TextLines& lines, const TMakefile& makefile) 
             continue;
         }
         const QStringView name = words[5];
-        if (objectNames.contains(name.toString()))
+        if (objectNames.count(name.toString()))
             listing.DataLines.push_back({name.toString(), words[0].toString(), index});
         else if (!LinkedBesideTheGroups(name))
             AddToSample(listing.Unlisted, unlistedKept, name);
@@ -435,13 +427,17 @@ void ParseSizeListing(TMakefile& makefile, const TextLines& lines) {
 void ApplySizeListing(TMakefile& makefile, const TSizeListing& listing) {
     // The same answers as FindObjectFile(name, false), the last file of a name winning,
     // without a walk over every object file for every line of the listing.
-    QHash<QString, TObjectFile*> byName;
-    byName.reserve(qsizetype(makefile.ObjectFiles.size()));
+    TStringMap<TObjectFile*> byName;
+    byName.reserve(makefile.ObjectFiles.size());
     for (const auto& objectFile : makefile.ObjectFiles)
-        byName.insert(objectFile->Name, objectFile.get());
+        byName[objectFile->Name] = objectFile.get();
+    const auto find = [&byName](const QString& name) {
+        const auto found = byName.find(name);
+        return found == byName.end() ? nullptr : found->second;
+    };
 
     for (const TSizeLine& line : listing.DataLines) {
-        TObjectFile* objectFile = byName.value(line.Name);
+        TObjectFile* objectFile = find(line.Name);
         if (!objectFile)
             continue;
         try {
@@ -451,7 +447,7 @@ void ApplySizeListing(TMakefile& makefile, const TSizeListing& listing) {
         }
     }
     for (const TSymbolCount& count : listing.Symbols)
-        if (TObjectFile* objectFile = byName.value(count.File))
+        if (TObjectFile* objectFile = find(count.File))
             objectFile->GlobalTextSymbols = count.GlobalTextSymbols;
     makefile.SymbolsKnown = makefile.SymbolsKnown || listing.HasSymbolLines;
     makefile.ThunkBytesAsRead = makefile.ThunkBytes();
