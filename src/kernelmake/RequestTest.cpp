@@ -343,6 +343,9 @@ void RequestTest::linkerWarnings_data() {
                        "counted as 0",
                        "the nm lines list old.o, which no group of the Makefile lists (a stale "
                        "listing?)"};
+    // After grep ' T ' a file without global functions has no nm line: k.o has none.
+    QTest::newRow("nm lines of type T only: a moved file without functions")
+        << header + QStringLiteral("a.o:000000 T _a\n") << QStringList{};
 }
 
 void RequestTest::linkerWarnings() {
