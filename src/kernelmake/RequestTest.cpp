@@ -37,6 +37,30 @@ QString PublishedListing(bool withSymbols) {
     return listing;
 }
 
+/// The unix line of PublishedListing.
+const QString kPublishedUnixLine =
+    QStringLiteral("58304\t7000\t40000\t0\t0\tunix\ttotal text: 65344\n"
+                   "\toverlays: 4032,3008\n");
+
+/// The request of the published case with `unixLines` in place of its unix line.
+TRequest PublishedRequest(bool withSymbols, const QString& unixLines) {
+    TRequest request;
+    request.MakefileLines = SplitLines(kPublishedMakefile);
+    request.ListingLines =
+        SplitLines(PublishedListing(withSymbols).replace(kPublishedUnixLine, unixLines));
+    request.EnlargementText = QStringLiteral("4200");
+    return request;
+}
+
+/// The messages of the listing-mismatch warnings of `summary`.
+QStringList Mismatches(const TPackSummary& summary) {
+    QStringList messages;
+    for (const TWarning& warning : summary.Warnings)
+        if (warning.Kind == TWarningKind::ListingMismatch)
+            messages.append(warning.Message);
+    return messages;
+}
+
 /// The lines of the example file `name`.
 TextLines ExampleLines(const char* name) {
     return SplitLines(ExampleText(name));
@@ -188,13 +212,11 @@ void RequestTest::etextMakesTheBaseExact() {
     QFETCH(int, enlargement);
     QFETCH(qint64, after);
     QFETCH(int, setAside);
-    QString listing = PublishedListing(true) + etextLine;
-    if (!withUnixLine)
-        listing.remove(QStringLiteral("58304\t7000\t40000\t0\t0\tunix\ttotal text: 65344\n"
-                                      "\toverlays: 4032,3008\n"));
+    const TRequest request =
+        PublishedRequest(true, (withUnixLine ? kPublishedUnixLine : QString()) + etextLine);
     TMakefile makefile;
-    const TBaseModel model = ReadRequestInputs(makefile, SplitLines(kPublishedMakefile),
-                                               SplitLines(listing), QStringLiteral("4200"))
+    const TBaseModel model = ReadRequestInputs(makefile, request.MakefileLines,
+                                               request.ListingLines, request.EnlargementText)
                                  .Base;
     QCOMPARE(model.SetAside.size(), setAside);
     QCOMPARE(makefile.Enlargement, enlargement);
@@ -236,20 +258,9 @@ void RequestTest::impossibleUnixLinesAreSetAside_data() {
 void RequestTest::impossibleUnixLinesAreSetAside() {
     QFETCH(QString, unixLine);
     QFETCH(QString, reason);
-    QString listing = PublishedListing(true);
-    listing.replace(QStringLiteral("58304\t7000\t40000\t0\t0\tunix\ttotal text: 65344\n"
-                                   "\toverlays: 4032,3008\n"),
-                    unixLine);
-    TRequest request;
-    request.MakefileLines = SplitLines(kPublishedMakefile);
-    request.ListingLines = SplitLines(listing);
-    request.EnlargementText = QStringLiteral("4200");
     TMakefile makefile;
-    const TRequestResult result = RunRequest(makefile, request);
-    QStringList mismatches;
-    for (const TWarning& warning : result.Summary.Warnings)
-        if (warning.Kind == TWarningKind::ListingMismatch)
-            mismatches.append(warning.Message);
+    const TRequestResult result = RunRequest(makefile, PublishedRequest(true, unixLine));
+    const QStringList mismatches = Mismatches(result.Summary);
     if (reason.isEmpty()) {
         QCOMPARE(mismatches, QStringList());
         QCOMPARE(result.Generate.Base.UnixText, std::optional<qint64>(58304));
@@ -296,14 +307,7 @@ void RequestTest::severalExecutables() {
     QFETCH(QString, executables);
     QFETCH(qint64, unixText);
     QFETCH(QString, message);
-    QString listing = PublishedListing(false);
-    listing.replace(QStringLiteral("58304\t7000\t40000\t0\t0\tunix\ttotal text: 65344\n"
-                                   "\toverlays: 4032,3008\n"),
-                    executables);
-    TRequest request;
-    request.MakefileLines = SplitLines(kPublishedMakefile);
-    request.ListingLines = SplitLines(listing);
-    request.EnlargementText = QStringLiteral("4200");
+    const TRequest request = PublishedRequest(false, executables);
     TMakefile makefile;
     if (unixText < 0) {
         QCOMPARE(MessageOf([&] { RunRequest(makefile, request); }), message);
@@ -313,11 +317,7 @@ void RequestTest::severalExecutables() {
     QCOMPARE(result.Generate.Base.UnixText, std::optional<qint64>(unixText));
     QStringList kinds = WarningKinds(result.Summary);
     QVERIFY2(!kinds.contains(QStringLiteral("unlisted-object")), qPrintable(kinds.join(u' ')));
-    QStringList mismatches;
-    for (const TWarning& warning : result.Summary.Warnings)
-        if (warning.Kind == TWarningKind::ListingMismatch)
-            mismatches.append(warning.Message);
-    QCOMPARE(mismatches, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(Mismatches(result.Summary), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 void RequestTest::linkerWarnings_data() {
