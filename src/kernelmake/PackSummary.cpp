@@ -1,6 +1,9 @@
 #include "PackSummary.h"
 
 #include "Exception.h"
+#include "WorkCounts.h"
+
+#include <algorithm>
 
 #include <unordered_map>
 
@@ -14,12 +17,13 @@ std::vector<qint64> EffectiveSizesBefore(const TMakefile& makefile,
     std::unordered_map<const TOverlay*, qint64> sums;
     qint64 symbols = 0;
     for (std::size_t i = 0; i < makefile.ObjectFiles.size() && i < startGroups.size(); ++i) {
-        ++makefile.Work.StartGroupsRead;
         const TObjectFile& objectFile = *makefile.ObjectFiles[i];
         sums[startGroups[i]] += objectFile.TextSize;
         if (OverlayNumber(startGroups[i]->Name) > 0)
             symbols += objectFile.GlobalTextSymbols;
     }
+    CountWork(TWork::StartGroupsRead,
+              qint64(std::min(makefile.ObjectFiles.size(), startGroups.size())));
     thunkBytes = kThunkSize * symbols;
     std::vector<qint64> before;
     before.reserve(makefile.Overlays.size());

@@ -5,6 +5,7 @@
 #include "MakefileReader.h"
 #include "MessageOf.h"
 #include "OverlayPacker.h"
+#include "ReferencePacker.h"
 
 #include <QTest>
 
