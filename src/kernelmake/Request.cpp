@@ -43,9 +43,8 @@ QString ResultInformation(const TMakefile& makefile, const TRequestResult& resul
     const qsizetype lines = 1 + result.Generate.Lines.size();
     const TBaseModel& model = result.Generate.Base;
     if (!model.Linker)
-        return QStringLiteral("%1 lines. BASE+CONV without enlaregment=%2")
-            .arg(lines)
-            .arg(makefile.EffectiveSize(*base) - makefile.Enlargement);
+        return FormatMessage(kPlainResultInformation,
+                             {qint64(lines), makefile.EffectiveSize(*base) - makefile.Enlargement});
     return FormatMessage(u"%d lines. BASE as linked=%d, from the linker's figures (thunks %d "
                          u"bytes%s)",
                          {qint64(lines), makefile.EffectiveSize(*base), makefile.ThunkBytes(),

@@ -379,6 +379,7 @@ void RequestTest::withoutLinkerLinesTheEnlargementModelRuns() {
     QCOMPARE(makefile.ThunkBytes(), qint64(0));
     QCOMPARE(BaseModelText(result.Summary), QString());
     QCOMPARE(ResultInformation(makefile, result),
+             // The inherited text, spelt as it always was.
              QStringLiteral("%1 lines. BASE+CONV without enlaregment=53080")
                  .arg(1 + result.Generate.Lines.size()));
     QVERIFY(!result.Generate.Lines.join(u'\n').contains(QStringLiteral("Thunks")));
