@@ -1,9 +1,9 @@
 #pragma once
 
+#include "FormMainLayout.h"
 #include "Generate.h"
 #include "OverlayMapModel.h"
 
-#include <QHash>
 #include <QWidget>
 
 #include <memory>
@@ -29,9 +29,6 @@ public:
 
     /// What the tests look at inside the window (below).
     class TestAccess;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     /// Reads the Makefile text into the model, on every change of it.
@@ -59,7 +56,7 @@ private:
     /// The fixed-width font and 8-column tabs of the three text areas, Ctrl+Tab to leave
     /// them, and the text of `Memo1`.
     void SetUpTextAreas();
-    /// Fits labels and buttons to their texts, making the font smaller until nothing overlaps.
+    /// Fits the drawn layout to the window's font (TFormMainLayout).
     void KeepTextsVisible();
     /// Creates `SaveDialog1` and `OpenDialog1`.
     void CreateDialogs();
@@ -82,12 +79,6 @@ private:
     /// Gives `memo` the "Open..." entry of its context menu and lets it take dropped files.
     void OfferOpening(QPlainTextEdit* memo);
 
-    /// Lets labels and buttons take the size of their texts in the window's font.
-    void FitToText();
-    /// The widgets that overlap where the drawn layout has them apart, or that leave the
-    /// client area ("A/B" for a pair, "A" for one outside).
-    QStringList Overlaps() const;
-
     /// The components, as the form creates them.
     std::unique_ptr<Ui::TForm1> ui;
     /// The file-save dialog of "Save result"; it remembers the file last chosen.
@@ -100,8 +91,8 @@ private:
     TOverlayMapForm* OverlayMapForm = nullptr;
     /// The map of the last successful "Generate".
     std::optional<TOverlayMap> LastMap;
-    /// Where the form puts every widget, for the font it was drawn with.
-    QHash<QWidget*, QRect> DesignGeometry;
+    /// The drawn layout, fitted to the window's font.
+    std::unique_ptr<TFormMainLayout> Layout;
 };
 
 /// For the window tests and the benchmark: what they look at inside a `TForm1` besides its
@@ -120,7 +111,7 @@ public:
     QFileDialog* SaveDialog1() const { return form_.SaveDialog1; }
     /// The widgets that overlap where the drawn layout has them apart, or that leave the
     /// client area; empty when every text is visible.
-    QStringList Overlaps() const { return form_.Overlaps(); }
+    QStringList Overlaps() const { return form_.Layout->Overlaps(); }
 
     /// Asks for a file and makes its text the text of `memo`, as pasting does.
     void OpenFileInto(QPlainTextEdit* memo) const { form_.OpenFileInto(memo); }
