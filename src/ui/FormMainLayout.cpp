@@ -4,8 +4,11 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTextDocument>
 
 namespace {
 
@@ -63,7 +66,7 @@ void TFormMainLayout::FitToFont(QFont font) {
         for (auto it = designGeometry_.cbegin(); it != designGeometry_.cend(); ++it)
             it.key()->setGeometry(it.value());
         font.setPointSizeF(points);
-        surface_->setFont(font);
+        surface_->window()->setFont(font);
         FitToText();
         if (Overlaps().isEmpty())
             return;
@@ -92,7 +95,9 @@ void TFormMainLayout::FitToText() {
         ui_.ResultMemoInfoLabel->x(),
         qMax(ui_.ResultMemoInfoLabel->y(), ui_.ResultMemo->geometry().bottom() + 2));
     KeepRightOf(ui_.Label3, ui_.Label4, 8);
-    KeepRightOf(TextEnd(ui_.Label7), enlargement, 0, {ui_.GenerateMakefileButton});
+    // The question ends in a blank, which stays as the gap between it and the field.
+    KeepRightOf(TextEnd(ui_.Label7), enlargement, ui_.Label7->fontMetrics().horizontalAdvance(u' '),
+                {ui_.GenerateMakefileButton});
     // The label's blank at the end lies under the field, where the label ends.
     ui_.Label7->resize(qMin(ui_.Label7->width(), enlargement->x() - ui_.Label7->x()),
                        ui_.Label7->height());
@@ -107,6 +112,76 @@ void TFormMainLayout::FitToText() {
     KeepRightOf(ui_.Label4, fewestMoves, 8);
     KeepRightOf(ui_.CopyResultToCLipboardButton, ui_.SaveResultButton, 8, {ui_.ShowAlgoButton});
     KeepRightOf(ui_.SaveResultButton, ui_.ShowAlgoButton, 8);
+    // The badge of the result's state stands beside "Show overlay map", which it leads to, and
+    // may take the room up to the right edge of the result.
+    QPushButton* state = ui_.ResultStateButton;
+    KeepRightOf(ui_.ShowOverlayMapButton, state, 8);
+    stateRoom_ = qMax(0, ui_.ResultMemo->geometry().right() + 1 - state->x());
+    state->resize(stateRoom_, qMax(state->height(), state->sizeHint().height()));
+    FitAboutText();
+}
+
+void TFormMainLayout::FitAboutText() {
+    QPlainTextEdit* about = ui_.Memo1;
+    const QRect drawn = designGeometry_.value(about);
+    // The lines of the text, one line of the document each (it does not wrap), with the
+    // frame and the document's margins around them.
+    const QTextDocument* document = about->document();
+    const int needed = about->fontMetrics().lineSpacing() * document->blockCount() +
+                       2 * (about->frameWidth() + int(document->documentMargin())) + 1;
+    // The free room above it ends under the lowest component that stands over it.
+    int top = 0;
+    for (auto it = designGeometry_.cbegin(); it != designGeometry_.cend(); ++it) {
+        const QRect other = it.key()->geometry();
+        if (it.key() != about && other.bottom() < drawn.top() && other.right() >= drawn.left() &&
+            other.left() <= drawn.right())
+            top = qMax(top, other.bottom() + 1 + 4);
+    }
+    const int height = qBound(drawn.height(), needed, drawn.bottom() + 1 - top);
+    about->setGeometry(drawn.left(), drawn.bottom() + 1 - height, drawn.width(), height);
+    about->setVerticalScrollBarPolicy(needed > height ? Qt::ScrollBarAsNeeded
+                                                      : Qt::ScrollBarAlwaysOff);
+}
+
+int TFormMainLayout::InformationRoom() const {
+    return ui_.ResultMemo->geometry().right() + 1 - ui_.ResultMemoInfoLabel->x();
+}
+
+QRect TFormMainLayout::Footprint(const QWidget* widget) const {
+    if (widget != ui_.ResultMemoInfoLabel)
+        return widget->geometry();
+    const QLabel* info = ui_.ResultMemoInfoLabel;
+    return {info->pos(), QSize(InformationRoom(), 2 * info->fontMetrics().lineSpacing() +
+                                                      info->contentsMargins().top() +
+                                                      info->contentsMargins().bottom())};
+}
+
+void TFormMainLayout::ShowInformation(const QString& text) {
+    QLabel* info = ui_.ResultMemoInfoLabel;
+    info->setText(text);
+    // The first part stays in its place; a text wider than the result goes on in a second
+    // line below it.
+    info->setWordWrap(false);
+    info->adjustSize();
+    const int room = InformationRoom();
+    if (info->width() > room) {
+        info->setWordWrap(true);
+        info->resize(room, info->heightForWidth(room));
+    }
+}
+
+void TFormMainLayout::ShowState(const QString& text, const QIcon& icon) {
+    QPushButton* state = ui_.ResultStateButton;
+    state->setIcon(icon);
+    state->setText(text);
+    state->setToolTip(text);
+    const int width = state->sizeHint().width();
+    if (width > stateRoom_) {
+        const int textRoom = state->fontMetrics().horizontalAdvance(text) - (width - stateRoom_);
+        state->setText(state->fontMetrics().elidedText(text, Qt::ElideRight, textRoom));
+    }
+    state->resize(qMin(width, stateRoom_), state->height());
+    state->setVisible(true);
 }
 
 QStringList TFormMainLayout::Overlaps() const {
@@ -115,12 +190,12 @@ QStringList TFormMainLayout::Overlaps() const {
     const QList<QWidget*> widgets = designGeometry_.keys();
     for (qsizetype i = 0; i < widgets.size(); ++i) {
         const QWidget* one = widgets[i];
-        if (!client.contains(one->geometry()))
+        if (!client.contains(Footprint(one)))
             overlaps.append(one->objectName());
         for (qsizetype j = i + 1; j < widgets.size(); ++j) {
             const QWidget* other = widgets[j];
             // The drawn layout lets a few neighbours touch; only new overlaps count.
-            if (one->geometry().intersects(other->geometry()) &&
+            if (Footprint(one).intersects(Footprint(other)) &&
                 !designGeometry_.value(widgets[i]).intersects(designGeometry_.value(widgets[j])))
                 overlaps.append(one->objectName() + u'/' + other->objectName());
         }

@@ -28,6 +28,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 
 namespace {
 
@@ -61,7 +64,42 @@ TForm1::~TForm1() {
 void TForm1::SetUpFrame() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(1007, 620);
+    FitToScreen(screen()->availableGeometry());
+    // A control that takes the focus scrolls into view where the window scrolls.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && ui->Surface->isAncestorOf(now))
+            ui->SurfaceArea->ensureWidgetVisible(now);
+    });
+}
+
+void TForm1::FitToScreen(const QRect& available) {
+    const QSize drawn = ui->Surface->size();
+    const QSize room = available.size().shrunkBy(FrameMargins(this));
+    const bool fits = drawn.width() <= room.width() && drawn.height() <= room.height();
+    if (!isVisible())
+        setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, fits);
+    if (fits) {
+        setFixedSize(drawn);
+        return;
+    }
+    // The screen is too small for the drawn layout at this font (a high dots-per-inch setting
+    // scales the whole window): the window takes what the screen has and scrolls the rest.
+    setMinimumSize(drawn.boundedTo(QSize(320, 240)));
+    setMaximumSize(drawn);
+    resize(drawn.boundedTo(room));
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    // The window may open on another screen than the one it was built for; now its frame is
+    // known too.
+    const QRect available = screen()->availableGeometry();
+    FitToScreen(available);
+    if (!FitWithin(frameGeometry(), available).contains(frameGeometry()))
+        PlaceOnScreenOf(this, this, false);
 }
 
 void TForm1::SetUpTextAreas() {
@@ -105,6 +143,8 @@ void TForm1::ConnectHandlers() {
             Guarded(this, &TForm1::ShowAlgoButtonClick));
     connect(ui->ShowOverlayMapButton, &QPushButton::clicked, this,
             Guarded(this, &TForm1::ShowOverlayMapButtonClick));
+    connect(ui->ResultStateButton, &QPushButton::clicked, this,
+            Guarded(this, &TForm1::ShowOverlayMapButtonClick));
 }
 
 void TForm1::OfferOpeningFiles() {
@@ -123,7 +163,7 @@ void TForm1::OfferOpeningFiles() {
 }
 
 void TForm1::KeepTextsVisible() {
-    Layout = std::make_unique<TFormMainLayout>(this, *ui);
+    Layout = std::make_unique<TFormMainLayout>(ui->Surface, *ui);
     Layout->FitToFont(WindowFont());
 }
 
@@ -213,8 +253,8 @@ void TForm1::GenerateMakefileButtonClick() {
     }
     ShowResult(result.Generate.Lines);
 
-    ui->ResultMemoInfoLabel->setText(ResultInformation(*KernelMakefile, result));
-    ui->ResultMemoInfoLabel->adjustSize();
+    Layout->ShowInformation(ResultInformation(*KernelMakefile, result));
+    ShowResultState(result.Summary);
 
     LastMap = BuildOverlayMap(result.Summary);
     if (OverlayMapForm)
@@ -222,8 +262,17 @@ void TForm1::GenerateMakefileButtonClick() {
 }
 
 void TForm1::ShowResult(const TextLines& makefileLines) {
-    ui->ResultMemo->setPlainText(QString::fromUtf16(kPasteCommand) + u'\n' +
-                                 JoinLines(makefileLines, u"\n"));
+    // As every other replacement of a text, one that Undo takes back.
+    SetMemoText(ui->ResultMemo,
+                QString::fromUtf16(kPasteCommand) + u'\n' + JoinLines(makefileLines, u"\n"));
+}
+
+void TForm1::ShowResultState(const TPackSummary& summary) {
+    const QStyle::StandardPixmap icon =
+        KernelRefuses(summary.Warnings) ? QStyle::SP_MessageBoxCritical
+        : !summary.Warnings.empty()     ? QStyle::SP_MessageBoxWarning
+                                        : QStyle::SP_MessageBoxInformation;
+    Layout->ShowState(ResultStateText(summary), style()->standardIcon(icon));
 }
 
 void TForm1::CopyResultToCLipboardButtonClick() {

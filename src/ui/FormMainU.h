@@ -51,13 +51,18 @@ private slots:
 
 private:
     // The steps of building the window, in the order in which the constructor takes them.
-    /// The fixed dialog frame of 1007 x 620 pixels, without minimise and maximise boxes.
+    /// The fixed dialog frame of 1007 x 620 pixels, without minimise and maximise boxes, on a
+    /// screen that has room for it (FitToScreen).
     void SetUpFrame();
     /// The fixed-width font and 8-column tabs of the three text areas, Ctrl+Tab to leave
     /// them, and the text of `Memo1`.
     void SetUpTextAreas();
     /// Fits the drawn layout to the window's font (TFormMainLayout).
     void KeepTextsVisible();
+    /// Fits the window to the `available` area of its screen: at the drawn size with a fixed
+    /// frame where that fits, frame and all; else as large as fits, resizable up to the drawn
+    /// size, scrolling the components.
+    void FitToScreen(const QRect& available);
     /// Creates `SaveDialog1` and `OpenDialog1`.
     void CreateDialogs();
     /// Connects every component's event to its handler, which shows what it raises.
@@ -71,7 +76,15 @@ private:
     void FormDestroy();
     /// Makes "cat >Makefile" and `makefileLines` the text of the result area, in one step.
     void ShowResult(const TextLines& makefileLines);
+    /// The badge of the result's state from `summary`: its warnings, whether the kernel refuses
+    /// it, for Fewest moves whether proven.
+    void ShowResultState(const TPackSummary& summary);
 
+protected:
+    /// On the first showing, fits the window to the screen it opens on.
+    void showEvent(QShowEvent* event) override;
+
+private:
     /// Asks for a file and makes its text the text of `memo`, as pasting does.
     void OpenFileInto(QPlainTextEdit* memo);
     /// Makes the text of the file at `path` the text of `memo`, as pasting does.
@@ -93,6 +106,8 @@ private:
     std::optional<TOverlayMap> LastMap;
     /// The drawn layout, fitted to the window's font.
     std::unique_ptr<TFormMainLayout> Layout;
+    /// Whether the window has been shown (and fitted to its screen) once.
+    bool shownOnce_ = false;
 };
 
 /// For the window tests and the benchmark: what they look at inside a `TForm1` besides its
@@ -115,6 +130,8 @@ public:
 
     /// Asks for a file and makes its text the text of `memo`, as pasting does.
     void OpenFileInto(QPlainTextEdit* memo) const { form_.OpenFileInto(memo); }
+    /// Fits the window to a screen whose `available` area is given.
+    void FitToScreen(const QRect& available) const { form_.FitToScreen(available); }
     /// Makes the text of the file at `path` the text of `memo`; raises when it cannot be read.
     void LoadFileInto(QPlainTextEdit* memo, const QString& path) const {
         form_.LoadFileInto(memo, path);

@@ -9,6 +9,22 @@ QString FewestMovesHintText(int moves) {
                          {MovesText(moves)});
 }
 
+QString ResultStateText(const TPackSummary& summary) {
+    const qsizetype warnings = qsizetype(summary.Warnings.size());
+    QStringList parts{warnings == 0   ? QStringLiteral("No warnings")
+                      : warnings == 1 ? QStringLiteral("1 warning")
+                                      : QStringLiteral("%1 warnings").arg(warnings)};
+    if (KernelRefuses(summary.Warnings))
+        parts.append(QStringLiteral("the kernel refuses it"));
+    const TPackingRun& packing = summary.Packing;
+    if (packing.Strategy == TPackStrategy::FewestMoves)
+        parts.append(packing.Proven ? QStringLiteral("fewest moves proven")
+                     : qsizetype(summary.Moves.size()) == packing.LowerBound
+                         ? QStringLiteral("fewest moves proven, the fill of BASE not")
+                         : QStringLiteral("fewest moves not proven"));
+    return parts.join(QStringLiteral("; "));
+}
+
 TOverlayMap BuildOverlayMap(const TPackSummary& summary) {
     TOverlayMap map;
     map.Packing = PackingText(summary);

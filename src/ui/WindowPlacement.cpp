@@ -1,19 +1,20 @@
 #include "WindowPlacement.h"
 
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
-namespace {
-
-/// The width of the window frame on each side of the client area of `window`.
 QMargins FrameMargins(const QWidget* window) {
+    if (!window->isVisible()) {
+        const QStyle* style = window->style();
+        const int border = style->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
+        return {border, style->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
+    }
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
     return {client.left() - frame.left(), client.top() - frame.top(),
             frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
-
-} // namespace
 
 QRect FitWithin(const QRect& frame, const QRect& available) {
     QRect fitted(frame.topLeft(), frame.size().boundedTo(available.size()));
