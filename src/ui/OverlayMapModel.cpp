@@ -4,6 +4,19 @@
 
 #include <QHash>
 
+namespace {
+
+/// A warning as one item of the map's list: it begins with a capital letter, as the hint does
+/// (the engine's messages go into the middle of report lines and begin with a small one).
+/// Every message that begins with a small letter begins with a word, never with a file name.
+QString AsSentence(QString message) {
+    if (!message.isEmpty() && message.front().isLower())
+        message.front() = message.front().toUpper();
+    return message;
+}
+
+} // namespace
+
 QString FewestMovesHintText(int moves) {
     return FormatMessage(u"Ticking \"Fewest moves\" finds a packing the kernel accepts (%s).",
                          {MovesText(moves)});
@@ -37,7 +50,7 @@ TOverlayMap BuildOverlayMap(const TPackSummary& summary) {
             {move.ObjectFile->Name, move.ObjectFile->TextSize, move.From->Name, move.To->Name}));
     }
     for (const TWarning& warning : summary.Warnings)
-        map.Warnings.append(warning.Message);
+        map.Warnings.append(AsSentence(warning.Message));
     if (summary.HintMoves)
         map.Warnings.append(FewestMovesHintText(*summary.HintMoves));
 

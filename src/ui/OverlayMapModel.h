@@ -37,6 +37,7 @@ struct TOverlayMap {
     QString Packing;
     /// One line per moved object file, in the order of the moves.
     QStringList Moves;
+    /// One item per warning, each beginning with a capital letter.
     QStringList Warnings;
 };
 
