@@ -30,6 +30,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <cerrno>
 #include <cstring>
@@ -787,6 +788,9 @@ void FormMainTest::showAlgorithmOpensModallyAndKeepsState() {
         firstScroll = scroll->value();
         QTest::keyClick(shown, Qt::Key_Escape);
         openAfterEscape = explanation_->isVisible();
+        // Moved by the user, through the window system: the window is not told to move.
+        explanation_->windowHandle()->setFramePosition(QPoint(40, 30));
+        QTRY_COMPARE(explanation_->frameGeometry().topLeft(), QPoint(40, 30));
         explanation_->resize(600, 500);
         scroll->setValue(scroll->maximum() / 2);
         Find<QPushButton>(explanation_.get(), "OKButton")->click();
@@ -802,14 +806,17 @@ void FormMainTest::showAlgorithmOpensModallyAndKeepsState() {
 
     // Shown again as it was left; the close box closes it like OK.
     QSize size;
+    QPoint place;
     int scrolled = -1;
     WhenModalShown([&](QWidget*) {
         size = explanation_->size();
+        place = explanation_->frameGeometry().topLeft();
         scrolled = scroll->value();
         explanation_->close();
     });
     Button("ShowAlgoButton")->click();
     QCOMPARE(size, QSize(600, 500));
+    QCOMPARE(place, QPoint(40, 30));
     QCOMPARE(scrolled, leftAt);
     QVERIFY(!explanation_->isVisible());
     QVERIFY(boxes_.isEmpty());
