@@ -30,6 +30,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QWindow>
 
 #include <cerrno>
@@ -87,6 +88,8 @@ private slots:
     void startsEmptyWithVersionInCaption();
     void storesNothing();
     void keepsFixedFrameAndEveryTextVisible();
+    void everyTextShowsWhole_data();
+    void everyTextShowsWhole();
     void keepsDrawnPlacesInEveryFont_data();
     void keepsDrawnPlacesInEveryFont();
     void tabOrderFollowsTheSteps();
@@ -256,6 +259,40 @@ void FormMainTest::keepsFixedFrameAndEveryTextVisible() {
         // Columns of the size listing line up: every character is as wide as every other.
         QCOMPARE(memo->fontMetrics().horizontalAdvance(QStringLiteral("iiii")),
                  memo->fontMetrics().horizontalAdvance(QStringLiteral("MMMM")));
+    }
+}
+
+void FormMainTest::everyTextShowsWhole_data() {
+    AddFontRows();
+}
+
+void FormMainTest::everyTextShowsWhole() {
+    QFETCH(QFont, font);
+    const TApplicationFont applicationFont(font);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(TForm1::TestAccess(form).Overlaps(), QStringList());
+    for (const QLabel* label : Find<QWidget>(&form, "Surface")->findChildren<QLabel*>()) {
+        // A blank at the end of a text need not show.
+        const QString visible =
+            label->text().replace(QRegularExpression(QStringLiteral(" +$")), QString());
+        const QSize text = label->fontMetrics().size(0, visible);
+        QVERIFY2(label->contentsRect().width() >= text.width() &&
+                     label->contentsRect().height() >= text.height(),
+                 qPrintable(label->objectName()));
+    }
+    // Every line of Memo1, the last one with text included, within the area's view.
+    const QPlainTextEdit* about = Find<QPlainTextEdit>(&form, "Memo1");
+    QTextCursor cursor(about->document());
+    const QRect view = about->viewport()->rect();
+    for (QTextBlock block = about->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.text().isEmpty())
+            continue;
+        cursor.setPosition(block.position() + block.length() - 1);
+        const QRect end = about->cursorRect(cursor);
+        QVERIFY2(end.bottom() <= view.bottom() && end.left() <= view.right(),
+                 qPrintable(block.text()));
     }
 }
 
