@@ -5,13 +5,15 @@
 #include <QWidget>
 
 QMargins FrameMargins(const QWidget* window) {
-    if (!window->isVisible()) {
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    // Until the window system has framed the window (some time after it is first shown), the
+    // two are the same.
+    if (!window->isVisible() || frame == client) {
         const QStyle* style = window->style();
         const int border = style->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
         return {border, style->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
     }
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
     return {client.left() - frame.left(), client.top() - frame.top(),
             frame.right() - client.right(), frame.bottom() - client.bottom()};
 }

@@ -6,7 +6,7 @@
 class QWidget;
 
 /// The frame that the window system draws around `window`: as it stands once the window is
-/// shown; before that, the title bar and thin borders that most window systems draw.
+/// framed; before that, the title bar and thin borders that most window systems draw.
 QMargins FrameMargins(const QWidget* window);
 
 /// `frame` moved, and shrunk where it is wider or taller, so that it lies wholly within
