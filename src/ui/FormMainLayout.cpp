@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
@@ -124,10 +125,16 @@ void TFormMainLayout::FitToText() {
 void TFormMainLayout::FitAboutText() {
     QPlainTextEdit* about = ui_.Memo1;
     const QRect drawn = designGeometry_.value(about);
-    // The lines of the text, one line of the document each (it does not wrap), with the
-    // frame and the document's margins around them.
+    // The lines of the text up to the last one that is not empty, one line of the document
+    // each (it does not wrap), with the frame and the document's margins around them.
     const QTextDocument* document = about->document();
-    const int needed = about->fontMetrics().lineSpacing() * document->blockCount() +
+    int lines = document->blockCount();
+    for (QTextBlock block = document->lastBlock(); block.isValid() && block.text().isEmpty();
+         block = block.previous())
+        --lines;
+    // A font with negative leading has lines further apart than its line spacing says.
+    const QFontMetrics metrics = about->fontMetrics();
+    const int needed = qMax(metrics.height(), metrics.lineSpacing()) * lines +
                        2 * (about->frameWidth() + int(document->documentMargin())) + 1;
     // The free room above it ends under the lowest component that stands over it.
     int top = 0;
