@@ -31,10 +31,11 @@ QString ResultStateText(const TPackSummary& summary) {
         parts.append(QStringLiteral("the kernel refuses it"));
     const TPackingRun& packing = summary.Packing;
     if (packing.Strategy == TPackStrategy::FewestMoves)
-        parts.append(packing.Proven ? QStringLiteral("fewest moves proven")
+        // In the words of PackingText, shortened to fit beside "Show overlay map".
+        parts.append(packing.Proven ? QStringLiteral("fewest moves proven optimal")
                      : qsizetype(summary.Moves.size()) == packing.LowerBound
-                         ? QStringLiteral("fewest moves proven, the fill of BASE not")
-                         : QStringLiteral("fewest moves not proven"));
+                         ? QStringLiteral("fewest moves proven, not the fill of BASE")
+                         : QStringLiteral("fewest moves not proven optimal"));
     return parts.join(QStringLiteral("; "));
 }
 

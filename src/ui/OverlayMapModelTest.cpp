@@ -132,12 +132,12 @@ void OverlayMapModelTest::stateSaysWarningsRefusalAndProof_data() {
         << QList<int>{unlisted, belowMinimum} << false << false << 0 << -1
         << "2 warnings; the kernel refuses it";
     QTest::newRow("fewest moves, proven")
-        << QList<int>{} << true << true << 3 << 3 << "No warnings; fewest moves proven";
+        << QList<int>{} << true << true << 3 << 3 << "No warnings; fewest moves proven optimal";
     QTest::newRow("fewest moves, the moves proven but not the fill of BASE")
         << QList<int>{} << true << false << 3 << 3
-        << "No warnings; fewest moves proven, the fill of BASE not";
-    QTest::newRow("fewest moves, not proven")
-        << QList<int>{unsized} << true << false << 5 << 3 << "1 warning; fewest moves not proven";
+        << "No warnings; fewest moves proven, not the fill of BASE";
+    QTest::newRow("fewest moves, not proven") << QList<int>{unsized} << true << false << 5 << 3
+                                              << "1 warning; fewest moves not proven optimal";
 }
 
 void OverlayMapModelTest::stateSaysWarningsRefusalAndProof() {
