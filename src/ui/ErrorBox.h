@@ -52,7 +52,8 @@ template <typename Action> void RunShowingErrors(Action&& action) {
     } catch (const Exception& error) {
         ShowError(error.Message());
     } catch (const std::bad_alloc&) {
-        ShowError(QStringLiteral("Out of memory"));
+        // The batch command's words for it.
+        ShowError(QStringLiteral("out of memory"));
     } catch (const std::exception& error) {
         ShowError(QString::fromUtf8(error.what()));
     }

@@ -13,6 +13,8 @@
 #include "TestFiles.h"
 #include "Version.h"
 
+#include "Capture.h"
+
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -123,6 +125,8 @@ private slots:
     void fitsTheScreenItOpensOn_data();
     void fitsTheScreenItOpensOn();
     void stateBadgeLeadsToTheMap();
+    void captureFillsBothAreas_data();
+    void captureFillsBothAreas();
 
 private:
     TForm1::TestAccess Inside() const { return TForm1::TestAccess(*form_); }
@@ -1108,6 +1112,69 @@ void FormMainTest::stateBadgeLeadsToTheMap() {
     QCOMPARE(badge->text(), QStringLiteral("1 warning; the kernel refuses it"));
 }
 
+void FormMainTest::captureFillsBothAreas_data() {
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Paste org makefile") << "OrgMakefileMemo"
+                                        << "button";
+    QTest::newRow("Paste size listing") << "SizeOMemo"
+                                        << "button";
+    QTest::newRow("Ctrl+V in the Makefile area") << "OrgMakefileMemo"
+                                                 << "keys";
+    QTest::newRow("Ctrl+V in the listing area") << "SizeOMemo"
+                                                << "keys";
+    QTest::newRow("Open... in the listing area") << "SizeOMemo"
+                                                 << "open";
+}
+
+void FormMainTest::captureFillsBothAreas() {
+    QFETCH(QString, memo);
+    QFETCH(QString, how);
+    QPlainTextEdit* makefileArea = Memo("OrgMakefileMemo");
+    QPlainTextEdit* listingArea = Memo("SizeOMemo");
+    makefileArea->setPlainText(QStringLiteral("# old Makefile\n"));
+    listingArea->setPlainText(QStringLiteral("# old listing\n"));
+    // The example captured with CR LF, as a terminal copies it.
+    const QString capture = ExampleText("capture.txt").replace(u'\n', QStringLiteral("\r\n"));
+    QPlainTextEdit* area = Memo(qPrintable(memo));
+    if (how == u"button") {
+        Paste(Button(memo == u"SizeOMemo" ? "SizeOPasteButton" : "OrgMakePasteButton"), capture);
+    } else if (how == u"keys") {
+        QGuiApplication::clipboard()->setText(capture);
+        area->setFocus();
+        QTest::keyClick(area, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("capture.txt"));
+        WriteBytes(path, capture.toUtf8());
+        Inside().LoadFileInto(area, path);
+    }
+    QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0).Text));
+    const std::optional<TCapture> parts = SplitCapture(SplitLines(capture));
+    QVERIFY(parts);
+    QCOMPARE(MemoText(makefileArea), ExampleText("Makefile"));
+    QCOMPARE(MemoLines(listingArea), parts->ListingLines);
+
+    // Generate gives what the two parts give apart.
+    Button("GenerateMakefileButton")->click();
+    QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0).Text));
+    QVERIFY(Label("ResultMemoInfoLabel")->text().contains(u"_etext"));
+
+    // Each area's Undo brings back what it held.
+    QTest::keyClick(makefileArea, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(listingArea, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(MemoText(makefileArea), QStringLiteral("# old Makefile\n"));
+    QCOMPARE(MemoText(listingArea), QStringLiteral("# old listing\n"));
+
+    // Text that is no capture is pasted where the cursor is, as always.
+    QGuiApplication::clipboard()->setText(QStringLiteral("# pasted"));
+    makefileArea->setFocus();
+    makefileArea->moveCursor(QTextCursor::End);
+    QTest::keyClick(makefileArea, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(MemoText(makefileArea), QStringLiteral("# old Makefile\n# pasted"));
+    QCOMPARE(MemoText(listingArea), QStringLiteral("# old listing\n"));
+}
+
 int main(int argc, char** argv) {
     // Set before the application starts, so that the toolkit finds these folders only.
     QTemporaryDir root;
@@ -1129,6 +1196,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     application.setAttribute(Qt::AA_Use96Dpi, true);
     FormMainTest test(folders);
+
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }

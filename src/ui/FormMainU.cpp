@@ -2,6 +2,8 @@
 #include "ui_FormMainU.h"
 
 #include "AboutText.h"
+#include "Capture.h"
+#include "CapturePaste.h"
 #include "ErrorBox.h"
 #include "FileDialogs.h"
 #include "FileDrop.h"
@@ -181,6 +183,28 @@ void TForm1::OfferOpening(QPlainTextEdit* memo) {
     memo->viewport()->installEventFilter(new TFileDropFilter(
         [this, memo](const QString& path) { RunShowingErrors([&] { LoadFileInto(memo, path); }); },
         memo));
+    memo->installEventFilter(new TCapturePasteFilter(
+        [this](const QString& text) {
+            bool taken = false;
+            RunShowingErrors([&] { taken = PutCapture(text); });
+            return taken;
+        },
+        memo));
+}
+
+bool TForm1::PutCapture(const QString& text) {
+    const std::optional<TCapture> capture = SplitCapture(SplitLines(text));
+    if (!capture)
+        return false;
+    // Each area takes its part as one change that its own Undo takes back.
+    SetMemoText(ui->OrgMakefileMemo, JoinLines(capture->MakefileLines, u"\n"));
+    SetMemoText(ui->SizeOMemo, JoinLines(capture->ListingLines, u"\n"));
+    return true;
+}
+
+void TForm1::PutText(QPlainTextEdit* memo, const QString& text) {
+    if (!PutCapture(text))
+        SetMemoText(memo, text);
 }
 
 void TForm1::OpenFileInto(QPlainTextEdit* memo) {
@@ -189,7 +213,7 @@ void TForm1::OpenFileInto(QPlainTextEdit* memo) {
 }
 
 void TForm1::LoadFileInto(QPlainTextEdit* memo, const QString& path) {
-    SetMemoText(memo, ReadTextFile(path));
+    PutText(memo, ReadTextFile(path));
 }
 
 void TForm1::ShowOverlayMapButtonClick() {
@@ -224,11 +248,11 @@ void TForm1::OrgMakefileMemoChange() {
 }
 
 void TForm1::OrgMakePasteButtonClick() {
-    SetMemoText(ui->OrgMakefileMemo, QApplication::clipboard()->text());
+    PutText(ui->OrgMakefileMemo, QApplication::clipboard()->text());
 }
 
 void TForm1::SizeOPasteButtonClick() {
-    SetMemoText(ui->SizeOMemo, QApplication::clipboard()->text());
+    PutText(ui->SizeOMemo, QApplication::clipboard()->text());
 }
 
 void TForm1::GenerateMakefileButtonClick() {

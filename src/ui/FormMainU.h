@@ -89,8 +89,14 @@ private:
     void OpenFileInto(QPlainTextEdit* memo);
     /// Makes the text of the file at `path` the text of `memo`, as pasting does.
     void LoadFileInto(QPlainTextEdit* memo, const QString& path);
-    /// Gives `memo` the "Open..." entry of its context menu and lets it take dropped files.
+    /// Gives `memo` the "Open..." entry of its context menu and lets it take dropped files
+    /// and pasted captures.
     void OfferOpening(QPlainTextEdit* memo);
+    /// Where `text` is a capture of both inputs (SplitCapture), puts the Makefile into the
+    /// Makefile area and the listing into the listing area, and returns true; else false.
+    bool PutCapture(const QString& text);
+    /// Makes `text` the text of `memo`, as pasting does; a capture fills both input areas.
+    void PutText(QPlainTextEdit* memo, const QString& text);
 
     /// The components, as the form creates them.
     std::unique_ptr<Ui::TForm1> ui;
