@@ -115,6 +115,11 @@ QString MovesText(qint64 moves) {
                       : QString::number(moves) + QStringLiteral(" moves");
 }
 
+QString SearchHintText(QStringView how, qint64 moves) {
+    return FormatMessage(u"%s finds a packing the kernel accepts (%s)",
+                         {how.toString(), MovesText(moves)});
+}
+
 QString PackingText(const TPackSummary& summary) {
     const TPackingRun& packing = summary.Packing;
     const qint64 moves = qint64(summary.Moves.size());

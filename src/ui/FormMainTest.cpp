@@ -795,6 +795,7 @@ void FormMainTest::failedSaveLeavesOldFileWhole() {
     Memo("ResultMemo")->setPlainText(QStringLiteral("cat >Makefile\n"));
     SaveAs(impossible);
     QCOMPARE(boxes_.size(), 1);
+    // The inherited German message, literally (kCannotCreateFile).
     const QString prefix = QStringLiteral("Datei \"%1\" kann nicht erstellt werden. ")
                                .arg(QDir::toNativeSeparators(impossible));
     QVERIFY2(boxes_.front().Text.startsWith(prefix), qPrintable(boxes_.front().Text));
@@ -812,6 +813,7 @@ void FormMainTest::failedSaveLeavesOldFileWhole() {
         SaveAs(path);
     }
     QCOMPARE(boxes_.size(), 2);
+    // The inherited German message, literally (kStreamWriteError).
     QCOMPARE(boxes_.back().Text, QStringLiteral("Stream-Schreibfehler."));
     QCOMPARE(boxes_.back().Informative, QString::fromLocal8Bit(std::strerror(EFBIG)));
     QCOMPARE(ReadBytes(path), old);

@@ -272,7 +272,7 @@ void TForm1::GenerateMakefileButtonClick() {
         // Where the rules fail, a short search on the same texts tells whether ticking
         // "Fewest moves" would help.
         if (failure.HintMoves)
-            throw TErrorWithHint(failure, FewestMovesHintText(*failure.HintMoves));
+            throw Exception(failure.Message(), FewestMovesHintText(*failure.HintMoves));
         throw;
     }
     ShowResult(result.Generate.Lines);
@@ -314,12 +314,11 @@ void TForm1::SaveResultButtonClick() {
     // A failed save never destroys the file it was to replace.
     const TFileResult result = WriteWholeFile(QFile::encodeName(path), bytes);
     if (result.Outcome == TFileResult::CannotOpen)
-        RaiseError(u"Datei \"%s\" kann nicht erstellt werden. %s",
-                   {QDir::toNativeSeparators(path), result.Reason});
+        RaiseError(kCannotCreateFile, {QDir::toNativeSeparators(path), result.Reason});
     // The message stays the platform's own; the system's reason ("File too large") goes under
     // it.
     if (!result)
-        throw TErrorWithHint(Exception(QStringLiteral("Stream-Schreibfehler")), result.Reason);
+        throw Exception(QString::fromUtf16(kStreamWriteError), result.Reason);
 }
 
 void TForm1::ShowAlgoButtonClick() {

@@ -18,8 +18,7 @@ QString AsSentence(QString message) {
 } // namespace
 
 QString FewestMovesHintText(int moves) {
-    return FormatMessage(u"Ticking \"Fewest moves\" finds a packing the kernel accepts (%s).",
-                         {MovesText(moves)});
+    return SearchHintText(u"Ticking \"Fewest moves\"", moves) + u'.';
 }
 
 QString ResultStateText(const TPackSummary& summary) {
