@@ -89,9 +89,11 @@ PREFIX ?= /usr/local
 install: build
 	$(CMAKE) --install build --prefix $(PREFIX)
 
-# build/ovlpack_<version>_<architecture>.deb, for this machine's architecture.
+# build/ovlpack_<version>_<architecture>.deb, for this machine's architecture. Under umask
+# 022: CPack gives the .deb's members the modes of the files it writes for them, so that
+# another umask would make other bytes. scripts/check-reproducible packs as this does.
 package: build
-	cd build && cpack -G DEB
+	cd build && umask 022 && cpack -G DEB
 
 clean:
 	rm -rf build

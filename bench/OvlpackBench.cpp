@@ -282,6 +282,28 @@ private:
     pid_t server_ = -1;
 };
 
+/// The peak memory of ovlpack-cli on the example kernel with 0.1 to 1.6 million stale nm lines,
+/// a file per line that no group lists: the reader keeps a count of such files, not the files,
+/// so what grows is only the text itself.
+void PrintStaleListingGrowth(CliRunner& cli, const KernelTexts& example) {
+    std::printf("\novlpack-cli peak memory on stale nm listings (a file per line):\n");
+    double previous = 0;
+    for (int lines = 100'000; lines <= 1'600'000; lines *= 2) {
+        QString listing = example.Listing;
+        listing.reserve(listing.size() + qsizetype(lines) * 32);
+        for (int i = 0; i < lines; ++i)
+            listing += QStringLiteral("stale%1.o:000000 T _s%1\n").arg(i);
+        const double peak =
+            cli.PeakMemory(MakeInput(QStringLiteral("stale"), {example.Makefile, listing}));
+        std::printf("  %8d lines, %5.1f MB of text: %7.1f MiB", lines,
+                    double(listing.toUtf8().size()) / 1e6, peak);
+        if (previous > 0)
+            std::printf(" (x%.2f for twice the lines)", peak / previous);
+        std::printf("\n");
+        previous = peak;
+    }
+}
+
 void PrintGrowth(const QMap<QString, double>& times) {
     std::printf("\ngrowth when the input doubles (target at most 2.5x):\n");
     std::printf("%-46s %8s %10s %8s %10s %7s\n", "shape", "N", "ms at N", "2N", "ms at 2N",
@@ -526,6 +548,7 @@ int main(int argc, char** argv) {
                 largestPeak, examplePeak,
                 (largestPeak - examplePeak) * 1024 * 1024 /
                     (objectFiles(Inputs().back()) - objectFiles(Inputs().front())));
+    PrintStaleListingGrowth(cli, ExampleKernel());
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,6 @@
 // The size listing reader on any text, over a Makefile with repeated object file names.
 
+#include "Capture.h"
 #include "Exception.h"
 #include "FuzzInput.h"
 #include "MakefileReader.h"
@@ -22,8 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         before.push_back(objectFile.get());
     const TObjectFile* firstA = makefile.ObjectFiles[2].get();
 
+    const TextLines lines = SplitLines(QString::fromUtf8(Bytes(data, size)));
+    // The same text as one capture: its parts stand in order and the listing runs to the end.
+    if (const std::optional<TCapture> capture = SplitCapture(lines)) {
+        Check(capture->MakefileFirstLine + capture->MakefileLines.size() <=
+                  capture->ListingFirstLine,
+              "the Makefile of a capture runs into its listing");
+        Check(capture->ListingFirstLine + capture->ListingLines.size() == lines.size(),
+              "the listing of a capture stops before the end");
+    }
     try {
-        ParseSizeListing(makefile, SplitLines(QString::fromUtf8(Bytes(data, size))));
+        ParseSizeListing(makefile, lines);
     } catch (const Exception& error) {
         Check(error.Message().endsWith(QString::fromUtf8("'' ist kein gültiger Integer-Wert")),
               "the listing raised another message");

@@ -2,6 +2,7 @@
 // completion and the desktop entry, each checked by the tool that reads it.
 
 #include "DebianControl.h"
+#include "PackChecks.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
 
@@ -74,6 +75,8 @@ private slots:
     void manPageRendersWithoutWarning();
     void manPageDescribesEveryOption_data();
     void manPageDescribesEveryOption();
+    void manPagesNameEveryWarningKind_data();
+    void manPagesNameEveryWarningKind();
     void completion_data();
     void completion();
     void completionOffersEveryOption();
@@ -120,6 +123,20 @@ void InstallFilesTest::manPageDescribesEveryOption() {
                                       QRegularExpression::escape(option) +
                                       QStringLiteral("(?![\\w-])"));
         QVERIFY2(text.contains(word), qPrintable(option + QStringLiteral(" is not described")));
+    }
+}
+
+void InstallFilesTest::manPagesNameEveryWarningKind_data() {
+    manPageRendersWithoutWarning_data();
+}
+
+void InstallFilesTest::manPagesNameEveryWarningKind() {
+    QFETCH(QString, page);
+    const QString source = QString::fromUtf8(ReadBytes(page));
+    for (const TWarningKindInfo& kind : kWarningKinds) {
+        const QString name = QString::fromUtf16(kind.JsonName);
+        QVERIFY2(source.contains(QStringLiteral("Li ") + name),
+                 qPrintable(name + QStringLiteral(" is not named")));
     }
 }
 

@@ -72,6 +72,7 @@ private slots:
     void changelogIsDebiansFormOfTheChangelog();
     void lintianFindsNothing();
     void programsAreHardened();
+    void programsHoldNoFolderOfTheBuild();
 
 private:
     QTemporaryDir Folder;
@@ -295,6 +296,31 @@ void PackageTest::programsAreHardened() {
                                     "Fortify Source functions: yes", "Read-only relocations: yes",
                                     "Immediate binding: yes"})
             QVERIFY2(check.Output.contains(feature), check.Output.constData());
+    }
+}
+
+void PackageTest::programsHoldNoFolderOfTheBuild() {
+#ifdef OVLPACK_SANITIZED
+    QSKIP("the sanitizers write the names of the sources into the programs as they are");
+#endif
+    // A program that holds a folder of the build is other bytes when built elsewhere, and so
+    // is the package: the texts it holds, and the debug information that its GNU build ID
+    // hashes. So the programs before stripping, as built. Texts are looked for as UTF-8 and
+    // as the UTF-16 of QStringLiteral.
+    const QStringList folders{QStringLiteral(OVLPACK_SOURCE_DIR "/"),
+                              QStringLiteral(OVLPACK_BUILD_DIR "/")};
+    for (const char* program : {OVLPACK_WINDOW_PATH, OVLPACK_CLI_PATH}) {
+        const QByteArray bytes = ReadBytes(QString::fromUtf8(program));
+        QVERIFY2(bytes.startsWith("\x7f"
+                                  "ELF"),
+                 program);
+        for (const QString& folder : folders) {
+            const QByteArray utf16(reinterpret_cast<const char*>(folder.utf16()),
+                                   folder.size() * qsizetype(sizeof(char16_t)));
+            for (const QByteArray& text : {folder.toUtf8(), utf16})
+                QVERIFY2(!bytes.contains(text), qPrintable(QString::fromUtf8(program) +
+                                                           QStringLiteral(" holds ") + folder));
+        }
     }
 }
 

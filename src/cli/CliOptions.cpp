@@ -160,9 +160,14 @@ CliParse ParseCliArguments(const QStringList& arguments) {
         options.TimeLimit = std::chrono::milliseconds(qRound64(seconds * 1000));
     }
     const QStringList operands = parser.positionalArguments();
+    if (operands.size() == 1) {
+        options.CapturePath = operands[0];
+        return parse;
+    }
     if (operands.size() != 2) {
-        parse.Error = QStringLiteral("expected MAKEFILE and SIZE_LISTING, got %1 operand(s)")
-                          .arg(operands.size());
+        parse.Error =
+            QStringLiteral("expected MAKEFILE and SIZE_LISTING, or CAPTURE, got %1 operand(s)")
+                .arg(operands.size());
         return parse;
     }
     options.MakefilePath = operands[0];
@@ -176,11 +181,15 @@ QString CliUsage() {
     QString usage = QStringLiteral("Usage: ") + CliSynopsis();
     usage += QStringLiteral(
         "\n"
+        "   or: ovlpack-cli [options] CAPTURE\n"
         "\n"
         "Repacks the overlay groups of a 2.11BSD kernel Makefile so that BASE keeps within\n"
         "57344 bytes and every overlay within 8192 bytes, and writes the new Makefile.\n"
         "MAKEFILE is the kernel Makefile, SIZE_LISTING the output of \"size *.o\";\n"
-        "one of them may be \"-\" for standard input.\n"
+        "one of them may be \"-\" for standard input. CAPTURE is one text that holds\n"
+        "both, as the PDP-11's terminal shows the output of\n"
+        "  cat Makefile; size *.o unix; nm -go *.o | grep ' T '; nm -g unix | grep _etext\n"
+        "(\"-\" for standard input).\n"
         "\n"
         "Options:\n");
     for (const QCommandLineOption& option : CliOptionTable().All())

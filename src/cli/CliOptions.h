@@ -29,6 +29,8 @@ struct CliOptions {
     /// The Makefile and the size listing; "-" stands for standard input.
     QString MakefilePath;
     QString ListingPath;
+    /// The one operand that holds both, Makefile and listing; empty when two were given.
+    QString CapturePath;
 };
 
 /// The outcome of reading a command line: the options, or what is wrong with it.

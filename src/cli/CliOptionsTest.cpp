@@ -61,6 +61,9 @@ void CliOptionsTest::readsOptions_data() {
     QTest::newRow("operands after --") << QStringList{"--", "-e", "--paste"} << "4200"
                                        << ""
                                        << "" << QStringList{"-e", "--paste"};
+    QTest::newRow("one operand: a capture of both") << QStringList{"-e", "0", "capture.txt"} << "0"
+                                                    << ""
+                                                    << "" << QStringList{"", "", "capture.txt"};
     QTest::newRow("help needs no operands") << QStringList{"-h"} << "4200"
                                             << ""
                                             << "h" << QStringList{"", ""};
@@ -87,6 +90,7 @@ void CliOptionsTest::readsOptions() {
     QCOMPARE(options.Version, flags.contains(u'v'));
     QCOMPARE(options.MakefilePath, operands[0]);
     QCOMPARE(options.ListingPath, operands[1]);
+    QCOMPARE(options.CapturePath, operands.value(2));
 }
 
 void CliOptionsTest::readsSearchAndPasteOptions_data() {
@@ -159,13 +163,12 @@ void CliOptionsTest::refusesBadCommandLines_data() {
                    .arg(QLatin1String(form));
     QTest::newRow("paste form as the next argument")
         << QStringList{"--paste", "checked", "a", "b"}
-        << "expected MAKEFILE and SIZE_LISTING, got 3 operand(s)";
-    QTest::newRow("no operands") << QStringList{}
-                                 << "expected MAKEFILE and SIZE_LISTING, got 0 operand(s)";
-    QTest::newRow("one operand") << QStringList{"a"}
-                                 << "expected MAKEFILE and SIZE_LISTING, got 1 operand(s)";
+        << "expected MAKEFILE and SIZE_LISTING, or CAPTURE, got 3 operand(s)";
+    QTest::newRow("no operands")
+        << QStringList{} << "expected MAKEFILE and SIZE_LISTING, or CAPTURE, got 0 operand(s)";
     QTest::newRow("three operands")
-        << QStringList{"a", "b", "c"} << "expected MAKEFILE and SIZE_LISTING, got 3 operand(s)";
+        << QStringList{"a", "b", "c"}
+        << "expected MAKEFILE and SIZE_LISTING, or CAPTURE, got 3 operand(s)";
     QTest::newRow("both from standard input")
         << QStringList{"-", "-"} << "only one of MAKEFILE and SIZE_LISTING can be standard input";
 }

@@ -1,5 +1,6 @@
 #include "OvlpackCli.h"
 
+#include "Capture.h"
 #include "CliOptions.h"
 #include "Exception.h"
 #include "FileIO.h"
@@ -12,10 +13,11 @@
 #include "Version.h"
 
 #include <QFileDevice>
-#include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -80,36 +82,73 @@ void WriteResult(const CliOptions& options, const QByteArray& bytes, QIODevice& 
                 : FormatMessage(u"cannot write \"%s\": %s", {options.OutputPath, result.Reason})};
 }
 
-/// Whether the size listing `listing` names any object file of the groups of `makefile`.
-bool SizesAnyObjectFile(const TMakefile& makefile, const TSizeListing& listing) {
-    const QSet<QString> names(listing.Names.cbegin(), listing.Names.cend());
-    for (const auto& objectFile : makefile.ObjectFiles)
-        if (names.contains(objectFile->Name))
-            return true;
-    return false;
+/// Where the inputs of a run come from: two files, or the one capture that holds both.
+struct InputSource {
+    TextLines MakefileLines;
+    TextLines ListingLines;
+    /// Of a capture: all its lines, and where the Makefile begins among them.
+    std::optional<TextLines> CaptureLines;
+    qsizetype MakefileFirstLine = 0;
+};
+
+/// The inputs that `options` name, read (from `input` for "-").
+InputSource ReadInputs(const CliOptions& options, QIODevice& input) {
+    InputSource source;
+    if (options.CapturePath.isEmpty()) {
+        source.MakefileLines = SplitLines(ReadText(options.MakefilePath, input));
+        source.ListingLines = SplitLines(ReadText(options.ListingPath, input));
+        return source;
+    }
+    source.CaptureLines = SplitLines(ReadText(options.CapturePath, input));
+    const std::optional<TCapture> capture = SplitCapture(*source.CaptureLines);
+    if (!capture) {
+        const bool hasGroups =
+            std::any_of(source.CaptureLines->cbegin(), source.CaptureLines->cend(),
+                        [](const QString& line) { return line.contains(u"CONF="); });
+        throw CliFailure(
+            hasGroups
+                ? FormatMessage(u"%s holds no size listing after the Makefile: no line "
+                                u"\"text data bss dec hex\" and no nm line follows its groups",
+                                {DisplayName(options.CapturePath)})
+                : FormatMessage(u"%s holds no kernel Makefile: no line has \"CONF=\" (give "
+                                u"MAKEFILE and SIZE_LISTING, or the output of cat Makefile; size "
+                                u"*.o unix)",
+                                {DisplayName(options.CapturePath)}));
+    }
+    source.MakefileLines = capture->MakefileLines;
+    source.MakefileFirstLine = capture->MakefileFirstLine;
+    // The listing keeps the capture's line numbers, so that its messages point into it.
+    source.ListingLines = TextLines(capture->ListingFirstLine, QString()) + capture->ListingLines;
+    return source;
 }
 
 /// The line before the error line that says where `error` was found.
-QString PlaceOf(const TInputError& error, const CliOptions& options, const TextLines& makefileLines,
-                const TextLines& listingLines) {
+QString PlaceOf(const TInputError& error, const CliOptions& options, const InputSource& source) {
     if (error.Input == TInput::Enlargement)
         return kProgram + QStringLiteral(": in --enlargement");
     const bool inMakefile = error.Input == TInput::Makefile;
-    const TextLines& lines = inMakefile ? makefileLines : listingLines;
-    if (error.Line < 0 || error.Line >= lines.size())
+    const TextLines& lines = source.CaptureLines ? *source.CaptureLines
+                             : inMakefile        ? source.MakefileLines
+                                                 : source.ListingLines;
+    const qsizetype index =
+        error.Line < 0 ? -1 : error.Line + (inMakefile ? source.MakefileFirstLine : 0);
+    if (index < 0 || index >= lines.size())
         return QString();
-    const QString& path = inMakefile ? options.MakefilePath : options.ListingPath;
-    QString line = lines[error.Line].left(80);
+    const QString& path = source.CaptureLines ? options.CapturePath
+                          : inMakefile        ? options.MakefilePath
+                                              : options.ListingPath;
+    QString line = lines[index].left(80);
     if (!line.isEmpty() && line.back().isHighSurrogate())
         line.chop(1);
     return kProgram + QStringLiteral(": ") + DisplayName(path, false) + u':' +
-           QString::number(error.Line + 1) + QStringLiteral(": ") + line;
+           QString::number(index + 1) + QStringLiteral(": ") + line;
 }
 
 int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIODevice& errors) {
+    const InputSource source = ReadInputs(options, input);
     TRequest request;
-    request.MakefileLines = SplitLines(ReadText(options.MakefilePath, input));
-    request.ListingLines = SplitLines(ReadText(options.ListingPath, input));
+    request.MakefileLines = source.MakefileLines;
+    request.ListingLines = source.ListingLines;
     request.EnlargementText = options.Enlargement;
     request.Pack = {options.FewestMoves ? TPackStrategy::FewestMoves : TPackStrategy::Rules,
                     options.TimeLimit};
@@ -128,8 +167,7 @@ int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIO
     try {
         result = RunRequest(makefile, request);
     } catch (const TInputError& error) {
-        throw CliFailure(error.Message(),
-                         PlaceOf(error, options, request.MakefileLines, request.ListingLines));
+        throw CliFailure(error.Message(), PlaceOf(error, options, source));
     } catch (const TPackingFailure& failure) {
         throw CliFailure(failure.Message(), QString(), hintLine(failure.HintMoves));
     }
@@ -151,16 +189,18 @@ int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIO
         report.prepend(LocalBytes(hintLine(summary.HintMoves) + u'\n'));
     // The report lists unsized files anyway; without it, a wrong file given by mistake would
     // go unnoticed.
-    const bool warnUnsized = !options.Report && !options.JsonReport &&
-                             !SizesAnyObjectFile(makefile, result.Generate.Listing);
+    const bool warnUnsized =
+        !options.Report && !options.JsonReport && result.Generate.Listing.DataLines.empty();
 
     WriteResult(options, text, output);
     errors.write(report);
     if (warnUnsized)
         Print(errors,
-              kProgram + FormatMessage(u": warning: the size listing %s sizes none of the "
-                                       u"object files of the Makefile; they count as 0 bytes\n",
-                                       {DisplayName(options.ListingPath)}));
+              kProgram + FormatMessage(
+                             u": warning: the size listing %s sizes none of the "
+                             u"object files of the Makefile; they count as 0 bytes\n",
+                             {DisplayName(options.CapturePath.isEmpty() ? options.ListingPath
+                                                                        : options.CapturePath)}));
     return kExitSuccess;
 }
 

@@ -155,6 +155,7 @@ private slots:
     void handlesHostileInput_data();
     void handlesHostileInput();
     void readsListingOfAMillionLines();
+    void outOfMemoryIsAnError();
     void refusesUnwritableFolder();
     void failedWriteLeavesOldFileWhole_data();
     void failedWriteLeavesOldFileWhole();
@@ -162,6 +163,9 @@ private slots:
     void usesFileNamesByteForByte();
     void saysWhereInTheInputAnErrorIs_data();
     void saysWhereInTheInputAnErrorIs();
+    void packsACaptureAsItsPartsApart();
+    void saysWhereInACaptureAnErrorIs_data();
+    void saysWhereInACaptureAnErrorIs();
     void warnsWhenListingSizesNothing_data();
     void packsWithTheFewestMovesOrHints_data();
     void packsWithTheFewestMovesOrHints();
@@ -325,7 +329,7 @@ void OvlpackCliTest::failsWithTheMessage() {
 
 void OvlpackCliTest::showsUsageOnBadCommandLine() {
     for (const QStringList& arguments :
-         {QStringList{QStringLiteral("--frobnicate"), makefile_, listing_}, QStringList{makefile_},
+         {QStringList{QStringLiteral("--frobnicate"), makefile_, listing_}, QStringList{},
           QStringList{QStringLiteral("-"), QStringLiteral("-")}}) {
         const TProgramRun run = RunCliProcess(arguments);
         QCOMPARE(run.Status, 2);
@@ -532,6 +536,26 @@ void OvlpackCliTest::readsListingOfAMillionLines() {
     QVERIFY(run.Output.contains("#                                  t.o      1\n"));
 }
 
+void OvlpackCliTest::outOfMemoryIsAnError() {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    QSKIP("AddressSanitizer reserves more address space than the limit leaves");
+#endif
+#endif
+    // A stale nm listing of about 30 MB, a file per line: reading it needs more than the
+    // 120 MB of address space that the run may have.
+    QByteArray listing = kListing;
+    for (int i = 0; listing.size() < 30'000'000; ++i)
+        listing +=
+            "stale" + QByteArray::number(i) + ".o:000000 T _f" + QByteArray::number(i) + '\n';
+    Write(QStringLiteral("m"), kMakefile);
+    Write(QStringLiteral("big"), listing);
+    const TProgramRun run =
+        RunShell(QStringLiteral("ulimit -v 120000; exec \"$0\" m big"), dir_->path());
+    QCOMPARE(run.Status, 1);
+    QCOMPARE(LastLine(run.Errors), QByteArray("ovlpack-cli: error: out of memory"));
+}
+
 void OvlpackCliTest::refusesUnwritableFolder() {
     const QString folder = dir_->filePath(QStringLiteral("locked"));
     QVERIFY(QDir().mkdir(folder));
@@ -629,6 +653,57 @@ void OvlpackCliTest::usesFileNamesByteForByte() {
     QCOMPARE(run.Status, 1);
     RunShell(QStringLiteral("rm -f \"$(printf 'lat\\351.mk')\" \"$(printf 'out\\351')\""),
              dir_->path());
+}
+
+void OvlpackCliTest::packsACaptureAsItsPartsApart() {
+    const TProgramRun apart = RunInProcess({ExamplePath("Makefile"), ExamplePath("size-nm.txt")});
+    QCOMPARE(apart.Status, 0);
+    const TProgramRun capture = RunInProcess({ExamplePath("capture.txt")});
+    QCOMPARE(capture.Status, 0);
+    QCOMPARE(capture.Output, apart.Output);
+    QCOMPARE(capture.Errors, QByteArray());
+    // The same text from standard input, copied with CR LF line ends.
+    QFile file(ExamplePath("capture.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const TProgramRun fromInput =
+        RunInProcess({QStringLiteral("-")}, file.readAll().replace("\n", "\r\n"));
+    QCOMPARE(fromInput.Status, 0);
+    QCOMPARE(fromInput.Output, apart.Output);
+}
+
+void OvlpackCliTest::saysWhereInACaptureAnErrorIs_data() {
+    QTest::addColumn<QByteArray>("capture");
+    QTest::addColumn<QByteArray>("errors"); // every line after "ovlpack-cli: "
+
+    const QByteArray prompt = "# cat Makefile; size *.o\n";
+    const QByteArray invalid = "'' ist kein g\xc3\xbcltiger Integer-Wert";
+    // The lines of the capture: the prompt is line 1, the Makefile begins at line 2.
+    QTest::newRow("a Makefile line, counted in the capture")
+        << prompt + QByteArray("# kernel\nCONF=\tconf.o\nLIBS=\t-lkern\n") + kListing
+        << QByteArray("c:4: LIBS=\t-lkern\nerror: \"LIBS\" is not a valid overlay name!\n");
+    QTest::newRow("a listing line, counted in the capture")
+        << prompt + kMakefile + kListing + "12a\t0\t0\t0\t0\tt.o\n"
+        << QByteArray("c:23: 12a\t0\t0\t0\t0\tt.o\nerror: ''12a" + invalid + '\n');
+    QTest::newRow("no listing after the Makefile")
+        << prompt + kMakefile
+        << QByteArray("error: \"c\" holds no size listing after the Makefile: no line \"text "
+                      "data bss dec hex\" and no nm line follows its groups\n");
+    QTest::newRow("no Makefile")
+        << kListing
+        << QByteArray("error: \"c\" holds no kernel Makefile: no line has \"CONF=\" (give "
+                      "MAKEFILE and SIZE_LISTING, or the output of cat Makefile; size *.o "
+                      "unix)\n");
+}
+
+void OvlpackCliTest::saysWhereInACaptureAnErrorIs() {
+    QFETCH(QByteArray, capture);
+    QFETCH(QByteArray, errors);
+    Write(QStringLiteral("c"), capture);
+    const TProgramRun run = RunInProcess({QStringLiteral("c")}, QByteArray(), dir_->path());
+    QCOMPARE(run.Status, 1);
+    QCOMPARE(run.Errors, "ovlpack-cli: " + QByteArray(errors)
+                                               .replace("\n", "\novlpack-cli: ")
+                                               .chopped(int(qstrlen("ovlpack-cli: "))));
 }
 
 void OvlpackCliTest::saysWhereInTheInputAnErrorIs_data() {

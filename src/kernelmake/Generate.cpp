@@ -9,7 +9,6 @@
 #include "TextToInteger.h"
 
 #include <QElapsedTimer>
-#include <QSet>
 
 namespace {
 
@@ -37,19 +36,75 @@ qint64 ListingNumber(const QString& word, qsizetype line) {
     }
 }
 
-/// The `unix` line of `listing`: the last data line of an overlaid executable whose name is no
-/// object file of `makefile`; none when there is none.
-const TUnixLine* UnixLineOf(const TSizeListing& listing, const TMakefile& makefile) {
-    const TUnixLine* found = nullptr;
-    if (listing.UnixLines.empty())
+/// Whether two lines of overlaid executables give the same figures.
+bool SameFigures(const TUnixLine& a, const TUnixLine& b) {
+    return a.Data.TextWord == b.Data.TextWord && a.TotalWord == b.TotalWord &&
+           a.OverlayWords == b.OverlayWords;
+}
+
+/// How messages name the executable of `line`.
+QString ExecutableName(const TUnixLine& line) {
+    return line.Data.Name.isEmpty() ? QStringLiteral("one that size did not name") : line.Data.Name;
+}
+
+/// The `unix` line of `listing`: the one line of an overlaid executable, or the one named
+/// "unix" among several, whose others `setAside` then names; lines with the same figures count
+/// once. None when there is none. Raises where executables of different figures leave no
+/// choice.
+const TUnixLine* ChooseUnixLine(const TSizeListing& listing, QStringList& setAside) {
+    const std::vector<TUnixLine>& lines = listing.UnixLines;
+    if (lines.empty())
         return nullptr;
-    QSet<QString> names;
-    for (const auto& objectFile : makefile.ObjectFiles)
-        names.insert(objectFile->Name);
-    for (const TUnixLine& line : listing.UnixLines)
-        if (!names.contains(line.Data.Name))
-            found = &line;
-    return found;
+    QStringList others;
+    const TUnixLine* unixLine = nullptr;
+    bool allAgree = true;
+    for (const TUnixLine& line : lines) {
+        allAgree = allAgree && SameFigures(line, lines.front());
+        if (line.Data.Name == u"unix" && !unixLine)
+            unixLine = &line;
+    }
+    if (allAgree)
+        return unixLine ? unixLine : &lines.front();
+    if (!unixLine) {
+        QStringList names;
+        for (const TUnixLine& line : lines)
+            if (!names.contains(ExecutableName(line)))
+                names.append(ExecutableName(line));
+        throw TInputError(
+            Exception(FormatMessage(u"the size listing gives overlaid executables of different "
+                                    u"figures (%s) and none of them is unix: give the size line "
+                                    u"of the kernel just linked only",
+                                    {names.join(QStringLiteral(", "))})),
+            TInput::SizeListing, lines.back().Data.Line);
+    }
+    for (const TUnixLine& line : lines)
+        if (!SameFigures(line, *unixLine) && !others.contains(ExecutableName(line)))
+            others.append(ExecutableName(line));
+    setAside.append(FormatMessage(u"the size listing gives other overlaid executables besides "
+                                  u"unix (%s): their figures are not used",
+                                  {others.join(QStringLiteral(", "))}));
+    return unixLine;
+}
+
+/// The `_etext` that goes with the executable `unixLine` (or with "unix" when there is none):
+/// the nm lines of that name, or those that name no file. None when there is none, or when they
+/// disagree, which `setAside` then says.
+std::optional<qint64> EtextOf(const TSizeListing& listing, const TUnixLine* unixLine,
+                              QStringList& setAside) {
+    const QString name = unixLine ? unixLine->Data.Name : QStringLiteral("unix");
+    std::optional<qint64> etext;
+    for (const TEtextLine& line : listing.Etexts) {
+        if (!name.isEmpty() && !line.File.isEmpty() && line.File != name)
+            continue;
+        if (etext && *etext != line.Value) {
+            setAside.append(FormatMessage(u"the nm lines give _etext twice, as %d and as %d: "
+                                          u"neither is used",
+                                          {*etext, line.Value}));
+            return std::nullopt;
+        }
+        etext = line.Value;
+    }
+    return etext;
 }
 
 qint64 SumOf(const TMakefile& makefile, const QString& name) {
@@ -77,11 +132,51 @@ std::optional<TOverlayMismatch> FirstMismatch(const TUnixLine& unixLine,
     return std::nullopt;
 }
 
+/// Why the figures of `unixLine`, whose base text is `text`, cannot be of a link of the
+/// Makefile whose base as read (CONF, BASE and the thunks) is `asRead`; empty when they can.
+/// `ld -i` rounds the base to 64 and `size` prints it as a 16-bit number; the constant part
+/// of the base is never negative.
+QString UnixLineProblem(const TUnixLine& unixLine, qint64 text, qint64 asRead) {
+    QString problem;
+    if (text < 0 || text > 65535)
+        problem =
+            FormatMessage(u"its base text %d is not a 16-bit figure that size prints", {text});
+    else if (text % 64 != 0)
+        problem =
+            FormatMessage(u"its base text %d is not a multiple of 64, as ld writes it", {text});
+    else if (text < asRead)
+        problem = FormatMessage(u"its base text %d is less than CONF, BASE and the thunks as "
+                                u"read (%d)",
+                                {text, asRead});
+    if (problem.isEmpty() && !unixLine.TotalWord.isEmpty()) {
+        qint64 overlays = 0;
+        for (const QString& word : unixLine.OverlayWords)
+            overlays += ListingNumber(word, unixLine.OverlaysLine);
+        const qint64 total = ListingNumber(unixLine.TotalWord, unixLine.Data.Line);
+        if (total != text + overlays)
+            problem = FormatMessage(u"its total text %d is not the base %d plus the overlays %d",
+                                    {total, text, overlays});
+    }
+    if (problem.isEmpty())
+        return problem;
+    return FormatMessage(u"the unix line cannot be of this link: %s; the enlargement typed is "
+                         u"used instead",
+                         {problem});
+}
+
 } // namespace
 
-TBaseModel ReadRequestInputs(TMakefile& makefile, const TextLines& makefileLines,
-                             const TSizeListing& listing, const QString& enlargementText) {
+TRequestInputs ReadRequestInputs(TMakefile& makefile, const TextLines& makefileLines,
+                                 const TextLines& listingLines, const QString& enlargementText) {
     ParseMakefile(makefile, makefileLines);
+    TRequestInputs inputs;
+    inputs.Listing = ReadSizeListing(listingLines, makefile);
+    inputs.Base = ApplyRequestInputs(makefile, inputs.Listing, enlargementText);
+    return inputs;
+}
+
+TBaseModel ApplyRequestInputs(TMakefile& makefile, const TSizeListing& listing,
+                              const QString& enlargementText) {
     ApplySizeListing(makefile, listing);
     TBaseModel base;
     try {
@@ -89,16 +184,48 @@ TBaseModel ReadRequestInputs(TMakefile& makefile, const TextLines& makefileLines
     } catch (const Exception& error) {
         throw TInputError(error, TInput::Enlargement);
     }
-    base.SymbolsKnown = !listing.Symbols.empty();
-    if (const TUnixLine* unixLine = UnixLineOf(listing, makefile)) {
-        base.UnixText = ListingNumber(unixLine->Data.TextWord, unixLine->Data.Line);
-        // The base constant is then the unix line's text less BASE, CONF and the thunks, all
-        // as read: the layout as read comes out at exactly that text.
-        makefile.Enlargement = qint32(*base.UnixText - SumOf(makefile, QStringLiteral("BASE")) -
-                                      SumOf(makefile, QStringLiteral("CONF")));
-        if (unixLine->HasOverlays)
-            base.Mismatch = FirstMismatch(*unixLine, makefile);
+    base.SymbolsKnown = listing.HasSymbolLines;
+    const qint64 asRead =
+        SumOf(makefile, QStringLiteral("BASE")) + SumOf(makefile, QStringLiteral("CONF"));
+    const qint64 thunks = makefile.ThunkBytesAsRead;
+
+    const TUnixLine* unixLine = ChooseUnixLine(listing, base.SetAside);
+    if (unixLine) {
+        const qint64 text = ListingNumber(unixLine->Data.TextWord, unixLine->Data.Line);
+        if (const QString problem = UnixLineProblem(*unixLine, text, asRead + thunks);
+            !problem.isEmpty()) {
+            base.SetAside.append(problem);
+        } else {
+            base.UnixText = text;
+            if (unixLine->HasOverlays)
+                base.Mismatch = FirstMismatch(*unixLine, makefile);
+        }
     }
+    // Without the nm lines the thunks are unknown, and `_etext` alone says nothing of them.
+    const std::optional<qint64> etext =
+        base.SymbolsKnown ? EtextOf(listing, unixLine, base.SetAside) : std::nullopt;
+    if (etext) {
+        if (*etext < asRead) {
+            base.SetAside.append(FormatMessage(
+                u"_etext (%d) is less than CONF and BASE as read (%d), so it is not of this link",
+                {*etext, asRead}));
+        } else if (base.UnixText && RoundedSize(*etext + thunks) != *base.UnixText) {
+            base.SetAside.append(FormatMessage(
+                u"_etext (%d) and the thunks as read (%d bytes) give a base of %d, but the unix "
+                u"line says %d, so they are not of one link: neither is used",
+                {*etext, thunks, RoundedSize(*etext + thunks), *base.UnixText}));
+            base.UnixText.reset();
+            base.Mismatch.reset();
+        } else {
+            base.Etext = etext;
+        }
+    }
+    // The enlargement is the constant part and the thunks of the layout as read: with
+    // `_etext` exact, with the unix line up to 63 bytes high, as that is rounded to 64.
+    if (base.Etext)
+        makefile.Enlargement = qint32(*base.Etext - asRead + thunks);
+    else if (base.UnixText)
+        makefile.Enlargement = qint32(*base.UnixText - asRead);
     base.Linker = base.SymbolsKnown || base.UnixText.has_value();
     return base;
 }
@@ -106,16 +233,15 @@ TBaseModel ReadRequestInputs(TMakefile& makefile, const TextLines& makefileLines
 TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
                                  const TextLines& listingLines, const QString& enlargementText,
                                  const TPackRequest& pack) {
-    return GenerateMakefile(makefile, makefileLines, ReadSizeListing(listingLines), enlargementText,
-                            pack);
+    return GenerateMakefile(
+        makefile, ReadRequestInputs(makefile, makefileLines, listingLines, enlargementText), pack);
 }
 
-TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
-                                 TSizeListing listing, const QString& enlargementText,
+TGenerateResult GenerateMakefile(TMakefile& makefile, TRequestInputs inputs,
                                  const TPackRequest& pack) {
     TGenerateResult result;
-    result.Base = ReadRequestInputs(makefile, makefileLines, listing, enlargementText);
-    result.Listing = std::move(listing);
+    result.Base = std::move(inputs.Base);
+    result.Listing = std::move(inputs.Listing);
 
     // The reader gives every group its object files in one run, in reading order, so the
     // makefile's list is the groups' lists one after the other.
@@ -138,7 +264,8 @@ std::optional<int> FewestMovesHint(const TPackRequest& request, const TextLines&
         return std::nullopt;
     TMakefile makefile;
     try {
-        ReadRequestInputs(makefile, makefileLines, listing, enlargementText);
+        ParseMakefile(makefile, makefileLines);
+        ApplyRequestInputs(makefile, listing, enlargementText);
         const TSearchResult search = PackFewestMoves(makefile, timeLimit);
         if (search.Outcome == TSearchOutcome::Proven || search.Outcome == TSearchOutcome::BestFound)
             return search.Moves;

@@ -61,6 +61,19 @@ struct TBaseModel {
     qint64 TypedEnlargement = 0;
     /// Set where the overlays line of the `unix` line and the Makefile are not of one link.
     std::optional<TOverlayMismatch> Mismatch;
+    /// The `_etext` of the linked kernel, the base text before the thunks and before rounding;
+    /// with it, and the nm lines, the constant part of the base is exact. None without it.
+    std::optional<qint64> Etext;
+    /// Why figures of the listing that cannot be of this link were set aside, one sentence
+    /// each; the enlargement typed stands in for them.
+    QStringList SetAside;
+};
+
+/// The inputs of a request as read: the size listing, read against the Makefile's object
+/// files, and how the base is measured.
+struct TRequestInputs {
+    TSizeListing Listing;
+    TBaseModel Base;
 };
 
 /// What a "Generate" request gives besides the packed model.
@@ -75,23 +88,28 @@ struct TGenerateResult {
     TBaseModel Base;
 };
 
-/// Steps 1 to 3 of a "Generate" request on `makefile`: reads `makefileLines`, takes the sizes
-/// and symbol counts of `listing` and converts `enlargementText` into `Enlargement`; where the
-/// listing has a `unix` line, the enlargement is instead what it measures: its text less that of
-/// BASE and CONF as read. Raises TInputError at the first step that fails; the model stays as
-/// far as it got.
-TBaseModel ReadRequestInputs(TMakefile& makefile, const TextLines& makefileLines,
-                             const TSizeListing& listing, const QString& enlargementText);
+/// Steps 1 to 3 of a "Generate" request on `makefile`: reads `makefileLines`, then the size
+/// listing `listingLines` against its object files, and measures the base (ApplyRequestInputs).
+/// Raises TInputError at the first step that fails; the model stays as far as it got.
+TRequestInputs ReadRequestInputs(TMakefile& makefile, const TextLines& makefileLines,
+                                 const TextLines& listingLines, const QString& enlargementText);
 
-/// The "Generate" request on `makefile`: reads the inputs (ReadRequestInputs), packs as `pack`
-/// says, and writes the new Makefile. Raises at the first step that fails; the model stays as
-/// far as it got. The search raises as well when it proves that no valid packing exists or
-/// finds none in its time, with its message.
-TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
-                                 TSizeListing listing, const QString& enlargementText,
+/// Steps 2 and 3 on `makefile`, which holds the Makefile that `listing` was read against: takes
+/// the sizes and symbol counts of `listing` and converts `enlargementText` into `Enlargement`.
+/// Where the listing gives the linker's figures (the `unix` line, `_etext`), the enlargement is
+/// instead what they measure; figures that cannot be of this link are set aside with a reason.
+/// Raises TInputError for a number that cannot be read and for overlaid executables whose
+/// figures differ, none of them `unix`.
+TBaseModel ApplyRequestInputs(TMakefile& makefile, const TSizeListing& listing,
+                              const QString& enlargementText);
+
+/// Steps 4 and 5 of a "Generate" request on `makefile`, which holds `inputs` as read: packs as
+/// `pack` says and writes the new Makefile. Raises when the packing fails; the search raises as
+/// well when it proves that no valid packing exists or finds none in its time, with its message.
+TGenerateResult GenerateMakefile(TMakefile& makefile, TRequestInputs inputs,
                                  const TPackRequest& pack = {});
 
-/// GenerateMakefile with the size listing as lines, read here.
+/// The whole "Generate" request from the texts: ReadRequestInputs, then GenerateMakefile.
 TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
                                  const TextLines& listingLines, const QString& enlargementText,
                                  const TPackRequest& pack = {});

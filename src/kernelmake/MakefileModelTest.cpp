@@ -3,6 +3,7 @@
 #include "MessageOf.h"
 #include "ModelFixture.h"
 #include "OverlayPacker.h"
+#include "ReferencePacker.h"
 
 #include <QTest>
 

@@ -1,5 +1,7 @@
 #include "MakefileU.h"
 
+#include "WorkCounts.h"
+
 #include "Exception.h"
 
 namespace {
@@ -101,7 +103,9 @@ TObjectFile* TMakefile::FindObjectFile(const QString& name, bool mustExist) cons
 }
 
 TOverlay* TMakefile::FindOverlay(const QString& name, bool mustExist) const {
-    TOverlay* result = FindLastByName(Overlays, name, Work.OverlaysCompared);
+    qint64 steps = 0;
+    TOverlay* result = FindLastByName(Overlays, name, steps);
+    CountWork(TWork::OverlaysCompared, steps);
     if (!result && mustExist)
         RaiseError(u"Overlay \"%s\" not found", {name});
     return result;

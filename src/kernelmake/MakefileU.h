@@ -67,17 +67,6 @@ QString OverlayName(int number);
 /// limit test of the kernel's groups compares sizes rounded so.
 qint64 RoundedSize(qint64 sum);
 
-/// Steps of the walks that the lookups and searches of a model take, counted so that tests can
-/// bound the work done on inputs of many groups, lines or object files.
-struct TWorkCounts {
-    /// Groups compared with the name asked for by FindOverlay.
-    qint64 OverlaysCompared = 0;
-    /// Steps of the packer's search for a later group with room.
-    qint64 DestinationSteps = 0;
-    /// Entries of a start group list read to measure the groups as they were before packing.
-    qint64 StartGroupsRead = 0;
-};
-
 /// One kernel Makefile: the lines around the group section, the groups with their object
 /// files, and the enlargement of the linked `unix.o` over `BASE` plus `CONF`.
 class TMakefile {
@@ -133,8 +122,6 @@ public:
     /// Whether the size listing had nm lines, so that the thunks are known; the new Makefile
     /// then shows them. Set when the size listing is applied; false after Clear.
     bool SymbolsKnown = false;
-    /// What the lookups and searches on this model have done so far; tests read and reset it.
-    mutable TWorkCounts Work;
 };
 
 /// The effective sizes of the groups of one makefile while its `CONF` group, `Enlargement` and

@@ -1,6 +1,7 @@
 #include "MakefileWriter.h"
 #include "MakefileU.h"
 #include "ModelFixture.h"
+#include "WorkCounter.h"
 
 #include <QTest>
 
@@ -197,11 +198,12 @@ void MakefileWriterTest::manyBaseGroupsLookConfUpOnce() {
     const int baseGroups = 3000;
     for (int i = 0; i < baseGroups; ++i)
         groups += QStringLiteral(" | BASE: b%1.o=%1").arg(i);
+    TWorkCounter work;
     TMakefile makefile;
     Build(makefile, groups, 4200);
     const TextLines lines = Written(makefile);
-    QVERIFY2(makefile.Work.OverlaysCompared <= qint64(makefile.Overlays.size()),
-             qPrintable(QString::number(makefile.Work.OverlaysCompared)));
+    QVERIFY2(work[TWork::OverlaysCompared] <= qint64(makefile.Overlays.size()),
+             qPrintable(QString::number(work[TWork::OverlaysCompared])));
 
     // Each BASE group counts CONF's 1000 bytes and the enlargement on top of its own file.
     const TextLines effective = lines.filter(QStringLiteral("Effective corrected size ="));

@@ -3,6 +3,7 @@
 #include "OverlayPacker.h"
 
 #include "Exception.h"
+#include "WorkCounts.h"
 
 #include <algorithm>
 #include <limits>
@@ -37,8 +38,8 @@ public:
     /// Room of a group that is no destination here: no size is larger.
     static constexpr qint64 kNoRoom = std::numeric_limits<qint64>::min();
 
-    /// A tree of `positions` leaves without room; `steps` counts the nodes that searches visit.
-    RoomTree(std::size_t positions, qint64& steps) : steps_(steps) {
+    /// A tree of `positions` leaves without room.
+    explicit RoomTree(std::size_t positions) {
         while (leaves_ < positions)
             leaves_ *= 2;
         room_.assign(2 * leaves_, kNoRoom);
@@ -65,14 +66,23 @@ public:
     qint64 RoomAt(std::size_t position) const { return room_[leaves_ + position]; }
 
     /// The first position after `position` whose room is above `size`; none when there is none.
+    /// Reports the nodes it visits as destination steps.
     std::optional<std::size_t> FirstAfter(std::size_t position, qint64 size) const {
+        qint64 steps = 0;
+        const std::optional<std::size_t> found = Find(position, size, steps);
+        CountWork(TWork::DestinationSteps, steps);
+        return found;
+    }
+
+private:
+    std::optional<std::size_t> Find(std::size_t position, qint64 size, qint64& steps) const {
         if (position + 1 >= leaves_)
             return std::nullopt;
         std::size_t node = leaves_ + position + 1;
         // Up while the subtree holds no room, on to the next subtree to the right, then down
         // to its first leaf with room: the positions are seen in order.
         while (room_[node] <= size) {
-            ++steps_;
+            ++steps;
             while (node % 2 == 1)
                 node /= 2;
             if (node == 0)
@@ -80,14 +90,12 @@ public:
             ++node;
         }
         while (node < leaves_) {
-            ++steps_;
+            ++steps;
             node = room_[2 * node] > size ? 2 * node : 2 * node + 1;
         }
         return node - leaves_;
     }
 
-private:
-    qint64& steps_;
     std::size_t leaves_ = 1;
     std::vector<qint64> room_;
 };
@@ -101,8 +109,8 @@ public:
           confKnown_(makefile.FindOverlay(QStringLiteral("CONF"), false) != nullptr),
           // Leaves to spare for the at most fifteen groups that a run can append (each takes a
           // name that no group bears).
-          overlays_(makefile.Overlays.size() + kMaxOverlayNumber, makefile.Work.DestinationSteps),
-          bases_(makefile.Overlays.size(), makefile.Work.DestinationSteps) {
+          overlays_(makefile.Overlays.size() + kMaxOverlayNumber),
+          bases_(makefile.Overlays.size()) {
         for (std::size_t position = 0; position < makefile.Overlays.size(); ++position) {
             const TOverlay& overlay = *makefile.Overlays[position];
             sums_.push_back(overlay.SumOfSizes());
@@ -245,8 +253,10 @@ public:
         overlay_.ObjectFiles.resize(kept);
     }
 
-    /// The choice of ChooseObjectToMove for the group at effective size `effective`, as the
-    /// index of the file; none when no file is movable.
+    /// The file that should leave the group at effective size `effective`, as its index; none
+    /// when no file is movable. Pass one: the smallest saving that brings the group within its
+    /// maximum without taking it below its minimum; pass two: the largest saving. The first of
+    /// equal savings in both.
     std::optional<std::size_t> Choose(qint64 effective) const {
         if (candidates_.empty())
             return std::nullopt;
@@ -342,36 +352,6 @@ void PackOverlays(TMakefile& makefile) {
     }
 }
 
-TObjectFile* ChooseObjectToMove(const TMakefile& makefile, const TOverlay& overlay) {
-    const qint64 effective = makefile.EffectiveSize(overlay);
-
-    // Pass 1: the file of the smallest saving whose removal brings the group within its maximum
-    // without taking it below its minimum; the first of equal ones.
-    TObjectFile* choice = nullptr;
-    qint64 chosenSaving = 0;
-    for (TObjectFile* objectFile : overlay.ObjectFiles) {
-        const qint64 saving = SavingOf(*objectFile, overlay);
-        const qint64 remaining = effective - saving;
-        if (objectFile->Movable && remaining >= overlay.MinSize && remaining <= overlay.MaxSize &&
-            (!choice || saving < chosenSaving)) {
-            choice = objectFile;
-            chosenSaving = saving;
-        }
-    }
-    if (choice)
-        return choice;
-
-    // Pass 2: the movable file of the largest saving; the first of equal ones.
-    for (TObjectFile* objectFile : overlay.ObjectFiles) {
-        const qint64 saving = SavingOf(*objectFile, overlay);
-        if (objectFile->Movable && (!choice || saving > chosenSaving)) {
-            choice = objectFile;
-            chosenSaving = saving;
-        }
-    }
-    return choice;
-}
-
 QString NewOverlayName(const TMakefile& makefile) {
     for (int number = 1; number <= kMaxOverlayNumber; ++number) {
         QString name = OverlayName(number);
@@ -379,14 +359,4 @@ QString NewOverlayName(const TMakefile& makefile) {
             return name;
     }
     RaiseError(u"Could not create new overlay name");
-}
-
-void MoveObjectFile(TObjectFile* objectFile, TOverlay& from, TOverlay& to) {
-    const qsizetype index = from.ObjectFiles.indexOf(objectFile);
-    if (index < 0)
-        RaiseError(u"objectfile \"%s\" not in overlay \"%s\"", {objectFile->Name, from.Name});
-    if (to.ObjectFiles.contains(objectFile))
-        RaiseError(u"objectfile \"%s\" already in overlay \"%s\"", {objectFile->Name, to.Name});
-    from.ObjectFiles.removeAt(index);
-    to.ObjectFiles.append(objectFile);
 }

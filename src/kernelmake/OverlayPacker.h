@@ -12,18 +12,11 @@ inline constexpr char16_t kNothingLeftToMove[] =
 
 /// Moves object files out of every over-full packable group of `makefile` into later groups
 /// or new groups until every group keeps within its maximum. Raises when that is impossible.
-/// The files it moves and the choices it makes are those of ChooseObjectToMove,
-/// MoveObjectFile and NewOverlayName applied one move at a time.
+/// One move at a time, the group's file of the smallest saving that brings it within its
+/// limits (pass one), else of the largest saving (pass two), goes to the first later group with
+/// room, or else to a new group named by NewOverlayName.
 void PackOverlays(TMakefile& makefile);
-
-/// The object file that should leave the over-full group `overlay` of `makefile`; none when
-/// the group holds no movable object file.
-TObjectFile* ChooseObjectToMove(const TMakefile& makefile, const TOverlay& overlay);
 
 /// The lowest of "OV1" ... "OV15" that no group of `makefile` bears. Raises when all are in
 /// use.
 QString NewOverlayName(const TMakefile& makefile);
-
-/// Takes `objectFile` out of `from` and appends it to `to`. Raises when it is not in `from` or
-/// already in `to`.
-void MoveObjectFile(TObjectFile* objectFile, TOverlay& from, TOverlay& to);

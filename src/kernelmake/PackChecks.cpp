@@ -3,7 +3,7 @@
 #include "Exception.h"
 #include "SizeListing.h"
 
-#include <QSet>
+#include "StringSet.h"
 
 #include <algorithm>
 #include <iterator>
@@ -77,38 +77,35 @@ void CheckEmptyOverlays(const TMakefile& makefile, std::vector<TWarning>& warnin
     }
 }
 
-/// Object files that the kernel links besides the groups: no group needs to list them.
-bool LinkedBesideTheGroups(const QString& name) {
-    return name == u"vers.o" || name == u"param.o";
+/// The names of `sample`, with how many more there were.
+QString SampleText(const TNameSample& sample) {
+    QString text = sample.Names.join(QStringLiteral(", "));
+    if (sample.More > 0)
+        text += FormatMessage(u" and %d more", {sample.More});
+    return text;
 }
 
 void CheckListing(const TMakefile& makefile, const TSizeListing& listing,
                   std::vector<TWarning>& warnings) {
-    const QStringList& listed = listing.Names;
-    QSet<QString> executables;
-    for (const TUnixLine& line : listing.UnixLines)
-        executables.insert(line.Data.Name);
-    const QSet<QString> listedSet(listed.cbegin(), listed.cend());
-    QSet<QString> inGroups;
-    QSet<QString> repeatedSet;
+    TStringSet listedSet;
+    for (const TSizeLine& line : listing.DataLines)
+        listedSet.insert(line.Name);
+    TStringSet inGroups;
+    TStringSet repeatedSet;
     QStringList unsized;
     QStringList repeated;
     for (const auto& objectFile : makefile.ObjectFiles) {
-        if (inGroups.contains(objectFile->Name)) {
-            if (!repeatedSet.contains(objectFile->Name)) {
+        if (inGroups.count(objectFile->Name)) {
+            if (!repeatedSet.count(objectFile->Name)) {
                 repeatedSet.insert(objectFile->Name);
                 repeated.append(objectFile->Name);
             }
             continue;
         }
         inGroups.insert(objectFile->Name);
-        if (!listedSet.contains(objectFile->Name))
+        if (!listedSet.count(objectFile->Name))
             unsized.append(objectFile->Name);
     }
-    QStringList unlisted;
-    for (const QString& name : listed)
-        if (!inGroups.contains(name) && !LinkedBesideTheGroups(name) && !executables.contains(name))
-            unlisted.append(name);
 
     const QString separator = QStringLiteral(", ");
     if (!unsized.isEmpty())
@@ -116,14 +113,60 @@ void CheckListing(const TMakefile& makefile, const TSizeListing& listing,
                             QStringLiteral("the size listing does not name %1 (counted as 0 "
                                            "bytes; was the listing pasted whole?)")
                                 .arg(unsized.join(separator))});
-    if (!unlisted.isEmpty())
+    if (!listing.Unlisted.IsEmpty())
         warnings.push_back(
             {TWarningKind::UnlistedObject, QStringLiteral("no group lists %1 of the size listing")
-                                               .arg(unlisted.join(separator))});
+                                               .arg(SampleText(listing.Unlisted))});
     if (!repeated.isEmpty())
         warnings.push_back(
             {TWarningKind::RepeatedObject,
              QStringLiteral("the groups list %1 more than once").arg(repeated.join(separator))});
+}
+
+/// The warnings about the nm lines themselves: lines that nm does not print, and symbols that
+/// two object files define.
+void CheckSymbolLines(const TSizeListing& listing, std::vector<TWarning>& warnings) {
+    for (const TBadNmLine& line : listing.BadNmLines)
+        warnings.push_back({TWarningKind::BadNmLine,
+                            FormatMessage(u"line %d of the size listing is not an nm line as nm "
+                                          u"prints it: %s; its symbol is not counted",
+                                          {qint64(line.Line + 1), line.Reason})});
+    if (listing.MoreBadNmLines > 0)
+        warnings.push_back({TWarningKind::BadNmLine,
+                            FormatMessage(u"%d more lines of the size listing are not nm lines as "
+                                          u"nm prints them; their symbols are not counted",
+                                          {listing.MoreBadNmLines})});
+    for (const TDuplicateSymbol& duplicate : listing.Duplicates)
+        warnings.push_back(
+            {TWarningKind::MultiplyDefined,
+             FormatMessage(
+                 u"%s and %s both define the global function %s: the linker stops "
+                 u"with \"%s: multiply defined\" whatever the packing",
+                 {duplicate.FirstFile, duplicate.SecondFile, duplicate.Symbol, duplicate.Symbol})});
+}
+
+/// The warnings about what the nm lines count: moved files that they do not list, and files
+/// that they list and no group does.
+void CheckSymbolCounts(const TSizeListing& listing, const std::vector<TMove>& moves,
+                       std::vector<TWarning>& warnings) {
+    // After `grep ' T '` a file without global functions has no nm line at all.
+    if (!listing.OnlyTextSymbols) {
+        TStringSet withSymbols;
+        for (const TSymbolCount& count : listing.Symbols)
+            withSymbols.insert(count.File);
+        for (const TMove& move : moves)
+            if (!withSymbols.count(move.ObjectFile->Name))
+                warnings.push_back({TWarningKind::NoSymbols,
+                                    FormatMessage(u"the nm lines do not list %s, which moved to "
+                                                  u"%s: its thunks are counted as 0",
+                                                  {move.ObjectFile->Name, move.To->Name})});
+    }
+    if (!listing.Stale.IsEmpty())
+        warnings.push_back(
+            {TWarningKind::StaleSymbols,
+             QStringLiteral("the nm lines list %1, which no group of the Makefile lists (a "
+                            "stale listing?)")
+                 .arg(SampleText(listing.Stale))});
 }
 
 } // namespace
@@ -139,7 +182,7 @@ std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile, const TSize
 
 std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile,
                                           const TextLines& listingLines) {
-    return CheckPackedMakefile(makefile, ReadSizeListing(listingLines));
+    return CheckPackedMakefile(makefile, ReadSizeListing(listingLines, makefile));
 }
 
 std::vector<TWarning> CheckLinkerFigures(const TMakefile& makefile, const TBaseModel& base,
@@ -160,31 +203,11 @@ std::vector<TWarning> CheckLinkerFigures(const TMakefile& makefile, const TBaseM
                  u"the unix line and the Makefile are not from the same link: "
                  u"OV%d is %d bytes in the overlays line and %d in the Makefile",
                  {qint64(base.Mismatch->Overlay), base.Mismatch->Listed, base.Mismatch->AsRead})});
-    if (!base.SymbolsKnown)
-        return warnings;
-
-    QSet<QString> withSymbols;
-    for (const TSymbolCount& count : listing.Symbols)
-        withSymbols.insert(count.File);
-    for (const TMove& move : moves)
-        if (!withSymbols.contains(move.ObjectFile->Name))
-            warnings.push_back({TWarningKind::NoSymbols,
-                                FormatMessage(u"the nm lines do not list %s, which moved to %s: "
-                                              u"its thunks are counted as 0",
-                                              {move.ObjectFile->Name, move.To->Name})});
-    QSet<QString> inGroups;
-    for (const auto& objectFile : makefile.ObjectFiles)
-        inGroups.insert(objectFile->Name);
-    QStringList stale;
-    for (const TSymbolCount& count : listing.Symbols)
-        if (!inGroups.contains(count.File) && !LinkedBesideTheGroups(count.File))
-            stale.append(count.File);
-    if (!stale.isEmpty())
-        warnings.push_back(
-            {TWarningKind::StaleSymbols,
-             QStringLiteral("the nm lines list %1, which no group of the Makefile lists (a "
-                            "stale listing?)")
-                 .arg(stale.join(QStringLiteral(", ")))});
+    for (const QString& reason : base.SetAside)
+        warnings.push_back({TWarningKind::ListingMismatch, reason});
+    if (base.SymbolsKnown)
+        CheckSymbolCounts(listing, moves, warnings);
+    CheckSymbolLines(listing, warnings);
     return warnings;
 }
 
@@ -193,7 +216,7 @@ constexpr bool KindsInOrder() {
     for (std::size_t i = 0; i < std::size(kWarningKinds); ++i)
         if (std::size_t(kWarningKinds[i].Kind) != i)
             return false;
-    return std::size(kWarningKinds) == std::size_t(TWarningKind::StaleSymbols) + 1;
+    return std::size(kWarningKinds) == std::size_t(TWarningKind::MultiplyDefined) + 1;
 }
 static_assert(KindsInOrder());
 

@@ -17,6 +17,8 @@ enum class TWarningKind {
     ListingMismatch,
     NoSymbols,
     StaleSymbols,
+    BadNmLine,
+    MultiplyDefined,
 };
 
 /// What each kind is: its name in the JSON report, and whether a kernel that has it is refused
@@ -39,6 +41,9 @@ inline constexpr TWarningKindInfo kWarningKinds[] = {
     {u"listing-mismatch", TWarningKind::ListingMismatch, false},
     {u"no-symbols", TWarningKind::NoSymbols, false},
     {u"stale-symbols", TWarningKind::StaleSymbols, false},
+    {u"bad-nm-line", TWarningKind::BadNmLine, false},
+    // The linker stops with "multiply defined" whatever the packing: no layout mends it.
+    {u"multiply-defined", TWarningKind::MultiplyDefined, false},
 };
 
 /// The name of `kind` in the JSON report, such as "base-below-minimum".
@@ -68,8 +73,12 @@ std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile, const TextL
 /// for `makefile` packed by `moves`:
 /// - a `unix` line without nm lines: the enlargement is measured, the thunks are unknown;
 /// - an overlays line that differs from the layout as read: not from one link;
-/// - a moved object file that the nm lines do not list: its thunks count as 0;
-/// - nm lines of files that no group lists (vers.o and param.o are expected there).
+/// - figures of the listing set aside as not of this link (`TBaseModel::SetAside`);
+/// - a moved object file that the nm lines do not list: its thunks count as 0 (not after
+///   nm lines of type "T" only, where such a file has no global function);
+/// - nm lines of files that no group lists (vers.o and param.o are expected there);
+/// - nm lines that are not as nm prints them;
+/// - an external text symbol that two object files define.
 std::vector<TWarning> CheckLinkerFigures(const TMakefile& makefile, const TBaseModel& base,
                                          const TSizeListing& listing,
                                          const std::vector<TMove>& moves);

@@ -1,8 +1,11 @@
 #include "PackSummary.h"
 
 #include "Exception.h"
+#include "WorkCounts.h"
 
-#include <QHash>
+#include <algorithm>
+
+#include <unordered_map>
 
 namespace {
 
@@ -11,20 +14,21 @@ namespace {
 std::vector<qint64> EffectiveSizesBefore(const TMakefile& makefile,
                                          const std::vector<const TOverlay*>& startGroups,
                                          TEffectiveSizes& sizes, qint64& thunkBytes) {
-    QHash<const TOverlay*, qint64> sums;
+    std::unordered_map<const TOverlay*, qint64> sums;
     qint64 symbols = 0;
     for (std::size_t i = 0; i < makefile.ObjectFiles.size() && i < startGroups.size(); ++i) {
-        ++makefile.Work.StartGroupsRead;
         const TObjectFile& objectFile = *makefile.ObjectFiles[i];
         sums[startGroups[i]] += objectFile.TextSize;
         if (OverlayNumber(startGroups[i]->Name) > 0)
             symbols += objectFile.GlobalTextSymbols;
     }
+    CountWork(TWork::StartGroupsRead,
+              qint64(std::min(makefile.ObjectFiles.size(), startGroups.size())));
     thunkBytes = kThunkSize * symbols;
     std::vector<qint64> before;
     before.reserve(makefile.Overlays.size());
     for (const auto& overlay : makefile.Overlays)
-        before.push_back(sizes.OfSum(*overlay, sums.value(overlay.get()), thunkBytes));
+        before.push_back(sizes.OfSum(*overlay, sums[overlay.get()], thunkBytes));
     return before;
 }
 
@@ -84,20 +88,36 @@ QString BaseModelText(const TPackSummary& summary) {
     const TBaseModel& model = summary.BaseModel;
     if (!model.Linker)
         return QString();
-    QString text =
-        FormatMessage(u"BASE by the linker's figures: constant %d bytes, thunks %d -> %d bytes",
-                      {summary.BaseConstant, summary.ThunkBytesBefore, summary.ThunkBytesAfter});
+    QString text = FormatMessage(
+        u"BASE by the linker's figures: constant %d bytes%s, thunks %d -> %d bytes",
+        {summary.BaseConstant, model.Etext ? QStringLiteral(" (exact, from _etext)") : QString(),
+         summary.ThunkBytesBefore, summary.ThunkBytesAfter});
     if (!model.SymbolsKnown)
         text += QStringLiteral(" (no nm lines: thunks unknown)");
     if (model.UnixText)
         text += FormatMessage(u"; the unix line (%d bytes) replaces the enlargement typed (%d)",
                               {*model.UnixText, model.TypedEnlargement});
-    return text + u'.';
+    text += u'.';
+    // The unix line is rounded to 64 bytes; only `_etext` gives the base before rounding.
+    if (model.UnixText && !model.Etext)
+        text += QStringLiteral(" The constant may be up to 63 bytes too high, as the unix line is "
+                               "rounded to 64; the line that nm -g unix | grep _etext prints "
+                               "makes it exact.");
+    else if (!model.UnixText && !model.Etext)
+        text += FormatMessage(u" Without the unix line the enlargement typed (%d) is a guess; "
+                              u"after the next make the same listing gives exact figures.",
+                              {model.TypedEnlargement});
+    return text;
 }
 
 QString MovesText(qint64 moves) {
     return moves == 1 ? QStringLiteral("1 move")
                       : QString::number(moves) + QStringLiteral(" moves");
+}
+
+QString SearchHintText(QStringView how, qint64 moves) {
+    return FormatMessage(u"%s finds a packing the kernel accepts (%s)",
+                         {how.toString(), MovesText(moves)});
 }
 
 QString PackingText(const TPackSummary& summary) {

@@ -70,6 +70,11 @@ QString BaseModelText(const TPackSummary& summary);
 /// "1 move" or "<n> moves".
 QString MovesText(qint64 moves);
 
+/// The hint where the rules fall short and the search for the fewest moves finds a packing
+/// that the kernel accepts: "<how> finds a packing the kernel accepts (<n> moves)", `how`
+/// being what each front end asks of the user ("--fewest-moves", "Ticking \"Fewest moves\"").
+QString SearchHintText(QStringView how, qint64 moves);
+
 /// How the kernel was packed, in one sentence: the strategy, whether the search proved its
 /// packing best, the moves, BASE before and after, and the time, such as "Packed by the rules:
 /// 2 moves, BASE 58368 -> 57280, in 0 ms."

@@ -1,6 +1,7 @@
 #include "PackSummary.h"
 #include "ModelFixture.h"
 #include "OverlayPacker.h"
+#include "WorkCounter.h"
 
 #include <QTest>
 
@@ -34,11 +35,11 @@ void PackSummaryTest::manyGroupsAreMeasuredInOnePass() {
             result.StartGroups.push_back(overlay.get());
     PackOverlays(makefile);
 
-    makefile.Work = {};
+    const TWorkCounter work;
     const TPackSummary summary = SummarizePackedKernel(makefile, result);
-    QCOMPARE(makefile.Work.StartGroupsRead, qint64(makefile.ObjectFiles.size()));
-    QVERIFY2(makefile.Work.OverlaysCompared <= 20 * qint64(makefile.Overlays.size()),
-             qPrintable(QString::number(makefile.Work.OverlaysCompared)));
+    QCOMPARE(work[TWork::StartGroupsRead], qint64(makefile.ObjectFiles.size()));
+    QVERIFY2(work[TWork::OverlaysCompared] <= 20 * qint64(makefile.Overlays.size()),
+             qPrintable(QString::number(work[TWork::OverlaysCompared])));
 
     // name, objects, sum, before, effective, limit, drawing limit, minimum
     const auto figures = [&summary](std::size_t position) {

@@ -2,17 +2,31 @@
 
 #include "InputError.h"
 
+namespace {
+
+/// What replaced the enlargement typed, for the information line.
+QString LinkerFiguresNote(const TBaseModel& model) {
+    if (model.Etext)
+        return model.UnixText ? QStringLiteral("; the unix line and _etext replace the enlargement")
+                              : QStringLiteral("; _etext replaces the enlargement");
+    if (model.UnixText)
+        return QStringLiteral("; the unix line replaces the enlargement");
+    return QStringLiteral("; no unix line: the enlargement is a guess until the next make");
+}
+
+} // namespace
+
 TRequestResult RunRequest(TMakefile& makefile, const TRequest& request) {
-    TSizeListing listing = ReadSizeListing(request.ListingLines);
+    const TRequestInputs inputs = ReadRequestInputs(makefile, request.MakefileLines,
+                                                    request.ListingLines, request.EnlargementText);
     const auto hint = [&] {
-        return FewestMovesHint(request.Pack, request.MakefileLines, listing,
+        return FewestMovesHint(request.Pack, request.MakefileLines, inputs.Listing,
                                request.EnlargementText, request.HintTimeLimit);
     };
 
     TRequestResult result;
     try {
-        result.Generate = GenerateMakefile(makefile, request.MakefileLines, listing,
-                                           request.EnlargementText, request.Pack);
+        result.Generate = GenerateMakefile(makefile, inputs, request.Pack);
     } catch (const TInputError&) {
         throw;
     } catch (const Exception& error) {
@@ -29,13 +43,10 @@ QString ResultInformation(const TMakefile& makefile, const TRequestResult& resul
     const qsizetype lines = 1 + result.Generate.Lines.size();
     const TBaseModel& model = result.Generate.Base;
     if (!model.Linker)
-        return QStringLiteral("%1 lines. BASE+CONV without enlaregment=%2")
-            .arg(lines)
-            .arg(makefile.EffectiveSize(*base) - makefile.Enlargement);
+        return FormatMessage(kPlainResultInformation,
+                             {qint64(lines), makefile.EffectiveSize(*base) - makefile.Enlargement});
     return FormatMessage(u"%d lines. BASE as linked=%d, from the linker's figures (thunks %d "
                          u"bytes%s)",
                          {qint64(lines), makefile.EffectiveSize(*base), makefile.ThunkBytes(),
-                          model.UnixText ? QStringLiteral("; the unix line replaces the "
-                                                          "enlargement")
-                                         : QString()});
+                          LinkerFiguresNote(model)});
 }

@@ -43,6 +43,11 @@ struct TRequestResult {
 /// read, TPackingFailure when the packing fails; the model stays as far as it got.
 TRequestResult RunRequest(TMakefile& makefile, const TRequest& request);
 
+/// The information line without the linker's figures: the number of result lines and the size
+/// of BASE and CONF without the enlargement. Inherited, misspellings ("CONV", "enlaregment")
+/// and all: users and scripts read it as it stands, so it is not mended.
+inline constexpr char16_t kPlainResultInformation[] = u"%d lines. BASE+CONV without enlaregment=%d";
+
 /// The information line under the result: its number of lines (with the paste command) and the
 /// size of BASE and CONF without the enlargement. Raises "Overlay \"BASE\" not found" when the
 /// packed `makefile` has no group BASE.

@@ -2,8 +2,10 @@
 
 #include "Examples.h"
 #include "FewestMoves.h"
+#include "MakefileReader.h"
 #include "MessageOf.h"
 #include "OverlayPacker.h"
+#include "ReferencePacker.h"
 
 #include <QTest>
 
@@ -34,6 +36,30 @@ QString PublishedListing(bool withSymbols) {
                                   "kern_subr.o:       U _copyin\nufs_dsort.o:000000 T _disksort\n"
                                   "a.o:000000 T _a1\na.o:000010 T _a2\nb.o:000000 T _b1\n");
     return listing;
+}
+
+/// The unix line of PublishedListing.
+const QString kPublishedUnixLine =
+    QStringLiteral("58304\t7000\t40000\t0\t0\tunix\ttotal text: 65344\n"
+                   "\toverlays: 4032,3008\n");
+
+/// The request of the published case with `unixLines` in place of its unix line.
+TRequest PublishedRequest(bool withSymbols, const QString& unixLines) {
+    TRequest request;
+    request.MakefileLines = SplitLines(kPublishedMakefile);
+    request.ListingLines =
+        SplitLines(PublishedListing(withSymbols).replace(kPublishedUnixLine, unixLines));
+    request.EnlargementText = QStringLiteral("4200");
+    return request;
+}
+
+/// The messages of the listing-mismatch warnings of `summary`.
+QStringList Mismatches(const TPackSummary& summary) {
+    QStringList messages;
+    for (const TWarning& warning : summary.Warnings)
+        if (warning.Kind == TWarningKind::ListingMismatch)
+            messages.append(warning.Message);
+    return messages;
 }
 
 /// The lines of the example file `name`.
@@ -83,6 +109,12 @@ private slots:
     void publishedCase_data();
     void publishedCase();
     void enlargementKeepsItsMeaningWithoutTheUnixLine();
+    void etextMakesTheBaseExact_data();
+    void etextMakesTheBaseExact();
+    void impossibleUnixLinesAreSetAside_data();
+    void impossibleUnixLinesAreSetAside();
+    void severalExecutables_data();
+    void severalExecutables();
     void linkerWarnings_data();
     void linkerWarnings();
     void withoutLinkerLinesTheEnlargementModelRuns();
@@ -107,9 +139,10 @@ void RequestTest::publishedCase() {
     QFETCH(bool, withSymbols);
     QFETCH(qint64, after);
     TMakefile makefile;
-    const TBaseModel model = ReadRequestInputs(
-        makefile, SplitLines(kPublishedMakefile),
-        ReadSizeListing(SplitLines(PublishedListing(withSymbols))), QStringLiteral("4200"));
+    const TBaseModel model =
+        ReadRequestInputs(makefile, SplitLines(kPublishedMakefile),
+                          SplitLines(PublishedListing(withSymbols)), QStringLiteral("4200"))
+            .Base;
     QCOMPARE(model.UnixText, std::optional<qint64>(58304));
     QCOMPARE(model.SymbolsKnown, withSymbols);
     QVERIFY(!model.Mismatch);
@@ -132,9 +165,9 @@ void RequestTest::enlargementKeepsItsMeaningWithoutTheUnixLine() {
     listing.remove(QStringLiteral("58304\t7000\t40000\t0\t0\tunix\ttotal text: 65344\n"
                                   "\toverlays: 4032,3008\n"));
     TMakefile makefile;
-    const TBaseModel model =
-        ReadRequestInputs(makefile, SplitLines(kPublishedMakefile),
-                          ReadSizeListing(SplitLines(listing)), QStringLiteral("4200"));
+    const TBaseModel model = ReadRequestInputs(makefile, SplitLines(kPublishedMakefile),
+                                               SplitLines(listing), QStringLiteral("4200"))
+                                 .Base;
     QVERIFY(!model.UnixText);
     QVERIFY(model.Linker);
     QCOMPARE(makefile.Enlargement, 4200);
@@ -143,6 +176,149 @@ void RequestTest::enlargementKeepsItsMeaningWithoutTheUnixLine() {
     // 54092 + 4200 = 58292, rounded 58304.
     QCOMPARE(makefile.EffectiveSize(*makefile.FindOverlay(QStringLiteral("BASE"), true)),
              qint64(58304));
+}
+
+void RequestTest::etextMakesTheBaseExact_data() {
+    QTest::addColumn<bool>("withUnixLine");
+    QTest::addColumn<QString>("etextLine");
+    // The enlargement that the request measures, and BASE once kern_subr.o and ufs_dsort.o
+    // are in OV2: the text moves out (1092 bytes), five thunks come in (40 bytes).
+    QTest::addColumn<int>("enlargement");
+    QTest::addColumn<qint64>("after");
+    QTest::addColumn<int>("setAside");
+
+    // _etext 58250: 58250 + 24 thunks = 58274, linked 58304 as the unix line says. The constant
+    // is 58250 - 54092 = 4158, so the packed base is 58250 - 1092 + 64 = 57222, linked 57280.
+    QTest::newRow("unix line and _etext: exact")
+        << true << QStringLiteral("157200 T _main\n161612 T _etext\n") << 4182 << qint64(57280)
+        << 0;
+    QTest::newRow("_etext without the unix line: exact too")
+        << false << QStringLiteral("161612 T _etext\n") << 4182 << qint64(57280) << 0;
+    // _etext 58220 also links to 58304, but the packed base is 57192: linked 57216, where the
+    // unix line alone must assume the 64 bytes above.
+    QTest::newRow("a lower _etext of the same unix line: 64 bytes less")
+        << true << QStringLiteral("161554 T _etext\n") << 4152 << qint64(57216) << 0;
+    QTest::newRow("the unix line alone: the safe figure")
+        << true << QString() << 4212 << qint64(57280) << 0;
+    // 58400 + 24 gives 58432, not the unix line's 58304: not of one link.
+    QTest::newRow("_etext of another link: neither is used")
+        << true << QStringLiteral("162040 T _etext\n") << 4200 << qint64(57280) << 1;
+    QTest::newRow("_etext of the unix block named otherwise: not this kernel's")
+        << true << QStringLiteral("\nnetnix:\n161554 T _etext\n") << 4212 << qint64(57280) << 0;
+}
+
+void RequestTest::etextMakesTheBaseExact() {
+    QFETCH(bool, withUnixLine);
+    QFETCH(QString, etextLine);
+    QFETCH(int, enlargement);
+    QFETCH(qint64, after);
+    QFETCH(int, setAside);
+    const TRequest request =
+        PublishedRequest(true, (withUnixLine ? kPublishedUnixLine : QString()) + etextLine);
+    TMakefile makefile;
+    const TBaseModel model = ReadRequestInputs(makefile, request.MakefileLines,
+                                               request.ListingLines, request.EnlargementText)
+                                 .Base;
+    QCOMPARE(model.SetAside.size(), setAside);
+    QCOMPARE(makefile.Enlargement, enlargement);
+    TOverlay& base = *makefile.FindOverlay(QStringLiteral("BASE"), true);
+    TOverlay& ov2 = *makefile.FindOverlay(QStringLiteral("OV2"), true);
+    for (const char* name : {"kern_subr.o", "ufs_dsort.o"})
+        MoveObjectFile(makefile.FindObjectFile(QLatin1String(name), true), base, ov2);
+    QCOMPARE(makefile.EffectiveSize(base), after);
+}
+
+void RequestTest::impossibleUnixLinesAreSetAside_data() {
+    QTest::addColumn<QString>("unixLine");
+    // The reason given; empty where the line is of this link and replaces the enlargement.
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("of this link") << QStringLiteral("58304 0 0 0 0 unix total text: 65344\n"
+                                                    "\toverlays: 4032,3008\n")
+                                  << QString();
+    QTest::newRow("below the object files' own sum")
+        << QStringLiteral("50048 0 0 0 0 unix total text: 57088\n\toverlays: 4032,3008\n")
+        << QStringLiteral("its base text 50048 is less than CONF, BASE and the thunks as read "
+                          "(54116)");
+    QTest::newRow("negative") << QStringLiteral("-64 0 0 0 0 unix total text: 6976\n"
+                                                "\toverlays: 4032,3008\n")
+                              << QStringLiteral("its base text -64 is not a 16-bit figure that "
+                                                "size prints");
+    QTest::newRow("above 65535") << QStringLiteral("65536 0 0 0 0 unix total text: 72576\n"
+                                                   "\toverlays: 4032,3008\n")
+                                 << QStringLiteral("its base text 65536 is not a 16-bit figure "
+                                                   "that size prints");
+    QTest::newRow("not a multiple of 64")
+        << QStringLiteral("58306 0 0 0 0 unix total text: 65346\n\toverlays: 4032,3008\n")
+        << QStringLiteral("its base text 58306 is not a multiple of 64, as ld writes it");
+    QTest::newRow("total text not the base and the overlays")
+        << QStringLiteral("58304 0 0 0 0 unix total text: 65000\n\toverlays: 4032,3008\n")
+        << QStringLiteral("its total text 65000 is not the base 58304 plus the overlays 7040");
+}
+
+void RequestTest::impossibleUnixLinesAreSetAside() {
+    QFETCH(QString, unixLine);
+    QFETCH(QString, reason);
+    TMakefile makefile;
+    const TRequestResult result = RunRequest(makefile, PublishedRequest(true, unixLine));
+    const QStringList mismatches = Mismatches(result.Summary);
+    if (reason.isEmpty()) {
+        QCOMPARE(mismatches, QStringList());
+        QCOMPARE(result.Generate.Base.UnixText, std::optional<qint64>(58304));
+        return;
+    }
+    QCOMPARE(mismatches,
+             QStringList{QStringLiteral("the unix line cannot be of this link: ") + reason +
+                         QStringLiteral("; the enlargement typed is used instead")});
+    QVERIFY(!result.Generate.Base.UnixText);
+    // The constant is never negative: the typed enlargement stands.
+    QCOMPARE(result.Summary.Enlargement, 4200);
+}
+
+void RequestTest::severalExecutables_data() {
+    QTest::addColumn<QString>("executables");
+    QTest::addColumn<qint64>("unixText");
+    // The listing-mismatch message; or, where the request is refused, the error's.
+    QTest::addColumn<QString>("message");
+
+    const QString unixLine = QStringLiteral("58304 0 0 0 0 unix total text: 65344\n"
+                                            "\toverlays: 4032,3008\n");
+    const QString oldLine = QStringLiteral("58368 0 0 0 0 unix.old total text: 65408\n"
+                                           "\toverlays: 4032,3008\n");
+    QTest::newRow("figures that agree count once")
+        << unixLine + QStringLiteral("text data bss dec hex\n58304 0 0 0 0 total text: 65344\n"
+                                     "\toverlays: 4032,3008\n")
+        << qint64(58304) << QString();
+    QTest::newRow("size *.o; size unix: the line without a name")
+        << QStringLiteral("text data bss dec hex\n58304 0 0 0 0 total text: 65344\n"
+                          "\toverlays: 4032,3008\n")
+        << qint64(58304) << QString();
+    QTest::newRow("unix wins over unix.old")
+        << oldLine + unixLine << qint64(58304)
+        << QStringLiteral("the size listing gives other overlaid executables besides unix "
+                          "(unix.old): their figures are not used");
+    QTest::newRow("none is unix: refused")
+        << oldLine + QStringLiteral("58304 0 0 0 0 netnix total text: 65344\n") << qint64(-1)
+        << QStringLiteral("the size listing gives overlaid executables of different figures "
+                          "(unix.old, netnix) and none of them is unix: give the size line of "
+                          "the kernel just linked only");
+}
+
+void RequestTest::severalExecutables() {
+    QFETCH(QString, executables);
+    QFETCH(qint64, unixText);
+    QFETCH(QString, message);
+    const TRequest request = PublishedRequest(false, executables);
+    TMakefile makefile;
+    if (unixText < 0) {
+        QCOMPARE(MessageOf([&] { RunRequest(makefile, request); }), message);
+        return;
+    }
+    const TRequestResult result = RunRequest(makefile, request);
+    QCOMPARE(result.Generate.Base.UnixText, std::optional<qint64>(unixText));
+    QStringList kinds = WarningKinds(result.Summary);
+    QVERIFY2(!kinds.contains(QStringLiteral("unlisted-object")), qPrintable(kinds.join(u' ')));
+    QCOMPARE(Mismatches(result.Summary), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 void RequestTest::linkerWarnings_data() {
@@ -158,7 +334,7 @@ void RequestTest::linkerWarnings_data() {
                        "4200 bytes larger than BASE+CONF as read, and moves out of BASE are "
                        "counted without their thunks (add the output of nm -go *.o)"};
     QTest::newRow("overlays line of another link")
-        << header + QStringLiteral("59200 0 0 0 0 unix total text: 1\n\toverlays: 4032,128\n"
+        << header + QStringLiteral("59200 0 0 0 0 unix total text: 63360\n\toverlays: 4032,128\n"
                                    "a.o:000000 T _a\nk.o:000000 T _k\n")
         << QStringList{"the unix line and the Makefile are not from the same link: OV2 is 128 "
                        "bytes in the overlays line and 0 in the Makefile"};
@@ -168,6 +344,9 @@ void RequestTest::linkerWarnings_data() {
                        "counted as 0",
                        "the nm lines list old.o, which no group of the Makefile lists (a stale "
                        "listing?)"};
+    // After grep ' T ' a file without global functions has no nm line: k.o has none.
+    QTest::newRow("nm lines of type T only: a moved file without functions")
+        << header + QStringLiteral("a.o:000000 T _a\n") << QStringList{};
 }
 
 void RequestTest::linkerWarnings() {
@@ -200,6 +379,7 @@ void RequestTest::withoutLinkerLinesTheEnlargementModelRuns() {
     QCOMPARE(makefile.ThunkBytes(), qint64(0));
     QCOMPARE(BaseModelText(result.Summary), QString());
     QCOMPARE(ResultInformation(makefile, result),
+             // The inherited text, spelt as it always was.
              QStringLiteral("%1 lines. BASE+CONV without enlaregment=53080")
                  .arg(1 + result.Generate.Lines.size()));
     QVERIFY(!result.Generate.Lines.join(u'\n').contains(QStringLiteral("Thunks")));
@@ -299,9 +479,12 @@ void RequestTest::fewestMovesHint() {
     QFETCH(QString, makefile);
     QFETCH(QString, listing);
     QFETCH(int, hint);
-    const std::optional<int> moves = FewestMovesHint(
-        {strategy, kDefaultSearchTime}, SplitLines(makefile), ReadSizeListing(SplitLines(listing)),
-        QStringLiteral("4200"), std::chrono::seconds(10));
+    TMakefile read;
+    ParseMakefile(read, SplitLines(makefile));
+    const std::optional<int> moves =
+        FewestMovesHint({strategy, kDefaultSearchTime}, SplitLines(makefile),
+                        ReadSizeListing(SplitLines(listing), read), QStringLiteral("4200"),
+                        std::chrono::seconds(10));
     QCOMPARE(moves, hint < 0 ? std::nullopt : std::optional<int>(hint));
 }
 

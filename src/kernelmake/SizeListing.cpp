@@ -5,27 +5,18 @@
 
 #include "MakefileU.h"
 
+#include "Exception.h"
 #include "InputError.h"
 #include "TextToInteger.h"
 #include "WordUtils.h"
 
-#include <QHash>
-#include <QSet>
+#include "StringSet.h"
 
-#include <map>
 #include <optional>
 
 namespace {
 
 const DelimiterSet kColumnSeparator{u'\t', u' '};
-
-/// Whether `line` is the header of a size listing: its words 1 to 3 under tabs and spaces are
-/// "text", "data" and "bss".
-bool IsSizeListingHeader(QStringView line) {
-    return WordAt(1, line, kColumnSeparator) == u"text" &&
-           WordAt(2, line, kColumnSeparator) == u"data" &&
-           WordAt(3, line, kColumnSeparator) == u"bss";
-}
 
 /// The words of `line` under tabs and spaces, in one pass.
 QList<QStringView> SplitWordViews(QStringView line) {
@@ -46,95 +37,361 @@ bool IsOctal(QStringView word) {
     return !word.isEmpty();
 }
 
-/// The letters by which nm tells a symbol's type; upper case for an external symbol.
-bool IsSymbolType(QStringView word) {
-    return word.size() == 1 && QStringView(u"uUcCaAtTdDbBrRfF?").contains(word.front());
+bool IsDecimal(QStringView word) {
+    for (QChar c : word)
+        if (!c.isDigit() || c.unicode() > 0x7f)
+            return false;
+    return !word.isEmpty();
 }
 
-/// Names the object files of nm: they end in ".o".
+/// Whether `word` has the shape of an nm value, right or wrong: up to eight hexadecimal digits.
+bool LooksLikeValue(QStringView word) {
+    if (word.isEmpty() || word.size() > 8)
+        return false;
+    for (QChar c : word)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
+            return false;
+    return true;
+}
+
+/// Whether `word` has the shape of nm's type letter, right or wrong: one letter or "?".
+bool LooksLikeType(QStringView word) {
+    return word.size() == 1 && (word.front().isLetter() || word.front() == u'?') &&
+           word.front().unicode() < 0x80;
+}
+
+/// The letters that nm prints for a symbol's type (bin/nm/nm.c): upper case for an external
+/// symbol.
+bool IsSymbolType(QChar type) {
+    return QStringView(u"uUcCaAtTdDbBrRfF?").contains(type);
+}
+
+/// Names the object files of nm and size: they end in ".o".
 bool IsObjectName(QStringView name) {
     return name.size() > 2 && name.endsWith(u".o");
 }
 
-/// One symbol line of nm.
-struct SymbolLine {
-    /// The file that the line names itself (`nm -o`); empty when the line names none.
-    QStringView File;
-    QChar Type;
-    QStringView Name;
-};
-
-/// The symbol line `words` of nm: with -o "file.o:value type name" (six spaces for the value of
-/// an undefined symbol), without it "value type name"; an overlaid executable adds the overlay
-/// number. None for any other line.
-std::optional<SymbolLine> ReadSymbolLine(const QList<QStringView>& words) {
-    if (words.size() < 2 || words.size() > 4)
-        return std::nullopt;
-    const QStringView first = words[0];
-    const qsizetype colon = first.lastIndexOf(u':');
-    SymbolLine symbol;
-    qsizetype typeAt = 1;
-    if (colon >= 0) {
-        symbol.File = first.first(colon);
-        const QStringView value = first.sliced(colon + 1);
-        if (!IsObjectName(symbol.File) || (!value.isEmpty() && !IsOctal(value)))
-            return std::nullopt;
-    } else if (!IsOctal(first)) {
-        // Without -o an undefined symbol has no value: "U name".
-        typeAt = 0;
-    }
-    if (words.size() != typeAt + 2 && words.size() != typeAt + 3)
-        return std::nullopt;
-    if (!IsSymbolType(words[typeAt]))
-        return std::nullopt;
-    symbol.Type = words[typeAt].front();
-    symbol.Name = words[typeAt + 1];
-    return symbol;
+/// Object files that the kernel links besides the groups: no group needs to list them.
+bool LinkedBesideTheGroups(QStringView name) {
+    return name == u"vers.o" || name == u"param.o";
 }
 
-/// The distinct external text symbols of every file that nm lines list.
-class SymbolCounter {
+/// What a line that is no line of `size` is to the reader of nm lines.
+struct NmLine {
+    enum class Kind {
+        /// No line of nm.
+        Other,
+        /// "name:" alone: the block of that file begins (`nm -g` over several files).
+        Header,
+        /// A symbol line as nm prints it.
+        Symbol,
+        /// A line of nm's shape with a value or type letter that nm never prints.
+        Bad,
+    };
+    Kind Kind = Kind::Other;
+    /// For a header, its file; for a symbol line of `nm -o`, the file it names itself.
+    QStringView File;
+    bool NamesFile = false;
+    QChar Type;
+    QStringView Value;
+    QStringView Name;
+    /// For a bad line: what is wrong with it.
+    QString Reason;
+};
+
+/// Reads `words` as nm prints them (bin/nm/nm.c, psyms): with -o "file:" before the value,
+/// then the value as six octal digits ("%06o"; six blanks for an undefined symbol), the type
+/// letter, the name, and the overlay number of a symbol in an overlay.
+NmLine ReadNmLine(const QList<QStringView>& words) {
+    NmLine line;
+    if (words.isEmpty())
+        return line;
+    if (words.size() == 1) {
+        if (words[0].size() > 1 && words[0].endsWith(u':')) {
+            line.Kind = NmLine::Kind::Header;
+            line.File = words[0].chopped(1);
+        }
+        return line;
+    }
+    qsizetype typeAt = 1;
+    if (const qsizetype colon = words[0].lastIndexOf(u':'); colon > 0) {
+        line.NamesFile = true;
+        line.File = words[0].first(colon);
+        line.Value = words[0].sliced(colon + 1);
+    } else if (words[0].size() == 1 && (words[0].front() == u'U' || words[0].front() == u'u')) {
+        // Without -o an undefined symbol has no value: "U name".
+        typeAt = 0;
+    } else {
+        line.Value = words[0];
+    }
+    const qsizetype rest = words.size() - typeAt;
+    if (rest != 2 && rest != 3)
+        return line;
+    if (rest == 3 && !IsDecimal(words[typeAt + 2]))
+        return line;
+    if (!LooksLikeType(words[typeAt]) || (!line.Value.isEmpty() && !LooksLikeValue(line.Value)))
+        return line;
+    line.Type = words[typeAt].front();
+    line.Name = words[typeAt + 1];
+    const bool undefined = line.Type == u'U' || line.Type == u'u';
+    if (line.Value.isEmpty() && !undefined)
+        return line;
+    line.Kind = NmLine::Kind::Symbol;
+    if (!IsSymbolType(line.Type)) {
+        line.Kind = NmLine::Kind::Bad;
+        line.Reason =
+            FormatMessage(u"its type letter %s is not one that nm prints", {QString(line.Type)});
+    } else if (!line.Value.isEmpty() && (line.Value.size() != 6 || !IsOctal(line.Value))) {
+        line.Kind = NmLine::Kind::Bad;
+        line.Reason =
+            FormatMessage(u"its value %s is not six octal digits", {line.Value.toString()});
+    }
+    return line;
+}
+
+/// Keeps the first names of a sample and counts the rest.
+void AddToSample(TNameSample& sample, TStringSet& kept, QStringView name) {
+    const QString text = name.toString();
+    if (kept.count(text))
+        return;
+    if (sample.Names.size() < TNameSample::kNamesKept) {
+        kept.insert(text);
+        sample.Names.append(text);
+    } else {
+        ++sample.More;
+    }
+}
+
+/// The nm lines of a listing, line by line: which file each block is of, the distinct external
+/// text symbols of every object file of the Makefile, and what else the blocks give.
+class SymbolReader {
 public:
-    /// Takes the line `words`, which is no line of `size`.
-    void Take(const QList<QStringView>& words) {
-        // `nm -g` over several files: a line "file.o:" before the symbols of each file.
-        if (words.size() == 1 && words[0].endsWith(u':') && IsObjectName(words[0].chopped(1))) {
-            current_ = words[0].chopped(1).toString();
+    SymbolReader(const TStringSet& objectNames, TSizeListing& listing)
+        : objectNames_(objectNames), listing_(listing) {}
+
+    /// Takes the line `words`, number `line` of the listing, which is no line of `size`.
+    void Take(const QList<QStringView>& words, qsizetype line) {
+        const NmLine nm = ReadNmLine(words);
+        switch (nm.Kind) {
+        case NmLine::Kind::Other:
+            return;
+        case NmLine::Kind::Header:
+            StartHeaderBlock(nm.File);
+            return;
+        case NmLine::Kind::Bad:
+            if (listing_.BadNmLines.size() < kBadLinesKept)
+                listing_.BadNmLines.push_back({line, nm.Reason});
+            else
+                ++listing_.MoreBadNmLines;
+            return;
+        case NmLine::Kind::Symbol:
+            break;
+        }
+        if (nm.NamesFile) {
+            // `nm -go`: every line names its file; "library:member:" names an archive member.
+            if (!namedByLines_ || nm.File != current_) {
+                current_ = nm.File.toString();
+                StartBlock(nm.File.contains(u':') ? Block::Member : KindOf(nm.File));
+                namedByLines_ = true;
+            }
+        } else if (!inBlock_ || namedByLines_) {
+            // A line that names no file after `nm -go` lines, or before any header, is of an
+            // nm run over one file, which names none: `nm -g unix | grep _etext`.
+            TakeEtext(nm, line, QString());
             return;
         }
-        const std::optional<SymbolLine> symbol = ReadSymbolLine(words);
-        if (!symbol)
-            return;
-        const QString file = symbol->File.isEmpty() ? current_ : symbol->File.toString();
-        if (file.isEmpty())
-            return;
-        auto [entry, added] = names_.try_emplace(file);
-        if (added)
-            order_.append(file);
-        if (symbol->Type == u'T')
-            entry->second.insert(symbol->Name.toString());
+        symbolsInBlock_ = true;
+        TakeSymbol(nm, line);
     }
 
-    std::vector<TSymbolCount> Counts() const {
-        std::vector<TSymbolCount> counts;
-        counts.reserve(std::size_t(order_.size()));
-        for (const QString& file : order_)
-            counts.push_back({file, int(names_.at(file).size())});
-        return counts;
+    /// The counts of the object files of the Makefile, in the order of their first nm line.
+    void Finish() {
+        listing_.Symbols.reserve(files_.size());
+        for (const CountedFile& file : files_)
+            listing_.Symbols.push_back({file.Name, int(file.Text.size())});
     }
 
 private:
+    enum class Block {
+        /// An object file that a group lists: its symbols count.
+        Counted,
+        /// vers.o or param.o: linked beside the groups.
+        Beside,
+        /// Another object file: no group lists it.
+        Stale,
+        /// Not an object file: an executable such as unix, or a library.
+        Executable,
+        /// A member of a library.
+        Member,
+    };
+
+    struct CountedFile {
+        QString Name;
+        TStringSet Text;
+    };
+
+    static constexpr std::size_t kBadLinesKept = 20;
+    static constexpr std::size_t kDuplicatesKept = 20;
+
+    Block KindOf(QStringView name) const {
+        if (objectNames_.count(name.toString()))
+            return Block::Counted;
+        if (!IsObjectName(name))
+            return Block::Executable;
+        return LinkedBesideTheGroups(name) ? Block::Beside : Block::Stale;
+    }
+
+    /// "name:" of `nm -g`. A library prints its own header and then one per member, each with
+    /// ".o", so after a header without symbol lines, or one ending in ".a", the headers are of
+    /// members until one names an object file of the Makefile or something that is no object
+    /// file.
+    void StartHeaderBlock(QStringView name) {
+        if (inBlock_ && !symbolsInBlock_ && !IsObjectName(current_))
+            inLibrary_ = true;
+        if (name.endsWith(u".a"))
+            inLibrary_ = true;
+        current_ = name.toString();
+        namedByLines_ = false;
+        Block block = KindOf(name);
+        if (inLibrary_ && block != Block::Counted && IsObjectName(name))
+            block = Block::Member;
+        else if (block != Block::Member)
+            inLibrary_ = name.endsWith(u".a");
+        StartBlock(block);
+    }
+
+    void StartBlock(Block block) {
+        block_ = block;
+        inBlock_ = true;
+        symbolsInBlock_ = false;
+        counted_ = -1;
+        if (block == Block::Stale)
+            AddToSample(listing_.Stale, staleKept_, current_);
+    }
+
+    void TakeSymbol(const NmLine& nm, qsizetype line) {
+        switch (block_) {
+        case Block::Member:
+            return;
+        case Block::Executable:
+            TakeEtext(nm, line, current_);
+            return;
+        case Block::Counted:
+        case Block::Beside:
+        case Block::Stale:
+            break;
+        }
+        if (nm.Type == u'T' && nm.Name == u"_etext") {
+            // The linker defines `_etext`; no object file does. Such a line after a file's
+            // block is of a later nm run over unix alone.
+            TakeEtext(nm, line, QString());
+            return;
+        }
+        listing_.HasSymbolLines = true;
+        if (nm.Type != u'T')
+            listing_.OnlyTextSymbols = false;
+        if (block_ != Block::Counted)
+            return;
+        CountedFile& file = CurrentFile();
+        if (nm.Type != u'T')
+            return;
+        const QString symbol = nm.Name.toString();
+        if (!file.Text.insert(symbol).second)
+            return;
+        const auto [definer, added] = definers_.try_emplace(symbol, counted_);
+        if (!added && definer->second != counted_ && !reported_.count(symbol) &&
+            listing_.Duplicates.size() < kDuplicatesKept) {
+            reported_.insert(symbol);
+            listing_.Duplicates.push_back(
+                TDuplicateSymbol{symbol, files_[std::size_t(definer->second)].Name, file.Name});
+        }
+    }
+
+    void TakeEtext(const NmLine& nm, qsizetype line, const QString& file) {
+        if (nm.Type == u'T' && nm.Name == u"_etext")
+            listing_.Etexts.push_back({file, nm.Value.toLongLong(nullptr, 8), line});
+    }
+
+    CountedFile& CurrentFile() {
+        if (counted_ < 0) {
+            const auto [index, added] = indexOf_.try_emplace(current_, qsizetype(files_.size()));
+            if (added)
+                files_.push_back({current_, {}});
+            counted_ = index->second;
+        }
+        return files_[std::size_t(counted_)];
+    }
+
+    const TStringSet& objectNames_;
+    TSizeListing& listing_;
     QString current_;
-    QStringList order_;
-    std::map<QString, QSet<QString>> names_;
+    Block block_ = Block::Executable;
+    bool inBlock_ = false;
+    bool symbolsInBlock_ = false;
+    bool inLibrary_ = false;
+    /// Whether the current block was begun by `nm -o` lines, which name their file, and not by
+    /// a header.
+    bool namedByLines_ = false;
+    /// The index in `files_` of the current block's file, once it has a symbol line.
+    qsizetype counted_ = -1;
+    std::vector<CountedFile> files_;
+    TStringMap<qsizetype> indexOf_;
+    /// For every external text symbol, the index of the first file that defines it.
+    TStringMap<qsizetype> definers_;
+    TStringSet reported_;
+    TStringSet staleKept_;
 };
+
+/// The data line `words` of an overlaid executable, number `index` of `lines`, with its
+/// overlays line when the next line is one; none for any other data line. `size` writes
+/// "total text:" after the name, or after the five numbers when it was given one file.
+std::optional<TUnixLine> ReadUnixLine(const QList<QStringView>& words, const TextLines& lines,
+                                      qsizetype& index) {
+    qsizetype totalAt = -1;
+    if (words.size() >= 8 && words[6] == u"total" && words[7] == u"text:")
+        totalAt = 6;
+    else if (words.size() >= 7 && words[5] == u"total" && words[6] == u"text:")
+        totalAt = 5;
+    if (totalAt < 0)
+        return std::nullopt;
+    TUnixLine unixLine;
+    unixLine.Data = {totalAt == 6 ? words[5].toString() : QString(), words[0].toString(), index};
+    if (totalAt + 2 < words.size())
+        unixLine.TotalWord = words[totalAt + 2].toString();
+    if (index + 1 < lines.size() && IsOverlaysLine(lines[index + 1])) {
+        ++index;
+        unixLine.HasOverlays = true;
+        unixLine.OverlaysLine = index;
+        const QString list = ExtractWord(2, lines[index], kColumnSeparator);
+        // Before the size of the first overlay that is not empty, `size` writes ",0" for each
+        // empty one and then a comma: so ",0,8064" when OV1 is empty.
+        if (!list.isEmpty())
+            unixLine.OverlayWords = (list.startsWith(u',') ? list.mid(1) : list).split(u',');
+    }
+    return unixLine;
+}
 
 } // namespace
 
-TSizeListing ReadSizeListing(const TextLines& lines) {
+bool IsSizeListingHeader(QStringView line) {
+    return WordAt(1, line, kColumnSeparator) == u"text" &&
+           WordAt(2, line, kColumnSeparator) == u"data" &&
+           WordAt(3, line, kColumnSeparator) == u"bss";
+}
+
+bool IsSymbolLine(QStringView line) {
+    return ReadNmLine(SplitWordViews(line)).Kind == NmLine::Kind::Symbol;
+}
+
+TSizeListing ReadSizeListing(const TextLines& lines, const TMakefile& makefile) {
+    TStringSet objectNames;
+    objectNames.reserve(makefile.ObjectFiles.size());
+    for (const auto& objectFile : makefile.ObjectFiles)
+        objectNames.insert(objectFile->Name);
+
     TSizeListing listing;
-    SymbolCounter symbols;
-    QSet<QString> seen;
+    SymbolReader symbols(objectNames, listing);
+    TStringSet unlistedKept;
     bool inData = false;
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QString& line = lines[index];
@@ -142,54 +399,45 @@ TSizeListing ReadSizeListing(const TextLines& lines) {
         if (!inData) {
             inData = IsSizeListingHeader(line);
             if (!inData)
-                symbols.Take(words);
+                symbols.Take(words, index);
             continue;
         }
-        QString name = words.size() >= 6 ? words[5].toString() : QString();
-        if (name.isEmpty()) {
-            symbols.Take(words);
+        if (std::optional<TUnixLine> unixLine = ReadUnixLine(words, lines, index)) {
+            listing.UnixLines.push_back(std::move(*unixLine));
             continue;
         }
-        if (!seen.contains(name)) {
-            seen.insert(name);
-            listing.Names.append(name);
+        if (words.size() < 6) {
+            symbols.Take(words, index);
+            continue;
         }
-        listing.DataLines.push_back({std::move(name), words[0].toString(), index});
-        if (words.size() >= 8 && words[6] == u"total" && words[7] == u"text:") {
-            TUnixLine unixLine;
-            unixLine.Data = listing.DataLines.back();
-            if (index + 1 < lines.size() && IsOverlaysLine(lines[index + 1])) {
-                ++index;
-                unixLine.HasOverlays = true;
-                unixLine.OverlaysLine = index;
-                const QString list = ExtractWord(2, lines[index], kColumnSeparator);
-                // Before the size of the first overlay that is not empty, `size` writes ",0"
-                // for each empty one and then a comma: so ",0,8064" when OV1 is empty.
-                if (!list.isEmpty())
-                    unixLine.OverlayWords =
-                        (list.startsWith(u',') ? list.mid(1) : list).split(u',');
-            }
-            listing.UnixLines.push_back(std::move(unixLine));
-        }
+        const QStringView name = words[5];
+        if (objectNames.count(name.toString()))
+            listing.DataLines.push_back({name.toString(), words[0].toString(), index});
+        else if (!LinkedBesideTheGroups(name))
+            AddToSample(listing.Unlisted, unlistedKept, name);
     }
-    listing.Symbols = symbols.Counts();
+    symbols.Finish();
     return listing;
 }
 
 void ParseSizeListing(TMakefile& makefile, const TextLines& lines) {
-    ApplySizeListing(makefile, ReadSizeListing(lines));
+    ApplySizeListing(makefile, ReadSizeListing(lines, makefile));
 }
 
 void ApplySizeListing(TMakefile& makefile, const TSizeListing& listing) {
     // The same answers as FindObjectFile(name, false), the last file of a name winning,
     // without a walk over every object file for every line of the listing.
-    QHash<QString, TObjectFile*> byName;
-    byName.reserve(qsizetype(makefile.ObjectFiles.size()));
+    TStringMap<TObjectFile*> byName;
+    byName.reserve(makefile.ObjectFiles.size());
     for (const auto& objectFile : makefile.ObjectFiles)
-        byName.insert(objectFile->Name, objectFile.get());
+        byName[objectFile->Name] = objectFile.get();
+    const auto find = [&byName](const QString& name) {
+        const auto found = byName.find(name);
+        return found == byName.end() ? nullptr : found->second;
+    };
 
     for (const TSizeLine& line : listing.DataLines) {
-        TObjectFile* objectFile = byName.value(line.Name);
+        TObjectFile* objectFile = find(line.Name);
         if (!objectFile)
             continue;
         try {
@@ -199,8 +447,8 @@ void ApplySizeListing(TMakefile& makefile, const TSizeListing& listing) {
         }
     }
     for (const TSymbolCount& count : listing.Symbols)
-        if (TObjectFile* objectFile = byName.value(count.File))
+        if (TObjectFile* objectFile = find(count.File))
             objectFile->GlobalTextSymbols = count.GlobalTextSymbols;
-    makefile.SymbolsKnown = makefile.SymbolsKnown || !listing.Symbols.empty();
+    makefile.SymbolsKnown = makefile.SymbolsKnown || listing.HasSymbolLines;
     makefile.ThunkBytesAsRead = makefile.ThunkBytes();
 }

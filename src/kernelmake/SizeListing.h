@@ -7,7 +7,8 @@
 
 /// One data line of the size listing, as far as the reader of text sizes uses it.
 struct TSizeLine {
-    /// Word 6: the object file that the line sizes, such as "kern_clock.o".
+    /// Word 6: the object file that the line sizes, such as "kern_clock.o"; empty for the line
+    /// that `size` prints for a single file, which it does not name.
     QString Name;
     /// Word 1: the text size, converted only when `Name` is an object file of the Makefile.
     QString TextWord;
@@ -15,11 +16,15 @@ struct TSizeLine {
     qsizetype Line = 0;
 };
 
-/// A data line that `size` prints for an overlaid executable such as `unix`: words 7 and 8 are
-/// "total" and "text:", and the next line may give the overlay sizes.
+/// A data line that `size` prints for an overlaid executable such as `unix`: "total text:"
+/// follows the five numbers (and the name, when `size` was given more than one file), and the
+/// next line may give the overlay sizes.
 struct TUnixLine {
-    /// The data line itself: word 1 is the text of the base segment as linked.
+    /// The data line itself: word 1 is the text of the base segment as linked. Its name is
+    /// empty after `size unix` alone.
     TSizeLine Data;
+    /// The word after "total text:": the base and every overlay together.
+    QString TotalWord;
     /// Whether the next line is the overlays line: a tab, "overlays: " and the sizes.
     bool HasOverlays = false;
     /// The overlay sizes, OV1 first, as written (`size` leaves out trailing empty overlays).
@@ -28,7 +33,7 @@ struct TUnixLine {
     qsizetype OverlaysLine = -1;
 };
 
-/// What `nm -g` or `nm -go` lists for one object file.
+/// What the nm lines give for one object file of the Makefile.
 struct TSymbolCount {
     /// The file as nm names it, such as "tty.o".
     QString File;
@@ -36,26 +41,84 @@ struct TSymbolCount {
     int GlobalTextSymbols = 0;
 };
 
-/// The size listing, read once: every later step of a request takes this value and not the
-/// lines again.
-struct TSizeListing {
-    /// The data lines after the header line that name a file, in listing order.
-    std::vector<TSizeLine> DataLines;
-    /// The names of `DataLines`, in listing order, each once.
-    QStringList Names;
-    /// The data lines of overlaid executables, in listing order.
-    std::vector<TUnixLine> UnixLines;
-    /// Every file that nm lines list, in the order of their first line, each once.
-    std::vector<TSymbolCount> Symbols;
+/// The value of `_etext` in the nm lines of an executable: the base text before the thunks and
+/// before rounding, as the linker defines it.
+struct TEtextLine {
+    /// The executable as nm named it ("unix"); empty after `nm -g unix` alone, which names none.
+    QString File;
+    qint64 Value = 0;
+    qsizetype Line = 0;
 };
 
-/// Reads the listing `lines`:
+/// An nm line that is not as nm prints one.
+struct TBadNmLine {
+    qsizetype Line = 0;
+    /// What is wrong, such as "its value 000038 is not six octal digits".
+    QString Reason;
+};
+
+/// One external text symbol that two object files of the Makefile define.
+struct TDuplicateSymbol {
+    QString Symbol;
+    QString FirstFile;
+    QString SecondFile;
+};
+
+/// Names of the listing that no group of the Makefile lists: the first few kept, so that a
+/// message can name them, and the rest only counted, so that a long stale listing costs no
+/// memory for them.
+struct TNameSample {
+    /// At most kNamesKept names, in listing order, each once.
+    QStringList Names;
+    /// How many more there were: further files of data lines, or further blocks of nm lines.
+    qint64 More = 0;
+
+    /// How many names a sample keeps.
+    static constexpr qsizetype kNamesKept = 100;
+
+    bool IsEmpty() const { return Names.isEmpty(); }
+};
+
+/// The size listing, read once against the object files of one Makefile: every later step of a
+/// request takes this value and not the lines again. What concerns files that no group lists is
+/// only sampled, so the value grows with the Makefile and not with the listing.
+struct TSizeListing {
+    /// The data lines after the header line that name an object file of the Makefile, in
+    /// listing order.
+    std::vector<TSizeLine> DataLines;
+    /// The files of data lines that no group lists, but for vers.o, param.o and executables.
+    TNameSample Unlisted;
+    /// The data lines of overlaid executables, in listing order.
+    std::vector<TUnixLine> UnixLines;
+    /// Every object file of the Makefile that nm lines list, in the order of their first line.
+    std::vector<TSymbolCount> Symbols;
+    /// Whether nm lines listed any object file at all, of the Makefile or not.
+    bool HasSymbolLines = false;
+    /// Whether every nm line of an object file is of type "T", as after `grep ' T '`: an object
+    /// file that the nm lines do not list then has no global function.
+    bool OnlyTextSymbols = true;
+    /// The object files (ending in ".o") that nm lines list and no group lists, but for vers.o
+    /// and param.o.
+    TNameSample Stale;
+    /// Every `_etext` of an executable that nm lines give, in listing order.
+    std::vector<TEtextLine> Etexts;
+    /// The first nm lines that are not well formed, and how many more there were.
+    std::vector<TBadNmLine> BadNmLines;
+    qint64 MoreBadNmLines = 0;
+    /// Symbols defined by two object files of the Makefile, each once, the first few.
+    std::vector<TDuplicateSymbol> Duplicates;
+};
+
+/// Reads the listing `lines` against the object files of `makefile`:
 /// - the data lines after the first header line whose words 1 to 3 are "text", "data" and
-///   "bss", among them those of an overlaid executable with its overlays line;
+///   "bss", among them those of an overlaid executable with its overlays line, also when `size`
+///   names no file;
 /// - anywhere in the listing, the lines of `nm -go` ("file.o:" and then value, type letter and
-///   name) and of `nm -g` (a line "file.o:", then value, type letter and name per line).
+///   name) and of `nm -g` (a line "file:" makes that file current, then value, type letter and
+///   name per line). Only object files count; the blocks of an executable give its `_etext`, and
+///   those of a library or its members nothing.
 /// Raises nothing; numbers are converted where they are used (ApplySizeListing).
-TSizeListing ReadSizeListing(const TextLines& lines);
+TSizeListing ReadSizeListing(const TextLines& lines, const TMakefile& makefile);
 
 /// Sets the text size of every object file of `makefile` that the data lines of `listing`
 /// name, the last line of a name winning, and the global text symbols of every file that the
@@ -67,3 +130,11 @@ void ApplySizeListing(TMakefile& makefile, const TSizeListing& listing);
 /// names, as ApplySizeListing does with what ReadSizeListing reads. Raises when the size of a
 /// named object file is no whole number.
 void ParseSizeListing(TMakefile& makefile, const TextLines& lines);
+
+/// Whether `line` is the header of a size listing: its words 1 to 3 under tabs and spaces are
+/// "text", "data" and "bss".
+bool IsSizeListingHeader(QStringView line);
+
+/// Whether `line` is a symbol line as nm prints one, with or without the file that -o puts
+/// first.
+bool IsSymbolLine(QStringView line);

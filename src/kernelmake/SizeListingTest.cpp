@@ -47,6 +47,7 @@ private slots:
     void symbolCounts_data();
     void symbolCounts();
     void symbolCountsReachTheObjectFiles();
+    void staleFilesCostACount();
 
 private:
     TMakefile makefile_;
@@ -210,30 +211,38 @@ void SizeListingTest::unixLine_data() {
         << header + QStringLiteral("1000\t0\t0\t1000\t3e8\ttty.o\n"
                                    "57280\t7778\t41206\t106264\t19f18\tunix\ttotal text: 119424\n"
                                    "\toverlays: 8192,8064,7680,7616,8000,7872,7680,7040\n")
-        << QStringList{"57280 | 8192,8064,7680,7616,8000,7872,7680,7040"};
+        << QStringList{"unix 57280/119424 | 8192,8064,7680,7616,8000,7872,7680,7040"};
     QTest::newRow("without its overlays line")
         << header + QStringLiteral("57280\t7778\t41206\t106264\t19f18\tunix\ttotal text: 57280\n"
                                    "1000\t0\t0\t1000\t3e8\ttty.o\n")
-        << QStringList{"57280 | -"};
+        << QStringList{"unix 57280/57280 | -"};
     QTest::newRow("OV1 empty: the list starts with ,0")
         << header + QStringLiteral("50000\t0\t0\t0\t0\tunix\ttotal text: 58064\n"
                                    "\toverlays: ,0,8064\n")
-        << QStringList{"50000 | 0,8064"};
+        << QStringList{"unix 50000/58064 | 0,8064"};
     QTest::newRow("an empty overlay between used ones")
         << header + QStringLiteral("50000\t0\t0\t0\t0\tunix\ttotal text: 1\n"
                                    "\toverlays: 64,0,128\n")
-        << QStringList{"50000 | 64,0,128"};
+        << QStringList{"unix 50000/1 | 64,0,128"};
     QTest::newRow("no overlays at all")
         << header + QStringLiteral("50000\t0\t0\t0\t0\tunix\ttotal text: 50000\n"
                                    "\toverlays: \n")
-        << QStringList{"50000 | "};
+        << QStringList{"unix 50000/50000 | "};
     QTest::newRow("CR LF line ends")
         << header + QStringLiteral("57280\t7778\t41206\t106264\t19f18\tunix\ttotal text: 119424\r\n"
                                    "\toverlays: 8192,8064\r\n")
-        << QStringList{"57280 | 8192,8064"};
+        << QStringList{"unix 57280/119424 | 8192,8064"};
     QTest::newRow("before the header it is no data line")
         << QStringLiteral("57280 0 0 0 0 unix total text: 1\n\toverlays: 8192\n") + header
         << QStringList{};
+    QTest::newRow("size unix alone names no file")
+        << header + QStringLiteral("57280\t7778\t41206\t106264\t19f18\ttotal text: 65344\n"
+                                   "\toverlays: 8064\n")
+        << QStringList{" 57280/65344 | 8064"};
+    QTest::newRow("two executables, in listing order")
+        << header + QStringLiteral("57280 0 0 0 0 unix total text: 57280\n"
+                                   "56000 0 0 0 0 unix.old total text: 56000\n")
+        << QStringList{"unix 57280/57280 | -", "unix.old 56000/56000 | -"};
     QTest::newRow("an ordinary data line is none")
         << header + QStringLiteral("57280 0 0 0 0 unix\n") << QStringList{};
 }
@@ -242,32 +251,35 @@ void SizeListingTest::unixLine() {
     QFETCH(QString, listing);
     QFETCH(QStringList, unixLines);
     QStringList read;
-    for (const TUnixLine& line : ReadSizeListing(SplitLines(listing)).UnixLines)
-        read.append(line.Data.TextWord + QStringLiteral(" | ") +
+    for (const TUnixLine& line : ReadSizeListing(SplitLines(listing), makefile_).UnixLines)
+        read.append(line.Data.Name + u' ' + line.Data.TextWord + u'/' + line.TotalWord +
+                    QStringLiteral(" | ") +
                     (line.HasOverlays ? line.OverlayWords.join(u',') : QStringLiteral("-")));
     QCOMPARE(read, unixLines);
 }
 
 void SizeListingTest::symbolCounts_data() {
     QTest::addColumn<QString>("listing");
-    // "file=count" for every file that nm lists, in listing order.
-    QTest::addColumn<QStringList>("counts");
+    // What the nm lines gave (Describe): "file=count" for every object file of the Makefile
+    // that they list, in listing order, then the stale files, the `_etext` lines, the bad lines
+    // and the duplicated symbols.
+    QTest::addColumn<QStringList>("read");
 
     QTest::newRow("nm -go") << QStringLiteral("tty.o:000000 T _ttyopen\n"
                                               "tty.o:000132 T _ttclose\n"
                                               "tty.o:       U _spl5\n"
                                               "tty.o:000004 D _tthiwat\n"
                                               "kern_clock.o:000010 T _hardclock\n")
-                            << QStringList{"tty.o=2", "kern_clock.o=1"};
+                            << QStringList{"tty.o=2", "kern_clock.o=1", "all types"};
     QTest::newRow("nm -g over several files")
         << QStringLiteral("\ntty.o:\n000000 T _ttyopen\n000132 T _ttclose\n       U _spl5\n"
                           "\nkern_clock.o:\n000010 T _hardclock\n")
-        << QStringList{"tty.o=2", "kern_clock.o=1"};
+        << QStringList{"tty.o=2", "kern_clock.o=1", "all types"};
     QTest::newRow("only T counts: t, D, B, C, U and A do not")
         << QStringLiteral("a.o:000000 t _local\na.o:000002 D _d\na.o:000004 B _b\n"
                           "a.o:000006 C _c\na.o:       U _u\na.o:000010 A _a\n"
                           "a.o:000012 T _only\n")
-        << QStringList{"a.o=1"};
+        << QStringList{"a.o=1", "all types"};
     QTest::newRow("a file listed twice counts each symbol once")
         << QStringLiteral("a.o:000000 T _one\na.o:000002 T _two\n\na.o:\n000000 T _one\n"
                           "000004 T _three\n")
@@ -279,19 +291,83 @@ void SizeListingTest::symbolCounts_data() {
     QTest::newRow("size lines, ld's messages and other text are no nm lines")
         << QStringLiteral("text data bss dec hex\n1000 0 0 1000 3e8 a.o\n"
                           "ld: too big for type 431\nUndefined:\n_foo\n000000 T _nofile\n"
-                          "notes: 000000 T x\n")
+                          "notes: 000000 T x\n# ls\n")
         << QStringList{};
     QTest::newRow("no global text symbol: listed with 0")
-        << QStringLiteral("b.o:000000 D _data\n") << QStringList{"b.o=0"};
+        << QStringLiteral("b.o:000000 D _data\n") << QStringList{"b.o=0", "all types"};
+    QTest::newRow("nm -go *.o unix: unix's symbols are no object file's")
+        << QStringLiteral("tty.o:000000 T _ttyopen\nunix:000000 T _ttyopen\n"
+                          "unix:157200 T _etext\nunix:000200 T _main\n")
+        << QStringList{"tty.o=1", "_etext unix 56960 line 3"};
+    QTest::newRow("nm -g *.o unix: the header makes unix current")
+        << QStringLiteral("\ntty.o:\n000000 T _ttyopen\n\nunix:\n000000 T _ttyopen\n"
+                          "157200 T _etext\n000200 T _main\n")
+        << QStringList{"tty.o=1", "_etext unix 56960 line 7"};
+    QTest::newRow("nm -g *.o /lib/libkern.a: the members count nothing")
+        << QStringLiteral("\na.o:\n000000 T _one\n\n/lib/libkern.a:\n\nbcopy.o:\n000000 T _bcopy\n"
+                          "\nstrlen.o:\n000000 T _strlen\n\nb.o:\n000000 T _two\n")
+        << QStringList{"a.o=1", "b.o=1"};
+    QTest::newRow("nm -go with a library: library:member: counts nothing")
+        << QStringLiteral("/lib/libkern.a:bcopy.o:000000 T _bcopy\na.o:000000 T _one\n")
+        << QStringList{"a.o=1"};
+    QTest::newRow("object files of no group are stale, but vers.o and param.o")
+        << QStringLiteral("old.o:000000 T _old\nvers.o:000000 D _version\n\nx.o:\n000000 T _x\n"
+                          "param.o:000000 D _nproc\nold.o:000002 T _older\n")
+        << QStringList{"stale old.o, x.o", "all types"};
+    QTest::newRow("nm -go *.o | grep ' T ', then nm -g unix | grep _etext")
+        << QStringLiteral("tty.o:000000 T _ttyopen\nkern_clock.o:000010 T _hardclock\n"
+                          "157200 T _etext\n")
+        << QStringList{"tty.o=1", "kern_clock.o=1", "_etext  56960 line 3"};
+    QTest::newRow("nm -g *.o, then nm -g unix | grep _etext")
+        << QStringLiteral("\ntty.o:\n000000 T _ttyopen\n157200 T _etext\n")
+        << QStringList{"tty.o=1", "_etext  56960 line 4"};
+    QTest::newRow("values and type letters that nm never prints")
+        << QStringLiteral("tty.o:000038 T _hex\ntty.o:000000 T _good\n\na.o:\n0000000 T _seven\n"
+                          "000000 X _letter\n000000 T _fine 3\n")
+        << QStringList{"tty.o=1", "a.o=1", "bad line 1: its value 000038 is not six octal digits",
+                       "bad line 5: its value 0000000 is not six octal digits",
+                       "bad line 6: its type letter X is not one that nm prints"};
+    QTest::newRow("one global function in two object files")
+        << QStringLiteral("a.o:000000 T _dup\nb.o:000000 T _dup\nb.o:000002 T _dup\n"
+                          "tty.o:000000 T _dup\n")
+        << QStringList{"a.o=1", "b.o=1", "tty.o=1", "duplicate _dup a.o b.o"};
 }
 
 void SizeListingTest::symbolCounts() {
     QFETCH(QString, listing);
-    QFETCH(QStringList, counts);
-    QStringList read;
-    for (const TSymbolCount& count : ReadSizeListing(SplitLines(listing)).Symbols)
-        read.append(count.File + u'=' + QString::number(count.GlobalTextSymbols));
-    QCOMPARE(read, counts);
+    QFETCH(QStringList, read);
+    const TSizeListing sizes = ReadSizeListing(SplitLines(listing), makefile_);
+    QStringList described;
+    for (const TSymbolCount& count : sizes.Symbols)
+        described.append(count.File + u'=' + QString::number(count.GlobalTextSymbols));
+    if (!sizes.Stale.IsEmpty())
+        described.append(QStringLiteral("stale ") + sizes.Stale.Names.join(QStringLiteral(", ")));
+    for (const TEtextLine& etext : sizes.Etexts)
+        described.append(QStringLiteral("_etext %1 %2 line %3")
+                             .arg(etext.File)
+                             .arg(etext.Value)
+                             .arg(etext.Line + 1));
+    for (const TBadNmLine& bad : sizes.BadNmLines)
+        described.append(QStringLiteral("bad line %1: %2").arg(bad.Line + 1).arg(bad.Reason));
+    for (const TDuplicateSymbol& duplicate : sizes.Duplicates)
+        described.append(QStringLiteral("duplicate %1 %2 %3")
+                             .arg(duplicate.Symbol, duplicate.FirstFile, duplicate.SecondFile));
+    if (!sizes.OnlyTextSymbols)
+        described.append(QStringLiteral("all types"));
+    QCOMPARE(described, read);
+}
+
+void SizeListingTest::staleFilesCostACount() {
+    // A listing of a million nm lines of files that no group lists keeps a hundred names.
+    TextLines lines;
+    for (int i = 0; i < 200'000; ++i)
+        lines.append(QStringLiteral("f%1.o:000000 T _f%1").arg(i));
+    lines.append(QStringLiteral("tty.o:000000 T _ttyopen"));
+    const TSizeListing listing = ReadSizeListing(lines, makefile_);
+    QCOMPARE(listing.Stale.Names.size(), TNameSample::kNamesKept);
+    QCOMPARE(listing.Stale.Names.first(), QStringLiteral("f0.o"));
+    QCOMPARE(listing.Stale.More, 200'000 - TNameSample::kNamesKept);
+    QCOMPARE(listing.Symbols.size(), std::size_t(1));
 }
 
 void SizeListingTest::symbolCountsReachTheObjectFiles() {

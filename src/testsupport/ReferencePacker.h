@@ -1,8 +1,12 @@
 #pragma once
 
-// For the tests: packing done the plain way, one move at a time through ChooseObjectToMove,
-// MoveObjectFile and NewOverlayName, measuring every group afresh for every step. The packer
-// must do exactly what this does.
+// For the tests: packing done the plain way, one move at a time, choosing by a walk over the
+// group's files and measuring every group afresh for every step. The packer must do exactly
+// what this does.
+
+#include "Exception.h"
+#include "MakefileU.h"
+#include "OverlayPacker.h"
 
 /// What `objectFile` coming from `from` adds to the effective size of `to` before rounding: its
 /// text, and coming into BASE out of an overlay less the thunks that it no longer costs.
@@ -12,9 +16,56 @@ inline qint64 ReferenceGrowth(const TObjectFile& objectFile, const TOverlay& fro
     return objectFile.TextSize - (thunksGo ? qint64(kThunkSize) * objectFile.GlobalTextSymbols : 0);
 }
 
-#include "Exception.h"
-#include "MakefileU.h"
-#include "OverlayPacker.h"
+/// How much `objectFile` leaving `overlay` for an overlay lowers the group's effective size.
+inline qint64 ReferenceSaving(const TObjectFile& objectFile, const TOverlay& overlay) {
+    const qint64 thunks =
+        overlay.Name == u"BASE" ? qint64(kThunkSize) * objectFile.GlobalTextSymbols : 0;
+    return objectFile.TextSize - thunks;
+}
+
+/// The object file that should leave the over-full group `overlay` of `makefile`, by a walk over
+/// its files; none when the group holds no movable object file.
+inline TObjectFile* ReferenceChoice(const TMakefile& makefile, const TOverlay& overlay) {
+    const qint64 effective = makefile.EffectiveSize(overlay);
+
+    // Pass 1: the file of the smallest saving whose removal brings the group within its maximum
+    // without taking it below its minimum; the first of equal ones.
+    TObjectFile* choice = nullptr;
+    qint64 chosenSaving = 0;
+    for (TObjectFile* objectFile : overlay.ObjectFiles) {
+        const qint64 saving = ReferenceSaving(*objectFile, overlay);
+        const qint64 remaining = effective - saving;
+        if (objectFile->Movable && remaining >= overlay.MinSize && remaining <= overlay.MaxSize &&
+            (!choice || saving < chosenSaving)) {
+            choice = objectFile;
+            chosenSaving = saving;
+        }
+    }
+    if (choice)
+        return choice;
+
+    // Pass 2: the movable file of the largest saving; the first of equal ones.
+    for (TObjectFile* objectFile : overlay.ObjectFiles) {
+        const qint64 saving = ReferenceSaving(*objectFile, overlay);
+        if (objectFile->Movable && (!choice || saving > chosenSaving)) {
+            choice = objectFile;
+            chosenSaving = saving;
+        }
+    }
+    return choice;
+}
+
+/// Takes `objectFile` out of `from` and appends it to `to`. Raises when it is not in `from` or
+/// already in `to`.
+inline void MoveObjectFile(TObjectFile* objectFile, TOverlay& from, TOverlay& to) {
+    const qsizetype index = from.ObjectFiles.indexOf(objectFile);
+    if (index < 0)
+        RaiseError(u"objectfile \"%s\" not in overlay \"%s\"", {objectFile->Name, from.Name});
+    if (to.ObjectFiles.contains(objectFile))
+        RaiseError(u"objectfile \"%s\" already in overlay \"%s\"", {objectFile->Name, to.Name});
+    from.ObjectFiles.removeAt(index);
+    to.ObjectFiles.append(objectFile);
+}
 
 inline void ReferencePack(TMakefile& makefile) {
     for (const auto& objectFile : makefile.ObjectFiles)
@@ -24,7 +75,7 @@ inline void ReferencePack(TMakefile& makefile) {
     for (std::size_t position = 0; position < makefile.Overlays.size(); ++position) {
         TOverlay& from = *makefile.Overlays[position];
         while (from.Packable && makefile.EffectiveSize(from) > from.MaxSize) {
-            TObjectFile* objectFile = ChooseObjectToMove(makefile, from);
+            TObjectFile* objectFile = ReferenceChoice(makefile, from);
             if (!objectFile)
                 RaiseError(kNothingLeftToMove, {from.Name});
             bool moved = false;

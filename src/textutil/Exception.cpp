@@ -1,6 +1,7 @@
 #include "Exception.h"
 
-Exception::Exception(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+Exception::Exception(QString message, QString hint)
+    : message_(std::move(message)), hint_(std::move(hint)), utf8_(message_.toUtf8()) {}
 
 QString FormatMessage(QStringView format, std::initializer_list<FormatArg> args) {
     QString result;

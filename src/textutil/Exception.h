@@ -5,20 +5,25 @@
 #include <exception>
 #include <initializer_list>
 
-/// The program's one error: it carries the message that the user is shown, unchanged.
-/// Every failed check raises it; the engine never catches it.
+/// The program's one error: it carries the message that the user is shown, unchanged, and may
+/// carry a second text that says more (how the error can be avoided, or the system's reason
+/// under a message of its own). Every failed check raises it; the engine never catches it.
 class Exception : public std::exception {
 public:
-    explicit Exception(QString message);
+    explicit Exception(QString message, QString hint = QString());
 
     /// The message as the user reads it.
     const QString& Message() const { return message_; }
+
+    /// The second text; empty when there is none.
+    const QString& Hint() const { return hint_; }
 
     /// The message in UTF-8, for the standard library's handlers.
     const char* what() const noexcept override { return utf8_.constData(); }
 
 private:
     QString message_;
+    QString hint_;
     QByteArray utf8_;
 };
 

@@ -92,5 +92,5 @@ std::optional<qint32> Convert(QStringView text) {
 qint32 TextToInteger(const QString& text) {
     if (const std::optional<qint32> value = Convert(text))
         return *value;
-    RaiseError(u"''%s'' ist kein gültiger Integer-Wert", {text});
+    RaiseError(kNotAnInteger, {text});
 }

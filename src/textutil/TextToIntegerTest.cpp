@@ -8,6 +8,7 @@
 namespace {
 
 QString NotAnInteger(const QString& text) {
+    // The inherited message, literally: it must stay as users know it.
     return QStringLiteral("''") + text + QString::fromUtf8("'' ist kein gültiger Integer-Wert");
 }
 

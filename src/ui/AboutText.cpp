@@ -2,27 +2,36 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 
 namespace {
 
-bool RunsFromBuildTree(const QString& programDir) {
-    // Canonical paths, so that a symbolic link on either road still finds the build tree.
-    const QString build = QFileInfo(QStringLiteral(OVLPACK_BUILD_DIR)).canonicalFilePath();
-    const QString program = QFileInfo(programDir).canonicalFilePath();
-    return !build.isEmpty() && (program == build || program.startsWith(build + u'/'));
+/// The source folder that a build tree names in the file beside its programs in
+/// `programDir`, or an empty text where there is no such file: an installed program. The
+/// program itself carries no folder of the build, so that every build of one commit gives
+/// the same bytes wherever it was made.
+QString BuildTreeSources(const QString& programDir) {
+    QFile pointer(programDir + QStringLiteral("/" OVLPACK_SOURCE_POINTER));
+    if (!pointer.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray folder = pointer.readAll();
+    if (folder.endsWith('\n'))
+        folder.chop(1);
+    return QFile::decodeName(folder);
 }
 
 } // namespace
 
 QString ReadmePath(const QString& programDir) {
-    if (RunsFromBuildTree(programDir))
-        return QDir::cleanPath(QStringLiteral(OVLPACK_SOURCE_DIR "/README.md"));
+    const QString sources = BuildTreeSources(programDir);
+    if (!sources.isEmpty())
+        return QDir::cleanPath(sources + QStringLiteral("/README.md"));
     return QDir::cleanPath(programDir + QStringLiteral("/" OVLPACK_DOC_DIR_FROM_BIN "/README.md"));
 }
 
 QString LicenseFileName(const QString& programDir) {
-    return RunsFromBuildTree(programDir) ? QStringLiteral("LICENSE") : QStringLiteral("copyright");
+    return BuildTreeSources(programDir).isEmpty() ? QStringLiteral("copyright")
+                                                  : QStringLiteral("LICENSE");
 }
 
 QString AboutText(const QString& readme, const QString& license, const QString& homepage) {

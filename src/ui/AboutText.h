@@ -3,8 +3,9 @@
 #include <QString>
 
 /// Where the README of the program in `programDir` is: the source tree's README.md when the
-/// program runs from the build tree, else README.md in the documentation folder of the
-/// installation that the program belongs to (<prefix>/share/doc/ovlpack for <prefix>/bin).
+/// program runs from the build tree (whose file ovlpack-source-folder beside the programs
+/// names the source folder), else README.md in the documentation folder of the installation
+/// that the program belongs to (<prefix>/share/doc/ovlpack for <prefix>/bin).
 QString ReadmePath(const QString& programDir);
 
 /// The name of the file beside that README which holds the licence: LICENSE in the source

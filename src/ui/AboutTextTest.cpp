@@ -1,10 +1,12 @@
 #include "AboutText.h"
+#include "TestFiles.h"
 #include "TextLines.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 class AboutTextTest : public QObject {
@@ -15,6 +17,10 @@ private slots:
     void pointsToTheReadmeAndNamesOnlyARealAddress();
     void readmeAndLicenseOfTheBuildTreeOrOfTheInstallation_data();
     void readmeAndLicenseOfTheBuildTreeOrOfTheInstallation();
+
+private:
+    /// A build tree elsewhere: only the file that names its sources.
+    QTemporaryDir OtherBuildTree;
 };
 
 void AboutTextTest::pointsToTheReadmeAndNamesOnlyARealAddress_data() {
@@ -47,11 +53,15 @@ void AboutTextTest::readmeAndLicenseOfTheBuildTreeOrOfTheInstallation_data() {
     QTest::addColumn<QString>("programDir");
     QTest::addColumn<QString>("readme");
     QTest::addColumn<QString>("license");
-    const QString sourceReadme = QStringLiteral(OVLPACK_SOURCE_DIR "/README.md");
     QTest::newRow("this test, in the build tree")
-        << QCoreApplication::applicationDirPath() << sourceReadme << "LICENSE";
-    QTest::newRow("the build tree itself")
-        << QStringLiteral(OVLPACK_BUILD_DIR) << sourceReadme << "LICENSE";
+        << QCoreApplication::applicationDirPath() << QStringLiteral(OVLPACK_SOURCE_DIR "/README.md")
+        << "LICENSE";
+    QVERIFY(OtherBuildTree.isValid());
+    WriteBytes(OtherBuildTree.filePath(QStringLiteral(OVLPACK_SOURCE_POINTER)),
+               "/home/me/ovlpack sources\n");
+    QTest::newRow("a build tree elsewhere")
+        << OtherBuildTree.path() << "/home/me/ovlpack sources/README.md"
+        << "LICENSE";
     QTest::newRow("installed") << "/opt/ovlpack/bin"
                                << "/opt/ovlpack/share/doc/ovlpack/README.md"
                                << "copyright";

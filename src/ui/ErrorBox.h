@@ -16,16 +16,6 @@ struct TErrorBox {
     QString Informative;
 };
 
-/// An error whose box adds a second, smaller text under the message, such as how the error can
-/// be avoided; the message stays exactly the error's own.
-class TErrorWithHint : public Exception {
-public:
-    TErrorWithHint(const Exception& error, QString hint)
-        : Exception(error.Message()), Hint(std::move(hint)) {}
-
-    QString Hint;
-};
-
 /// The application's title: the program's file name without its folder, cut before its first
 /// full stop, every character after the first in lower case ("Ovlpack.exe" gives "Ovlpack").
 QString ApplicationTitle(const QString& programPath);
@@ -47,12 +37,11 @@ void SetErrorBoxPresenter(std::function<void(const TErrorBox&)> presenter);
 template <typename Action> void RunShowingErrors(Action&& action) {
     try {
         action();
-    } catch (const TErrorWithHint& error) {
-        ShowError(error.Message(), error.Hint);
     } catch (const Exception& error) {
-        ShowError(error.Message());
+        ShowError(error.Message(), error.Hint());
     } catch (const std::bad_alloc&) {
-        ShowError(QStringLiteral("Out of memory"));
+        // The batch command's words for it.
+        ShowError(QStringLiteral("out of memory"));
     } catch (const std::exception& error) {
         ShowError(QString::fromUtf8(error.what()));
     }

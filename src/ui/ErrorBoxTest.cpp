@@ -20,6 +20,7 @@ private slots:
     void showsModalCriticalBoxWithOneButton();
     void hintStandsSmallerUnderTheMessage();
     void errorLeavingHandlerIsShownAndProgramGoesOn();
+    void outOfMemoryIsShownAsTheBatchCommandSaysIt();
 };
 
 void ErrorBoxTest::titleIsTheProgramName_data() {
@@ -170,6 +171,14 @@ void ErrorBoxTest::errorLeavingHandlerIsShownAndProgramGoesOn() {
     QCOMPARE(after, 2);
     QCOMPARE(shown, QStringList(2, QStringLiteral("Overlay \"BASE\" not found.")));
     QVERIFY(!button.isDown());
+}
+
+void ErrorBoxTest::outOfMemoryIsShownAsTheBatchCommandSaysIt() {
+    QStringList shown;
+    SetErrorBoxPresenter([&](const TErrorBox& box) { shown.append(box.Text); });
+    RunShowingErrors([] { throw std::bad_alloc(); });
+    SetErrorBoxPresenter({});
+    QCOMPARE(shown, QStringList{QStringLiteral("out of memory.")});
 }
 
 QTEST_MAIN(ErrorBoxTest)

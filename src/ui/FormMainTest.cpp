@@ -6,14 +6,19 @@
 #include "MemoText.h"
 #include "MessageOf.h"
 #include "ModalHelper.h"
+#include "OffscreenScreen.h"
+#include "OverlayMapForm.h"
 #include "ProgramRun.h"
 #include "ShowAlgoFormU.h"
 #include "TestFiles.h"
 #include "Version.h"
 
+#include "Capture.h"
+
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -22,10 +27,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QWindow>
 
 #include <cerrno>
 #include <cstring>
@@ -38,6 +46,25 @@ const QString kSmallListing = QStringLiteral("text data bss dec hex\n100 0 0 0 0
                                              "1000 0 0 0 0 scb.o\n2000 0 0 0 0 k.o\n");
 
 } // namespace
+
+/// While it lives, the application's font is `font`: the window lays itself out in it.
+struct TApplicationFont {
+    explicit TApplicationFont(const QFont& font) { QApplication::setFont(font); }
+    ~TApplicationFont() { QApplication::setFont(Former); }
+    TApplicationFont(const TApplicationFont&) = delete;
+    TApplicationFont& operator=(const TApplicationFont&) = delete;
+    QFont Former = QGuiApplication::font();
+};
+
+/// The fonts that the window is tried in: the system's, a wider one, and where fontconfig has
+/// it, a taller one (URW Bookman, whose lines are a fifth taller than DejaVu Sans's).
+void AddFontRows() {
+    QTest::addColumn<QFont>("font");
+    QTest::newRow("system") << QGuiApplication::font();
+    QTest::newRow("wider") << QFont(QStringLiteral("DejaVu Serif"));
+    if (QFontDatabase::hasFamily(QStringLiteral("URW Bookman")))
+        QTest::newRow("taller") << QFont(QStringLiteral("URW Bookman"));
+}
 
 /// The folders that stand for the user's own while the window tests run, so that nothing
 /// the tests do reaches the real ones and `storesNothing` sees whatever the program stores.
@@ -63,6 +90,8 @@ private slots:
     void startsEmptyWithVersionInCaption();
     void storesNothing();
     void keepsFixedFrameAndEveryTextVisible();
+    void everyTextShowsWhole_data();
+    void everyTextShowsWhole();
     void keepsDrawnPlacesInEveryFont_data();
     void keepsDrawnPlacesInEveryFont();
     void tabOrderFollowsTheSteps();
@@ -89,6 +118,15 @@ private slots:
     void showAlgorithmOpensModallyAndKeepsState();
     void opensFileIntoArea();
     void dropsFileOntoArea();
+    void informationLineShowsItsWholeText_data();
+    void informationLineShowsItsWholeText();
+    void undoBringsBackWhatAReplacementTookAway_data();
+    void undoBringsBackWhatAReplacementTookAway();
+    void fitsTheScreenItOpensOn_data();
+    void fitsTheScreenItOpensOn();
+    void stateBadgeLeadsToTheMap();
+    void captureFillsBothAreas_data();
+    void captureFillsBothAreas();
 
 private:
     TForm1::TestAccess Inside() const { return TForm1::TestAccess(*form_); }
@@ -228,15 +266,49 @@ void FormMainTest::keepsFixedFrameAndEveryTextVisible() {
     }
 }
 
+void FormMainTest::everyTextShowsWhole_data() {
+    AddFontRows();
+}
+
+void FormMainTest::everyTextShowsWhole() {
+    QFETCH(QFont, font);
+    const TApplicationFont applicationFont(font);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(TForm1::TestAccess(form).Overlaps(), QStringList());
+    for (const QLabel* label : Find<QWidget>(&form, "Surface")->findChildren<QLabel*>()) {
+        // A blank at the end of a text need not show.
+        const QString visible =
+            label->text().replace(QRegularExpression(QStringLiteral(" +$")), QString());
+        const QSize text = label->fontMetrics().size(0, visible);
+        QVERIFY2(label->contentsRect().width() >= text.width() &&
+                     label->contentsRect().height() >= text.height(),
+                 qPrintable(label->objectName()));
+    }
+    // Every line of Memo1, the last one with text included, within the area's view.
+    const QPlainTextEdit* about = Find<QPlainTextEdit>(&form, "Memo1");
+    QTextCursor cursor(about->document());
+    const QRect view = about->viewport()->rect();
+    for (QTextBlock block = about->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.text().isEmpty())
+            continue;
+        cursor.setPosition(block.position() + block.length() - 1);
+        const QRect end = about->cursorRect(cursor);
+        QVERIFY2(end.bottom() <= view.bottom() && end.left() <= view.right(),
+                 qPrintable(block.text()));
+    }
+}
+
 void FormMainTest::keepsDrawnPlacesInEveryFont_data() {
     QTest::addColumn<QFont>("font");
     QTest::addColumn<bool>("drawnPlaces");
     QTest::addColumn<bool>("keepsSize");
     const QFont system = QGuiApplication::font();
     // As narrow as the font that the window is drawn for: the question before the
-    // enlargement ends before the field.
+    // enlargement ends a blank before the field.
     QFont narrow = system;
-    narrow.setLetterSpacing(QFont::PercentageSpacing, 90);
+    narrow.setLetterSpacing(QFont::PercentageSpacing, 85);
     // Wider: the question runs past the field's place and pushes it and "Generate" on.
     QFont wider(QStringLiteral("DejaVu Serif"));
     wider.setLetterSpacing(QFont::PercentageSpacing, 90);
@@ -250,11 +322,7 @@ void FormMainTest::keepsDrawnPlacesInEveryFont() {
     QFETCH(QFont, font);
     QFETCH(bool, drawnPlaces);
     QFETCH(bool, keepsSize);
-    struct TApplicationFont {
-        QFont Former = QGuiApplication::font();
-        ~TApplicationFont() { QApplication::setFont(Former); }
-    } restore;
-    QApplication::setFont(font);
+    const TApplicationFont applicationFont(font);
     TForm1 form;
     TForm1::TestAccess inside(form);
 
@@ -267,7 +335,9 @@ void FormMainTest::keepsDrawnPlacesInEveryFont() {
     const auto* enlargement = Find<QLineEdit>(&form, "UnixOEnlargementEdit");
     const QPushButton* generate = Find<QPushButton>(&form, "GenerateMakefileButton");
     const QString asked = question->text().trimmed();
-    const int askedEnd = question->x() + question->fontMetrics().horizontalAdvance(asked);
+    // The question's blank at its end stays as a gap before the field.
+    const int askedEnd = question->x() + question->fontMetrics().horizontalAdvance(asked) +
+                         question->fontMetrics().horizontalAdvance(u' ');
     QCOMPARE(enlargement->geometry(), QRect(qMax(755, askedEnd), 51, 43, 21));
     // Narrower than the 80 pixels that the style asks of every button.
     QCOMPARE(generate->geometry(),
@@ -725,6 +795,7 @@ void FormMainTest::failedSaveLeavesOldFileWhole() {
     Memo("ResultMemo")->setPlainText(QStringLiteral("cat >Makefile\n"));
     SaveAs(impossible);
     QCOMPARE(boxes_.size(), 1);
+    // The inherited German message, literally (kCannotCreateFile).
     const QString prefix = QStringLiteral("Datei \"%1\" kann nicht erstellt werden. ")
                                .arg(QDir::toNativeSeparators(impossible));
     QVERIFY2(boxes_.front().Text.startsWith(prefix), qPrintable(boxes_.front().Text));
@@ -742,6 +813,7 @@ void FormMainTest::failedSaveLeavesOldFileWhole() {
         SaveAs(path);
     }
     QCOMPARE(boxes_.size(), 2);
+    // The inherited German message, literally (kStreamWriteError).
     QCOMPARE(boxes_.back().Text, QStringLiteral("Stream-Schreibfehler."));
     QCOMPARE(boxes_.back().Informative, QString::fromLocal8Bit(std::strerror(EFBIG)));
     QCOMPARE(ReadBytes(path), old);
@@ -759,6 +831,9 @@ void FormMainTest::showAlgorithmOpensModallyAndKeepsState() {
         firstScroll = scroll->value();
         QTest::keyClick(shown, Qt::Key_Escape);
         openAfterEscape = explanation_->isVisible();
+        // Moved by the user, through the window system: the window is not told to move.
+        explanation_->windowHandle()->setFramePosition(QPoint(40, 30));
+        QTRY_COMPARE(explanation_->frameGeometry().topLeft(), QPoint(40, 30));
         explanation_->resize(600, 500);
         scroll->setValue(scroll->maximum() / 2);
         Find<QPushButton>(explanation_.get(), "OKButton")->click();
@@ -774,14 +849,17 @@ void FormMainTest::showAlgorithmOpensModallyAndKeepsState() {
 
     // Shown again as it was left; the close box closes it like OK.
     QSize size;
+    QPoint place;
     int scrolled = -1;
     WhenModalShown([&](QWidget*) {
         size = explanation_->size();
+        place = explanation_->frameGeometry().topLeft();
         scrolled = scroll->value();
         explanation_->close();
     });
     Button("ShowAlgoButton")->click();
     QCOMPARE(size, QSize(600, 500));
+    QCOMPARE(place, QPoint(40, 30));
     QCOMPARE(scrolled, leftAt);
     QVERIFY(!explanation_->isVisible());
     QVERIFY(boxes_.isEmpty());
@@ -852,6 +930,253 @@ void FormMainTest::dropsFileOntoArea() {
     QCOMPARE(MemoText(Memo("SizeOMemo")), QStringLiteral("text data bss\n10 0 0 0 0 a.o\n"));
 }
 
+void FormMainTest::informationLineShowsItsWholeText_data() {
+    AddFontRows();
+}
+
+void FormMainTest::informationLineShowsItsWholeText() {
+    QFETCH(QFont, font);
+    const TApplicationFont applicationFont(font);
+    TForm1 form;
+    SetWindow(&form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // With the linker's figures the line is longer than the result area is wide.
+    Memo("OrgMakefileMemo")->setPlainText(ExampleText("Makefile"));
+    Memo("SizeOMemo")->setPlainText(ExampleText("size-nm.txt"));
+    Button("GenerateMakefileButton")->click();
+    QVERIFY(boxes_.isEmpty());
+
+    const QLabel* info = Label("ResultMemoInfoLabel");
+    const QString text = info->text();
+    QVERIFY2(text.endsWith(QStringLiteral("the unix line replaces the enlargement)")),
+             qPrintable(text));
+    QCOMPARE(info->toolTip(), QString());
+    // The first part stays where it was, under the result, and no line leaves the result's
+    // width.
+    const QRect result = Memo("ResultMemo")->geometry();
+    QCOMPARE(info->pos(), QPoint(512, qMax(385, result.bottom() + 2)));
+    QVERIFY(info->geometry().right() <= result.right());
+    const QRect room = info->contentsRect();
+    const QRect needed =
+        info->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, text);
+    QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+             qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(room.width())
+                            .arg(room.height())));
+    for (const QWidget* other :
+         info->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(other == info || !other->isVisible() ||
+                     !other->geometry().intersects(info->geometry()),
+                 qPrintable(other->objectName()));
+
+    // A shorter line takes one line again.
+    Memo("SizeOMemo")->setPlainText(ExampleText("size.txt"));
+    Button("GenerateMakefileButton")->click();
+    QCOMPARE(info->height(), info->sizeHint().height());
+    QVERIFY(info->width() >= info->fontMetrics().horizontalAdvance(info->text()));
+    SetWindow(form_.get());
+}
+
+void FormMainTest::undoBringsBackWhatAReplacementTookAway_data() {
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("replacement");
+    QTest::newRow("Paste org makefile") << "OrgMakefileMemo"
+                                        << "paste";
+    QTest::newRow("Paste size listing") << "SizeOMemo"
+                                        << "paste";
+    QTest::newRow("Open...") << "OrgMakefileMemo"
+                             << "open";
+    QTest::newRow("drop") << "SizeOMemo"
+                          << "drop";
+    QTest::newRow("Generate") << "ResultMemo"
+                              << "generate";
+}
+
+void FormMainTest::undoBringsBackWhatAReplacementTookAway() {
+    QFETCH(QString, memo);
+    QFETCH(QString, replacement);
+    QPlainTextEdit* area = Memo(qPrintable(memo));
+    // A text edited by hand: some lines set, then a few typed.
+    area->setPlainText(QStringLiteral("# by hand\n"));
+    area->moveCursor(QTextCursor::End);
+    QTest::keyClicks(area, QStringLiteral("# typed"));
+    const QString handEdited = QStringLiteral("# by hand\n# typed");
+    QCOMPARE(MemoText(area), handEdited);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("file.txt"));
+    WriteBytes(path, kSmallMakefile.toUtf8());
+    if (replacement == u"paste") {
+        Paste(Button(memo == u"SizeOMemo" ? "SizeOPasteButton" : "OrgMakePasteButton"),
+              kSmallMakefile);
+    } else if (replacement == u"open") {
+        // What "Open..." does with the file chosen (opensFileIntoArea shows the dialog).
+        Inside().LoadFileInto(area, path);
+    } else if (replacement == u"drop") {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint middle = area->viewport()->rect().center();
+        QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area->viewport(), &enter);
+        QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area->viewport(), &drop);
+    } else {
+        Memo("OrgMakefileMemo")->setPlainText(kSmallMakefile);
+        Memo("SizeOMemo")->setPlainText(kSmallListing);
+        Button("GenerateMakefileButton")->click();
+    }
+    QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0).Text));
+    const QString replaced = MemoText(area);
+    QVERIFY2(replaced.startsWith(replacement == u"generate" ? QStringLiteral("cat >Makefile\n")
+                                                            : kSmallMakefile),
+             qPrintable(replaced));
+
+    // One Undo brings back the text by hand, and the Makefile is read again; Redo replaces it
+    // again.
+    QSignalSpy changes(area, &QPlainTextEdit::textChanged);
+    QTest::keyClick(area, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(MemoText(area), handEdited);
+    QCOMPARE(changes.size(), 1);
+    if (memo == u"OrgMakefileMemo")
+        QVERIFY(Inside().KernelMakefile().Overlays.empty());
+    area->redo();
+    QCOMPARE(MemoText(area), replaced);
+    QVERIFY(boxes_.isEmpty());
+}
+
+void FormMainTest::fitsTheScreenItOpensOn_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<bool>("scrollsAcross");
+    QTest::addColumn<bool>("scrollsDown");
+    // What the window sees of a screen when the whole window is scaled: 1280 x 900 at 144 dots
+    // per inch, less a panel of 30 pixels; 1366 x 768 at 120 dots per inch, the same.
+    QTest::newRow("room enough") << QRect(0, 0, 1600, 1000) << false << false;
+    QTest::newRow("1280x900 at 144 dpi") << QRect(0, 20, 853, 580) << true << true;
+    QTest::newRow("1366x768 at 120 dpi") << QRect(0, 24, 1093, 590) << false << true;
+}
+
+void FormMainTest::fitsTheScreenItOpensOn() {
+    QFETCH(QRect, available);
+    QFETCH(bool, scrollsAcross);
+    QFETCH(bool, scrollsDown);
+    Inside().FitToScreen(available);
+    const auto* area = Find<QScrollArea>(form_.get(), "SurfaceArea");
+    const QSize drawn(1007, 620);
+    QCOMPARE(Find<QWidget>(form_.get(), "Surface")->size(), drawn);
+    QTRY_VERIFY(available.size().width() >= form_->frameGeometry().width() &&
+                available.size().height() >= form_->frameGeometry().height());
+    if (!scrollsAcross && !scrollsDown) {
+        // As drawn: a fixed frame and no scroll bars.
+        QCOMPARE(form_->size(), drawn);
+        QCOMPARE(form_->minimumSize(), drawn);
+        QCOMPARE(form_->maximumSize(), drawn);
+    } else {
+        QCOMPARE(form_->maximumSize(), drawn);
+        QVERIFY(form_->minimumSize().width() < form_->width());
+    }
+    QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), scrollsAcross);
+    QTRY_COMPARE(area->verticalScrollBar()->isVisible(), scrollsDown);
+
+    // Every control can be reached: taking the focus, it scrolls into view.
+    for (const char* name : {"GenerateMakefileButton", "ShowAlgoButton", "ShowOverlayMapButton",
+                             "FewestMovesCheckBox", "OrgMakePasteButton"}) {
+        auto* control = Find<QWidget>(form_.get(), name);
+        control->setFocus(Qt::TabFocusReason);
+        const QRect shown(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+        QVERIFY2(area->viewport()->rect().contains(shown), name);
+    }
+}
+
+void FormMainTest::stateBadgeLeadsToTheMap() {
+    QPushButton* badge = Button("ResultStateButton");
+    QVERIFY(!badge->isVisible());
+    // The size listing names neither scb.o nor k.o, and BASE is far below its minimum.
+    Memo("OrgMakefileMemo")->setPlainText(kSmallMakefile);
+    Memo("SizeOMemo")->setPlainText(QStringLiteral("text data bss\n100 0 0 0 0 c.o\n"));
+    Button("GenerateMakefileButton")->click();
+    QVERIFY(boxes_.isEmpty());
+    QVERIFY(badge->isVisible());
+    QCOMPARE(badge->text(), QStringLiteral("2 warnings; the kernel refuses it"));
+    QCOMPARE(badge->toolTip(), badge->text());
+    // Beside "Show overlay map", within the result's width.
+    QCOMPARE(badge->y(), Button("ShowOverlayMapButton")->y());
+    QVERIFY(badge->x() > Button("ShowOverlayMapButton")->geometry().right());
+    QVERIFY(badge->geometry().right() <= Memo("ResultMemo")->geometry().right());
+
+    badge->click();
+    QVERIFY(Inside().OverlayMapForm() && Inside().OverlayMapForm()->isVisible());
+
+    Memo("SizeOMemo")->setPlainText(kSmallListing);
+    Button("GenerateMakefileButton")->click();
+    QCOMPARE(badge->text(), QStringLiteral("1 warning; the kernel refuses it"));
+}
+
+void FormMainTest::captureFillsBothAreas_data() {
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Paste org makefile") << "OrgMakefileMemo"
+                                        << "button";
+    QTest::newRow("Paste size listing") << "SizeOMemo"
+                                        << "button";
+    QTest::newRow("Ctrl+V in the Makefile area") << "OrgMakefileMemo"
+                                                 << "keys";
+    QTest::newRow("Ctrl+V in the listing area") << "SizeOMemo"
+                                                << "keys";
+    QTest::newRow("Open... in the listing area") << "SizeOMemo"
+                                                 << "open";
+}
+
+void FormMainTest::captureFillsBothAreas() {
+    QFETCH(QString, memo);
+    QFETCH(QString, how);
+    QPlainTextEdit* makefileArea = Memo("OrgMakefileMemo");
+    QPlainTextEdit* listingArea = Memo("SizeOMemo");
+    makefileArea->setPlainText(QStringLiteral("# old Makefile\n"));
+    listingArea->setPlainText(QStringLiteral("# old listing\n"));
+    // The example captured with CR LF, as a terminal copies it.
+    const QString capture = ExampleText("capture.txt").replace(u'\n', QStringLiteral("\r\n"));
+    QPlainTextEdit* area = Memo(qPrintable(memo));
+    if (how == u"button") {
+        Paste(Button(memo == u"SizeOMemo" ? "SizeOPasteButton" : "OrgMakePasteButton"), capture);
+    } else if (how == u"keys") {
+        QGuiApplication::clipboard()->setText(capture);
+        area->setFocus();
+        QTest::keyClick(area, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("capture.txt"));
+        WriteBytes(path, capture.toUtf8());
+        Inside().LoadFileInto(area, path);
+    }
+    QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0).Text));
+    const std::optional<TCapture> parts = SplitCapture(SplitLines(capture));
+    QVERIFY(parts);
+    QCOMPARE(MemoText(makefileArea), ExampleText("Makefile"));
+    QCOMPARE(MemoLines(listingArea), parts->ListingLines);
+
+    // Generate gives what the two parts give apart.
+    Button("GenerateMakefileButton")->click();
+    QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0).Text));
+    QVERIFY(Label("ResultMemoInfoLabel")->text().contains(u"_etext"));
+
+    // Each area's Undo brings back what it held.
+    QTest::keyClick(makefileArea, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(listingArea, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(MemoText(makefileArea), QStringLiteral("# old Makefile\n"));
+    QCOMPARE(MemoText(listingArea), QStringLiteral("# old listing\n"));
+
+    // Text that is no capture is pasted where the cursor is, as always.
+    QGuiApplication::clipboard()->setText(QStringLiteral("# pasted"));
+    makefileArea->setFocus();
+    makefileArea->moveCursor(QTextCursor::End);
+    QTest::keyClick(makefileArea, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(MemoText(makefileArea), QStringLiteral("# old Makefile\n# pasted"));
+    QCOMPARE(MemoText(listingArea), QStringLiteral("# old listing\n"));
+}
+
 int main(int argc, char** argv) {
     // Set before the application starts, so that the toolkit finds these folders only.
     QTemporaryDir root;
@@ -867,10 +1192,13 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", QFile::encodeName(folders.Data));
     // Font caches are the system's business, not the program's.
     qputenv("XDG_CACHE_HOME", QFile::encodeName(root.filePath(QStringLiteral("cache"))));
+    // A screen with room for the drawn window, frame and all.
+    UseOffscreenScreen(root.path(), QSize(1600, 1000));
 
     QApplication application(argc, argv);
     application.setAttribute(Qt::AA_Use96Dpi, true);
     FormMainTest test(folders);
+
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }

@@ -2,8 +2,11 @@
 #include "ui_FormMainU.h"
 
 #include "AboutText.h"
+#include "Capture.h"
+#include "CapturePaste.h"
 #include "ErrorBox.h"
 #include "FileDialogs.h"
+#include "FileDrop.h"
 #include "FileIO.h"
 #include "FocusKeys.h"
 #include "Fonts.h"
@@ -21,69 +24,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
-#include <QStringEncoder>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 
 namespace {
-
-/// Moves `right` (and with it the widgets in `followers`) to the right until it stands at
-/// least `gap` pixels after the x position `leftEnd`.
-void KeepRightOf(int leftEnd, QWidget* right, int gap, const QList<QWidget*>& followers = {}) {
-    const int shift = leftEnd + gap - right->x();
-    if (shift <= 0)
-        return;
-    for (QWidget* widget : QList<QWidget*>{right} + followers)
-        widget->move(widget->x() + shift, widget->y());
-}
-
-/// Moves `right` (and with it the widgets in `followers`) to the right until it stands at
-/// least `gap` pixels after `left`.
-void KeepRightOf(const QWidget* left, QWidget* right, int gap,
-                 const QList<QWidget*>& followers = {}) {
-    KeepRightOf(left->geometry().right() + 1, right, gap, followers);
-}
-
-/// Where the text of `label` ends, without the blanks after it: a label's blank at the end
-/// is room before its neighbour, not text to keep clear of.
-int TextEnd(const QLabel* label) {
-    QString text = label->text();
-    while (text.endsWith(u' '))
-        text.chop(1);
-    return label->x() + label->contentsMargins().left() +
-           label->fontMetrics().horizontalAdvance(text);
-}
-
-/// The width that shows the text of `button` with the frame and margins that its style draws
-/// around it. The style's own size hint is no help: it never goes below 80 pixels.
-int TextWidth(const QPushButton* button) {
-    const QStyle* style = button->style();
-    const int indicator =
-        button->autoDefault()
-            ? 2 * style->pixelMetric(QStyle::PM_ButtonDefaultIndicator, nullptr, button)
-            : 0;
-    return button->fontMetrics().horizontalAdvance(button->text()) +
-           style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
-           2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button) + indicator;
-}
-
-/// The 8-bit encoding of a saved result: the ANSI code page on Windows, ISO 8859-1 elsewhere;
-/// both write "?" for a character they lack.
-QStringConverter::Encoding SaveEncoding() {
-#ifdef Q_OS_WIN
-    return QStringConverter::System;
-#else
-    return QStringConverter::Latin1;
-#endif
-}
 
 /// While it lives, the mouse pointer shows that the program is busy.
 class BusyCursor {
@@ -115,7 +66,42 @@ TForm1::~TForm1() {
 void TForm1::SetUpFrame() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(1007, 620);
+    FitToScreen(screen()->availableGeometry());
+    // A control that takes the focus scrolls into view where the window scrolls.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && ui->Surface->isAncestorOf(now))
+            ui->SurfaceArea->ensureWidgetVisible(now);
+    });
+}
+
+void TForm1::FitToScreen(const QRect& available) {
+    const QSize drawn = ui->Surface->size();
+    const QSize room = available.size().shrunkBy(FrameMargins(this));
+    const bool fits = drawn.width() <= room.width() && drawn.height() <= room.height();
+    if (!isVisible())
+        setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, fits);
+    if (fits) {
+        setFixedSize(drawn);
+        return;
+    }
+    // The screen is too small for the drawn layout at this font (a high dots-per-inch setting
+    // scales the whole window): the window takes what the screen has and scrolls the rest.
+    setMinimumSize(drawn.boundedTo(QSize(320, 240)));
+    setMaximumSize(drawn);
+    resize(drawn.boundedTo(room));
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    // The window may open on another screen than the one it was built for; now its frame is
+    // known too.
+    const QRect available = screen()->availableGeometry();
+    FitToScreen(available);
+    if (!FitWithin(frameGeometry(), available).contains(frameGeometry()))
+        PlaceOnScreenOf(this, this, false);
 }
 
 void TForm1::SetUpTextAreas() {
@@ -159,6 +145,8 @@ void TForm1::ConnectHandlers() {
             Guarded(this, &TForm1::ShowAlgoButtonClick));
     connect(ui->ShowOverlayMapButton, &QPushButton::clicked, this,
             Guarded(this, &TForm1::ShowOverlayMapButtonClick));
+    connect(ui->ResultStateButton, &QPushButton::clicked, this,
+            Guarded(this, &TForm1::ShowOverlayMapButtonClick));
 }
 
 void TForm1::OfferOpeningFiles() {
@@ -177,82 +165,8 @@ void TForm1::OfferOpeningFiles() {
 }
 
 void TForm1::KeepTextsVisible() {
-    // The layout is drawn for "MS Sans Serif" 8 pt. With a wider font the labels take the size
-    // of their text, buttons grow to theirs, and what stands to their right makes room; where
-    // that is not enough, the font gets smaller in half points until nothing overlaps.
-    for (QWidget* widget : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!widget->isWindow())
-            DesignGeometry.insert(widget, widget->geometry());
-
-    QFont font = WindowFont();
-    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): each step of 0.5 is exact.
-    for (qreal points = font.pointSizeF(); points >= 6; points -= 0.5) {
-        for (auto it = DesignGeometry.cbegin(); it != DesignGeometry.cend(); ++it)
-            it.key()->setGeometry(it.value());
-        font.setPointSizeF(points);
-        setFont(font);
-        FitToText();
-        if (Overlaps().isEmpty())
-            return;
-    }
-}
-
-void TForm1::FitToText() {
-    for (QLabel* label : findChildren<QLabel*>())
-        label->adjustSize();
-    for (QPushButton* button : findChildren<QPushButton*>()) {
-        const int width = qMax(button->width(), TextWidth(button));
-        // The paste buttons end where their text area ends.
-        const bool growLeft = button == ui->OrgMakePasteButton || button == ui->SizeOPasteButton;
-        button->setGeometry(growLeft ? button->geometry().right() + 1 - width : button->x(),
-                            button->y(), width, button->height());
-    }
-    // Room for five digits, more than any enlargement of a base of at most 57344 bytes needs;
-    // a longer text scrolls.
-    QLineEdit* enlargement = ui->UnixOEnlargementEdit;
-    enlargement->resize(
-        qMax(enlargement->width(),
-             enlargement->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 8),
-        enlargement->height());
-    // The information line stands just under the result; a taller font must not hide it.
-    ui->ResultMemoInfoLabel->move(
-        ui->ResultMemoInfoLabel->x(),
-        qMax(ui->ResultMemoInfoLabel->y(), ui->ResultMemo->geometry().bottom() + 2));
-    KeepRightOf(ui->Label3, ui->Label4, 8);
-    KeepRightOf(TextEnd(ui->Label7), enlargement, 0, {ui->GenerateMakefileButton});
-    // The label's blank at the end lies under the field, where the label ends.
-    ui->Label7->resize(qMin(ui->Label7->width(), enlargement->x() - ui->Label7->x()),
-                       ui->Label7->height());
-    KeepRightOf(enlargement, ui->GenerateMakefileButton, 6);
-    // "Fewest moves" stands under "Generate", in the row of the result's heading, where the
-    // window has room to its right; in the row of "Generate" a wider font would push it out
-    // of the window, and the window would take a smaller font for that alone.
-    QCheckBox* fewestMoves = ui->FewestMovesCheckBox;
-    fewestMoves->resize(fewestMoves->sizeHint());
-    fewestMoves->move(ui->GenerateMakefileButton->x(),
-                      ui->Label4->y() + (ui->Label4->height() - fewestMoves->height()) / 2);
-    KeepRightOf(ui->Label4, fewestMoves, 8);
-    KeepRightOf(ui->CopyResultToCLipboardButton, ui->SaveResultButton, 8, {ui->ShowAlgoButton});
-    KeepRightOf(ui->SaveResultButton, ui->ShowAlgoButton, 8);
-}
-
-QStringList TForm1::Overlaps() const {
-    QStringList overlaps;
-    const QRect client(0, 0, width(), height());
-    const QList<QWidget*> widgets = DesignGeometry.keys();
-    for (qsizetype i = 0; i < widgets.size(); ++i) {
-        const QWidget* one = widgets[i];
-        if (!client.contains(one->geometry()))
-            overlaps.append(one->objectName());
-        for (qsizetype j = i + 1; j < widgets.size(); ++j) {
-            const QWidget* other = widgets[j];
-            // The drawn layout lets a few neighbours touch; only new overlaps count.
-            if (one->geometry().intersects(other->geometry()) &&
-                !DesignGeometry.value(widgets[i]).intersects(DesignGeometry.value(widgets[j])))
-                overlaps.append(one->objectName() + u'/' + other->objectName());
-        }
-    }
-    return overlaps;
+    Layout = std::make_unique<TFormMainLayout>(ui->Surface, *ui);
+    Layout->FitToFont(WindowFont());
 }
 
 void TForm1::OfferOpening(QPlainTextEdit* memo) {
@@ -266,25 +180,31 @@ void TForm1::OfferOpening(QPlainTextEdit* memo) {
                 [this, memo] { RunShowingErrors([this, memo] { OpenFileInto(memo); }); });
         menu->exec(memo->viewport()->mapToGlobal(position));
     });
-    memo->viewport()->installEventFilter(this);
+    memo->viewport()->installEventFilter(new TFileDropFilter(
+        [this, memo](const QString& path) { RunShowingErrors([&] { LoadFileInto(memo, path); }); },
+        memo));
+    memo->installEventFilter(new TCapturePasteFilter(
+        [this](const QString& text) {
+            bool taken = false;
+            RunShowingErrors([&] { taken = PutCapture(text); });
+            return taken;
+        },
+        memo));
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    QPlainTextEdit* memo = watched == ui->OrgMakefileMemo->viewport() ? ui->OrgMakefileMemo
-                           : watched == ui->SizeOMemo->viewport()     ? ui->SizeOMemo
-                                                                      : nullptr;
-    const bool dragging = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove;
-    if (!memo || (!dragging && event->type() != QEvent::Drop))
-        return QWidget::eventFilter(watched, event);
-    // A dropped file replaces the text; any other drop is the text area's own business.
-    auto* drop = static_cast<QDropEvent*>(event);
-    const QList<QUrl> urls = drop->mimeData()->hasUrls() ? drop->mimeData()->urls() : QList<QUrl>();
-    if (urls.isEmpty() || !urls.constFirst().isLocalFile())
-        return QWidget::eventFilter(watched, event);
-    drop->acceptProposedAction();
-    if (event->type() == QEvent::Drop)
-        RunShowingErrors([&] { LoadFileInto(memo, urls.constFirst().toLocalFile()); });
+bool TForm1::PutCapture(const QString& text) {
+    const std::optional<TCapture> capture = SplitCapture(SplitLines(text));
+    if (!capture)
+        return false;
+    // Each area takes its part as one change that its own Undo takes back.
+    SetMemoText(ui->OrgMakefileMemo, JoinLines(capture->MakefileLines, u"\n"));
+    SetMemoText(ui->SizeOMemo, JoinLines(capture->ListingLines, u"\n"));
     return true;
+}
+
+void TForm1::PutText(QPlainTextEdit* memo, const QString& text) {
+    if (!PutCapture(text))
+        SetMemoText(memo, text);
 }
 
 void TForm1::OpenFileInto(QPlainTextEdit* memo) {
@@ -293,7 +213,7 @@ void TForm1::OpenFileInto(QPlainTextEdit* memo) {
 }
 
 void TForm1::LoadFileInto(QPlainTextEdit* memo, const QString& path) {
-    SetMemoText(memo, ReadTextFile(path));
+    PutText(memo, ReadTextFile(path));
 }
 
 void TForm1::ShowOverlayMapButtonClick() {
@@ -328,11 +248,11 @@ void TForm1::OrgMakefileMemoChange() {
 }
 
 void TForm1::OrgMakePasteButtonClick() {
-    SetMemoText(ui->OrgMakefileMemo, QApplication::clipboard()->text());
+    PutText(ui->OrgMakefileMemo, QApplication::clipboard()->text());
 }
 
 void TForm1::SizeOPasteButtonClick() {
-    SetMemoText(ui->SizeOMemo, QApplication::clipboard()->text());
+    PutText(ui->SizeOMemo, QApplication::clipboard()->text());
 }
 
 void TForm1::GenerateMakefileButtonClick() {
@@ -352,13 +272,13 @@ void TForm1::GenerateMakefileButtonClick() {
         // Where the rules fail, a short search on the same texts tells whether ticking
         // "Fewest moves" would help.
         if (failure.HintMoves)
-            throw TErrorWithHint(failure, FewestMovesHintText(*failure.HintMoves));
+            throw Exception(failure.Message(), FewestMovesHintText(*failure.HintMoves));
         throw;
     }
     ShowResult(result.Generate.Lines);
 
-    ui->ResultMemoInfoLabel->setText(ResultInformation(*KernelMakefile, result));
-    ui->ResultMemoInfoLabel->adjustSize();
+    Layout->ShowInformation(ResultInformation(*KernelMakefile, result));
+    ShowResultState(result.Summary);
 
     LastMap = BuildOverlayMap(result.Summary);
     if (OverlayMapForm)
@@ -366,8 +286,17 @@ void TForm1::GenerateMakefileButtonClick() {
 }
 
 void TForm1::ShowResult(const TextLines& makefileLines) {
-    ui->ResultMemo->setPlainText(QString::fromUtf16(kPasteCommand) + u'\n' +
-                                 JoinLines(makefileLines, u"\n"));
+    // As every other replacement of a text, one that Undo takes back.
+    SetMemoText(ui->ResultMemo,
+                QString::fromUtf16(kPasteCommand) + u'\n' + JoinLines(makefileLines, u"\n"));
+}
+
+void TForm1::ShowResultState(const TPackSummary& summary) {
+    const QStyle::StandardPixmap icon =
+        KernelRefuses(summary.Warnings) ? QStyle::SP_MessageBoxCritical
+        : !summary.Warnings.empty()     ? QStyle::SP_MessageBoxWarning
+                                        : QStyle::SP_MessageBoxInformation;
+    Layout->ShowState(ResultStateText(summary), style()->standardIcon(icon));
 }
 
 void TForm1::CopyResultToCLipboardButtonClick() {
@@ -380,18 +309,16 @@ void TForm1::SaveResultButtonClick() {
     const QString path = QFileInfo(SaveDialog1->selectedFiles().constFirst()).absoluteFilePath();
     SaveDialog1->selectFile(path);
 
-    QStringEncoder encoder(SaveEncoding());
-    const QByteArray bytes = encoder(WithLineBreaks(MemoText(ui->ResultMemo), u"\r\n"));
+    const QByteArray bytes = EncodeForSaving(WithLineBreaks(MemoText(ui->ResultMemo), u"\r\n"));
 
     // A failed save never destroys the file it was to replace.
     const TFileResult result = WriteWholeFile(QFile::encodeName(path), bytes);
     if (result.Outcome == TFileResult::CannotOpen)
-        RaiseError(u"Datei \"%s\" kann nicht erstellt werden. %s",
-                   {QDir::toNativeSeparators(path), result.Reason});
+        RaiseError(kCannotCreateFile, {QDir::toNativeSeparators(path), result.Reason});
     // The message stays the platform's own; the system's reason ("File too large") goes under
     // it.
     if (!result)
-        throw TErrorWithHint(Exception(QStringLiteral("Stream-Schreibfehler")), result.Reason);
+        throw Exception(QString::fromUtf16(kStreamWriteError), result.Reason);
 }
 
 void TForm1::ShowAlgoButtonClick() {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "FormMainLayout.h"
 #include "Generate.h"
 #include "OverlayMapModel.h"
 
-#include <QHash>
 #include <QWidget>
 
 #include <memory>
@@ -30,9 +30,6 @@ public:
     /// What the tests look at inside the window (below).
     class TestAccess;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private slots:
     /// Reads the Makefile text into the model, on every change of it.
     void OrgMakefileMemoChange();
@@ -54,13 +51,18 @@ private slots:
 
 private:
     // The steps of building the window, in the order in which the constructor takes them.
-    /// The fixed dialog frame of 1007 x 620 pixels, without minimise and maximise boxes.
+    /// The fixed dialog frame of 1007 x 620 pixels, without minimise and maximise boxes, on a
+    /// screen that has room for it (FitToScreen).
     void SetUpFrame();
     /// The fixed-width font and 8-column tabs of the three text areas, Ctrl+Tab to leave
     /// them, and the text of `Memo1`.
     void SetUpTextAreas();
-    /// Fits labels and buttons to their texts, making the font smaller until nothing overlaps.
+    /// Fits the drawn layout to the window's font (TFormMainLayout).
     void KeepTextsVisible();
+    /// Fits the window to the `available` area of its screen: at the drawn size with a fixed
+    /// frame where that fits, frame and all; else as large as fits, resizable up to the drawn
+    /// size, scrolling the components.
+    void FitToScreen(const QRect& available);
     /// Creates `SaveDialog1` and `OpenDialog1`.
     void CreateDialogs();
     /// Connects every component's event to its handler, which shows what it raises.
@@ -74,19 +76,27 @@ private:
     void FormDestroy();
     /// Makes "cat >Makefile" and `makefileLines` the text of the result area, in one step.
     void ShowResult(const TextLines& makefileLines);
+    /// The badge of the result's state from `summary`: its warnings, whether the kernel refuses
+    /// it, for Fewest moves whether proven.
+    void ShowResultState(const TPackSummary& summary);
 
+protected:
+    /// On the first showing, fits the window to the screen it opens on.
+    void showEvent(QShowEvent* event) override;
+
+private:
     /// Asks for a file and makes its text the text of `memo`, as pasting does.
     void OpenFileInto(QPlainTextEdit* memo);
     /// Makes the text of the file at `path` the text of `memo`, as pasting does.
     void LoadFileInto(QPlainTextEdit* memo, const QString& path);
-    /// Gives `memo` the "Open..." entry of its context menu and lets it take dropped files.
+    /// Gives `memo` the "Open..." entry of its context menu and lets it take dropped files
+    /// and pasted captures.
     void OfferOpening(QPlainTextEdit* memo);
-
-    /// Lets labels and buttons take the size of their texts in the window's font.
-    void FitToText();
-    /// The widgets that overlap where the drawn layout has them apart, or that leave the
-    /// client area ("A/B" for a pair, "A" for one outside).
-    QStringList Overlaps() const;
+    /// Where `text` is a capture of both inputs (SplitCapture), puts the Makefile into the
+    /// Makefile area and the listing into the listing area, and returns true; else false.
+    bool PutCapture(const QString& text);
+    /// Makes `text` the text of `memo`, as pasting does; a capture fills both input areas.
+    void PutText(QPlainTextEdit* memo, const QString& text);
 
     /// The components, as the form creates them.
     std::unique_ptr<Ui::TForm1> ui;
@@ -100,8 +110,10 @@ private:
     TOverlayMapForm* OverlayMapForm = nullptr;
     /// The map of the last successful "Generate".
     std::optional<TOverlayMap> LastMap;
-    /// Where the form puts every widget, for the font it was drawn with.
-    QHash<QWidget*, QRect> DesignGeometry;
+    /// The drawn layout, fitted to the window's font.
+    std::unique_ptr<TFormMainLayout> Layout;
+    /// Whether the window has been shown (and fitted to its screen) once.
+    bool shownOnce_ = false;
 };
 
 /// For the window tests and the benchmark: what they look at inside a `TForm1` besides its
@@ -120,10 +132,12 @@ public:
     QFileDialog* SaveDialog1() const { return form_.SaveDialog1; }
     /// The widgets that overlap where the drawn layout has them apart, or that leave the
     /// client area; empty when every text is visible.
-    QStringList Overlaps() const { return form_.Overlaps(); }
+    QStringList Overlaps() const { return form_.Layout->Overlaps(); }
 
     /// Asks for a file and makes its text the text of `memo`, as pasting does.
     void OpenFileInto(QPlainTextEdit* memo) const { form_.OpenFileInto(memo); }
+    /// Fits the window to a screen whose `available` area is given.
+    void FitToScreen(const QRect& available) const { form_.FitToScreen(available); }
     /// Makes the text of the file at `path` the text of `memo`; raises when it cannot be read.
     void LoadFileInto(QPlainTextEdit* memo, const QString& path) const {
         form_.LoadFileInto(memo, path);

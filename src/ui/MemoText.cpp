@@ -1,6 +1,7 @@
 #include "MemoText.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace {
 
@@ -49,5 +50,14 @@ QString WithLineBreaks(QStringView text, QStringView lineEnd) {
 void SetMemoText(QPlainTextEdit* memo, const QString& text) {
     if (WithLineBreaks(text, u"\n") == MemoText(memo))
         return;
-    memo->setPlainText(text);
+    // setPlainText() would empty the undo stack. The whole text replaced in one edit block is
+    // one step that Undo takes back, and one change that the area reports.
+    QTextCursor cursor(memo->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    // The area shows the new text from its start, as after typing it in anew.
+    cursor.movePosition(QTextCursor::Start);
+    memo->setTextCursor(cursor);
 }

@@ -15,7 +15,8 @@ QString MemoText(const QPlainTextEdit* memo);
 TextLines MemoLines(const QPlainTextEdit* memo);
 
 /// Makes `text` the whole text of `memo` if it differs from what the area holds; the area
-/// then reports exactly one change. Line breaks count as equal whatever their kind.
+/// then reports exactly one change, and one Undo brings back what it held. Line breaks count
+/// as equal whatever their kind. Every replacement of a whole text goes through here.
 void SetMemoText(QPlainTextEdit* memo, const QString& text);
 
 /// `text` with its line breaks (CR LF, LF or CR) turned into `lineEnd`.

@@ -56,8 +56,11 @@ void TOverlayMapForm::ShowMap(const TOverlayMap& map) {
     ui->MovesList->addItems(map.Moves.isEmpty() ? QStringList{QStringLiteral("(none)")}
                                                 : map.Moves);
     ui->WarningsList->clear();
-    ui->WarningsList->addItems(map.Warnings.isEmpty() ? QStringList{QStringLiteral("(none)")}
-                                                      : map.Warnings);
+    if (map.Warnings.isEmpty())
+        ui->WarningsList->addItem(QStringLiteral("(none)"));
+    // A list: each warning an item of its own, with a bullet and a gap before the next.
+    for (const QString& warning : map.Warnings)
+        ui->WarningsList->addItem(QStringLiteral("\u2022 ") + warning);
 }
 
 void TOverlayMapForm::SaveImageButtonClick() {

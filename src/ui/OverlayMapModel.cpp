@@ -4,9 +4,38 @@
 
 #include <QHash>
 
+namespace {
+
+/// A warning as one item of the map's list: it begins with a capital letter, as the hint does
+/// (the engine's messages go into the middle of report lines and begin with a small one).
+/// Every message that begins with a small letter begins with a word, never with a file name.
+QString AsSentence(QString message) {
+    if (!message.isEmpty() && message.front().isLower())
+        message.front() = message.front().toUpper();
+    return message;
+}
+
+} // namespace
+
 QString FewestMovesHintText(int moves) {
-    return FormatMessage(u"Ticking \"Fewest moves\" finds a packing the kernel accepts (%s).",
-                         {MovesText(moves)});
+    return SearchHintText(u"Ticking \"Fewest moves\"", moves) + u'.';
+}
+
+QString ResultStateText(const TPackSummary& summary) {
+    const qsizetype warnings = qsizetype(summary.Warnings.size());
+    QStringList parts{warnings == 0   ? QStringLiteral("No warnings")
+                      : warnings == 1 ? QStringLiteral("1 warning")
+                                      : QStringLiteral("%1 warnings").arg(warnings)};
+    if (KernelRefuses(summary.Warnings))
+        parts.append(QStringLiteral("the kernel refuses it"));
+    const TPackingRun& packing = summary.Packing;
+    if (packing.Strategy == TPackStrategy::FewestMoves)
+        // In the words of PackingText, shortened to fit beside "Show overlay map".
+        parts.append(packing.Proven ? QStringLiteral("fewest moves proven optimal")
+                     : qsizetype(summary.Moves.size()) == packing.LowerBound
+                         ? QStringLiteral("fewest moves proven, not the fill of BASE")
+                         : QStringLiteral("fewest moves not proven optimal"));
+    return parts.join(QStringLiteral("; "));
 }
 
 TOverlayMap BuildOverlayMap(const TPackSummary& summary) {
@@ -21,7 +50,7 @@ TOverlayMap BuildOverlayMap(const TPackSummary& summary) {
             {move.ObjectFile->Name, move.ObjectFile->TextSize, move.From->Name, move.To->Name}));
     }
     for (const TWarning& warning : summary.Warnings)
-        map.Warnings.append(warning.Message);
+        map.Warnings.append(AsSentence(warning.Message));
     if (summary.HintMoves)
         map.Warnings.append(FewestMovesHintText(*summary.HintMoves));
 

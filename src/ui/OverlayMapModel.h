@@ -37,12 +37,18 @@ struct TOverlayMap {
     QString Packing;
     /// One line per moved object file, in the order of the moves.
     QStringList Moves;
+    /// One item per warning, each beginning with a capital letter.
     QStringList Warnings;
 };
 
 /// The warning that the rules' kernel breaks a limit of the kernel and that ticking "Fewest
 /// moves" finds one that it accepts, with `moves` moves.
 QString FewestMovesHintText(int moves);
+
+/// The state of a packed kernel in one line, for the badge beside the information line: the
+/// number of warnings, whether the kernel refuses the result, and for Fewest moves whether
+/// the packing is proven, such as "2 warnings; the kernel refuses it".
+QString ResultStateText(const TPackSummary& summary);
 
 /// The map of a packed kernel from its `summary`: one row per group in list order, a segment
 /// per object file (and for BASE the CONF group and the enlargement that its effective size

@@ -44,6 +44,8 @@ private slots:
     void baseAddsUpToItsEffectiveSize_data();
     void baseAddsUpToItsEffectiveSize();
     void warningsEndWithTheHint();
+    void stateSaysWarningsRefusalAndProof_data();
+    void stateSaysWarningsRefusalAndProof();
 };
 
 void OverlayMapModelTest::mapOfTheExample() {
@@ -110,6 +112,49 @@ void OverlayMapModelTest::warningsEndWithTheHint() {
              QStringLiteral("Ticking \"Fewest moves\" finds a packing the kernel accepts (1 "
                             "move)."));
     QCOMPARE(map.Moves, QStringList());
+}
+
+void OverlayMapModelTest::stateSaysWarningsRefusalAndProof_data() {
+    QTest::addColumn<QList<int>>("warnings"); // TWarningKind values
+    QTest::addColumn<bool>("fewestMoves");
+    QTest::addColumn<bool>("proven");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<int>("lowerBound");
+    QTest::addColumn<QString>("state");
+    const int unsized = int(TWarningKind::UnsizedObject);
+    const int unlisted = int(TWarningKind::UnlistedObject);
+    const int belowMinimum = int(TWarningKind::BaseBelowMinimum);
+    QTest::newRow("rules, nothing to say")
+        << QList<int>{} << false << false << 2 << -1 << "No warnings";
+    QTest::newRow("one warning the kernel does not mind")
+        << QList<int>{unsized} << false << false << 0 << -1 << "1 warning";
+    QTest::newRow("a kernel that the kernel refuses")
+        << QList<int>{unlisted, belowMinimum} << false << false << 0 << -1
+        << "2 warnings; the kernel refuses it";
+    QTest::newRow("fewest moves, proven")
+        << QList<int>{} << true << true << 3 << 3 << "No warnings; fewest moves proven optimal";
+    QTest::newRow("fewest moves, the moves proven but not the fill of BASE")
+        << QList<int>{} << true << false << 3 << 3
+        << "No warnings; fewest moves proven, not the fill of BASE";
+    QTest::newRow("fewest moves, not proven") << QList<int>{unsized} << true << false << 5 << 3
+                                              << "1 warning; fewest moves not proven optimal";
+}
+
+void OverlayMapModelTest::stateSaysWarningsRefusalAndProof() {
+    QFETCH(QList<int>, warnings);
+    QFETCH(bool, fewestMoves);
+    QFETCH(bool, proven);
+    QFETCH(int, moves);
+    QFETCH(int, lowerBound);
+    QFETCH(QString, state);
+    TPackSummary summary;
+    for (const int kind : warnings)
+        summary.Warnings.push_back({TWarningKind(kind), QStringLiteral("something")});
+    summary.Packing.Strategy = fewestMoves ? TPackStrategy::FewestMoves : TPackStrategy::Rules;
+    summary.Packing.Proven = proven;
+    summary.Packing.LowerBound = lowerBound;
+    summary.Moves.resize(std::size_t(moves), TMove{nullptr, nullptr, nullptr});
+    QCOMPARE(ResultStateText(summary), state);
 }
 
 QTEST_GUILESS_MAIN(OverlayMapModelTest)

@@ -28,6 +28,7 @@ private slots:
     void cleanup();
 
     void widgetScalesBarsToTheirLimits();
+    void partsOfBaseShowAtLeastTheirMinimum();
     void namesWithPercentSignsStayWhole();
     void windowSaysSoBeforeAnyResultAndFollowsGenerate();
     void savesMapAsPng();
@@ -100,6 +101,38 @@ void OverlayMapTest::widgetScalesBarsToTheirLimits() {
     QCOMPARE(widget.ToolTipAt(QPoint(1, 1)), QString());
 }
 
+void OverlayMapTest::partsOfBaseShowAtLeastTheirMinimum() {
+    // 16 bytes of thunks and 100 of CONF would be a pixel or two wide to scale.
+    TOverlayMap map;
+    map.Rows.push_back({QStringLiteral("BASE"),
+                        53184,
+                        57344,
+                        57344,
+                        49152,
+                        {{QStringLiteral("a.o"), 50000, TMapSegment::ObjectFile, false, {}},
+                         {QStringLiteral("CONF"), 100, TMapSegment::ConfGroup, false, {}},
+                         {QStringLiteral("constant"), 3000, TMapSegment::Enlargement, false, {}},
+                         {QStringLiteral("thunks"), 16, TMapSegment::Thunks, false, {}}}});
+    OverlayMapWidget widget;
+    widget.SetMap(map);
+    widget.resize(800, widget.sizeHint().height());
+    const QRectF a = widget.SegmentRect(0, 0);
+    QCOMPARE(a.left(), widget.BarX(0, 0));
+    QVERIFY(a.right() < widget.BarX(0, 50000));
+    for (std::size_t part = 1; part <= 3; ++part) {
+        const QRectF rect = widget.SegmentRect(0, part);
+        QVERIFY2(rect.width() >= 24, qPrintable(QString::number(rect.width())));
+        // Side by side, in their order, after the object files.
+        QCOMPARE(rect.left(), widget.SegmentRect(0, part - 1).right());
+    }
+    // The bar still ends where its bytes do, and hovering names each part.
+    QCOMPARE(widget.SegmentRect(0, 3).right(), widget.BarX(0, 53116));
+    QCOMPARE(widget.ToolTipAt(widget.SegmentRect(0, 3).center().toPoint()),
+             QStringLiteral("thunks: 16 bytes"));
+    QCOMPARE(widget.ToolTipAt(widget.SegmentRect(0, 1).center().toPoint()),
+             QStringLiteral("CONF: 100 bytes"));
+}
+
 void OverlayMapTest::namesWithPercentSignsStayWhole() {
     // x%2.o ends the excess of OV1 on its own and moves into a new group.
     Generate(QStringLiteral("CONF=\tc.o\nBASE=\tscb.o k.o\nOV1=\tx%2.o y%1.o\nKERNOBJ=\n"),
@@ -157,11 +190,15 @@ void OverlayMapTest::windowSaysSoBeforeAnyResultAndFollowsGenerate() {
              QStringLiteral("text data bss\n10 0 0 0 0 a.o\n10 0 0 0 0 b.o\n"));
     QCOMPARE(Find<OverlayMapWidget>(window, "MapWidget")->Map().Rows.size(), std::size_t(4));
     QCOMPARE(Find<QListWidget>(window, "MovesList")->item(1)->text(), QStringLiteral("(none)"));
+    // One item per warning, each with its bullet, each beginning with a capital letter.
     QStringList warnings;
     for (int i = 0; i < Find<QListWidget>(window, "WarningsList")->count(); ++i)
         warnings.append(
-            Find<QListWidget>(window, "WarningsList")->item(i)->text().section(u' ', 0, 1));
-    QCOMPARE(warnings, (QStringList{"BASE is", "OV2 is", "the size"}));
+            Find<QListWidget>(window, "WarningsList")->item(i)->text().section(u' ', 0, 2));
+    QCOMPARE(warnings,
+             (QStringList{QString::fromUtf8("\u2022 BASE is"), QString::fromUtf8("\u2022 OV2 is"),
+                          QString::fromUtf8("\u2022 The size")}));
+    QVERIFY(Find<QListWidget>(window, "WarningsList")->spacing() > 0);
 
     // Opened again, the window keeps what it shows.
     window->close();

@@ -15,6 +15,8 @@ constexpr int kBarHeight = 16;
 constexpr int kNameWidth = 56;
 constexpr int kSizeWidth = 120;
 constexpr int kMargin = 6;
+/// The narrowest that a part of BASE besides its object files is drawn.
+constexpr qreal kMinPartWidth = 24;
 
 } // namespace
 
@@ -53,23 +55,58 @@ qreal OverlayMapWidget::BarX(std::size_t row, qint64 bytes) const {
 }
 
 QRectF OverlayMapWidget::SegmentRect(std::size_t row, std::size_t segment) const {
+    return SegmentRects(row)[segment];
+}
+
+std::vector<QRectF> OverlayMapWidget::SegmentRects(std::size_t row) const {
     const std::vector<TMapSegment>& segments = map_.Rows[row].Segments;
-    qint64 start = 0;
-    for (std::size_t i = 0; i < segment; ++i)
-        start += qMax<qint64>(0, segments[i].Size);
-    const qint64 size = qMax<qint64>(0, segments[segment].Size);
     const QRectF bar = BarRect(row);
-    const qreal left = qMin(BarX(row, start), bar.right());
-    const qreal right = qMin(BarX(row, start + size), bar.right());
-    return {left, bar.top(), right - left, bar.height()};
+    // To scale first, cut at the bar's end.
+    std::vector<qreal> edges{BarX(row, 0)};
+    qint64 end = 0;
+    for (const TMapSegment& segment : segments) {
+        end += qMax<qint64>(0, segment.Size);
+        edges.push_back(qMin(BarX(row, end), bar.right()));
+    }
+    // What counts into BASE besides its object files stands at the end of the bar, each part at
+    // least kMinPartWidth wide, so that a few bytes of thunks still show their pattern. The
+    // room comes from the object files before them, so that the bar still ends where its bytes
+    // do.
+    std::size_t firstPart = segments.size();
+    while (firstPart > 0 && segments[firstPart - 1].Kind != TMapSegment::ObjectFile)
+        --firstPart;
+    std::vector<qreal> widths;
+    qreal partsWidth = 0;
+    for (std::size_t i = firstPart; i < segments.size(); ++i) {
+        const qreal natural = edges[i + 1] - edges[i];
+        widths.push_back(segments[i].Size > 0 ? qMax(natural, kMinPartWidth) : 0);
+        partsWidth += widths.back();
+    }
+    const qreal partsStart = qMax(bar.left(), edges.back() - partsWidth);
+    const qreal filesEnd = edges[firstPart];
+    const qreal squeeze =
+        filesEnd > bar.left() ? qMin(1.0, (partsStart - bar.left()) / (filesEnd - bar.left())) : 1;
+    std::vector<QRectF> rects;
+    for (std::size_t i = 0; i < firstPart; ++i) {
+        const qreal left = bar.left() + (edges[i] - bar.left()) * squeeze;
+        const qreal right = bar.left() + (edges[i + 1] - bar.left()) * squeeze;
+        rects.emplace_back(left, bar.top(), right - left, bar.height());
+    }
+    qreal left = qMin(partsStart, bar.left() + (filesEnd - bar.left()) * squeeze);
+    for (const qreal width : widths) {
+        rects.emplace_back(left, bar.top(), width, bar.height());
+        left += width;
+    }
+    return rects;
 }
 
 QString OverlayMapWidget::ToolTipAt(QPoint position) const {
     for (std::size_t row = 0; row < map_.Rows.size(); ++row) {
         if (!BarRect(row).contains(position))
             continue;
-        for (std::size_t segment = 0; segment < map_.Rows[row].Segments.size(); ++segment) {
-            if (!SegmentRect(row, segment).contains(position))
+        const std::vector<QRectF> rects = SegmentRects(row);
+        for (std::size_t segment = 0; segment < rects.size(); ++segment) {
+            if (!rects[segment].contains(position))
                 continue;
             const TMapSegment& piece = map_.Rows[row].Segments[segment];
             // Filled in one pass: a name may hold "%1" or "%2" itself.
@@ -103,6 +140,7 @@ void OverlayMapWidget::paintEvent(QPaintEvent*) {
     const QColor shades[] = {QColor(0x6f, 0x9f, 0xd8), QColor(0x9e, 0xc2, 0xea)};
     const QColor moved(0xf0, 0x8c, 0x28);
     const QColor added(0xb8, 0xb8, 0xb8);
+    const QColor thunks(0xb4, 0x9c, 0xd8);
 
     for (std::size_t row = 0; row < map_.Rows.size(); ++row) {
         const TMapRow& mapRow = map_.Rows[row];
@@ -117,20 +155,28 @@ void OverlayMapWidget::paintEvent(QPaintEvent*) {
                          Qt::AlignVCenter | Qt::AlignLeft, size);
 
         painter.fillRect(bar, colors.color(QPalette::AlternateBase));
-        for (std::size_t segment = 0; segment < mapRow.Segments.size(); ++segment) {
+        const std::vector<QRectF> rects = SegmentRects(row);
+        for (std::size_t segment = 0; segment < rects.size(); ++segment) {
             const TMapSegment& piece = mapRow.Segments[segment];
-            const QRectF rect = SegmentRect(row, segment);
+            const QRectF& rect = rects[segment];
             if (rect.width() <= 0)
                 continue;
-            const QColor fill = piece.Kind != TMapSegment::ObjectFile ? added
-                                : piece.Moved                         ? moved
-                                                                      : shades[segment % 2];
+            // The legend under the map names these fills.
+            const QColor fill = piece.Kind == TMapSegment::Thunks       ? thunks
+                                : piece.Kind != TMapSegment::ObjectFile ? added
+                                : piece.Moved                           ? moved
+                                                                        : shades[segment % 2];
             painter.fillRect(rect, fill);
             if (piece.Kind == TMapSegment::Enlargement)
                 painter.fillRect(rect, QBrush(colors.color(QPalette::Text), Qt::BDiagPattern));
             // The thunks that the overlays' global text symbols cost the base.
             if (piece.Kind == TMapSegment::Thunks)
-                painter.fillRect(rect, QBrush(colors.color(QPalette::Text), Qt::CrossPattern));
+                painter.fillRect(rect, QBrush(colors.color(QPalette::Text), Qt::DiagCrossPattern));
+            // A line between the parts, so that two of one colour stay two.
+            if (piece.Kind != TMapSegment::ObjectFile) {
+                painter.setPen(colors.color(QPalette::Mid));
+                painter.drawLine(rect.topLeft(), rect.bottomLeft());
+            }
         }
         painter.setPen(colors.color(QPalette::Mid));
         painter.drawRect(bar);

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 /// The overlay map drawn: one horizontal bar per group, scaled to its limit, made of one
 /// segment per object file. Moved object files stand out; the limit and BASE's minimum are
 /// marked. Hovering over a segment names it.
@@ -18,7 +20,9 @@ public:
     const TOverlayMap& Map() const { return map_; }
 
     /// Where row `row` draws segment `segment`, in widget coordinates (empty when it has no
-    /// width, such as a segment of 0 bytes).
+    /// width, such as a segment of 0 bytes). Object files are drawn to scale; the parts that
+    /// BASE adds (CONF, the enlargement or the constant part, the thunks) are at least 24
+    /// pixels wide, the object files before them giving up that room.
     QRectF SegmentRect(std::size_t row, std::size_t segment) const;
     /// The x position of `bytes` in the bar of row `row`.
     qreal BarX(std::size_t row, qint64 bytes) const;
@@ -33,6 +37,8 @@ protected:
 
 private:
     QRectF BarRect(std::size_t row) const;
+    /// Where row `row` draws each of its segments (SegmentRect).
+    std::vector<QRectF> SegmentRects(std::size_t row) const;
     /// The bytes that the full width of row `row`'s bar stands for.
     qint64 Scale(std::size_t row) const;
 

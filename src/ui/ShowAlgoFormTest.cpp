@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 class ShowAlgoFormTest : public QObject {
     Q_OBJECT
@@ -14,6 +16,8 @@ class ShowAlgoFormTest : public QObject {
 private slots:
     void holdsTheExplanation();
     void memoFillsWindowAbovePanel();
+    void noLineWrapsAtTheFirstSize();
+    void agreesWithTheProgramsLimits();
     void enterAddsLineBreakWithoutClosing();
     void ctrlTabLeavesTheText();
     void onlyOkAndTheCloseBoxClose_data();
@@ -53,6 +57,31 @@ void ShowAlgoFormTest::memoFillsWindowAbovePanel() {
     }
     QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+void ShowAlgoFormTest::noLineWrapsAtTheFirstSize() {
+    // Wrapped, a quoted line would go on without its ">", and a sentence would break mid-line.
+    TShowAlgoForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QPlainTextEdit* memo = Find<QPlainTextEdit>(&form, "Memo1");
+    QStringList wrapped;
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+        if (block.layout()->lineCount() > 1)
+            wrapped.append(block.text());
+    QCOMPARE(wrapped, QStringList());
+}
+
+void ShowAlgoFormTest::agreesWithTheProgramsLimits() {
+    TShowAlgoForm form;
+    const QString text = MemoText(Find<QPlainTextEdit>(&form, "Memo1"));
+    // The kernel refuses a base of 49152 bytes itself, and an overlay must stay below 8192.
+    QVERIFY(text.contains(QStringLiteral("more than 48 KiB (49152 bytes)")));
+    QVERIFY(!text.contains(QStringLiteral("at least 48 KiB")));
+    QVERIFY(!text.contains(QStringLiteral("within 8192")));
+    QVERIFY(text.contains(QStringLiteral("below 8192")));
+    // The sentence that once broke before its last words, mid-line.
+    QVERIFY(!text.contains(QStringLiteral("again\nin /sys/MYKERN.")));
 }
 
 void ShowAlgoFormTest::enterAddsLineBreakWithoutClosing() {

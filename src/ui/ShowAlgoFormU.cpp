@@ -3,9 +3,11 @@
 
 #include "FocusKeys.h"
 #include "Fonts.h"
+#include "WindowPlacement.h"
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QShowEvent>
 
 TShowAlgoForm* ShowAlgoForm = nullptr;
 
@@ -34,6 +36,22 @@ TShowAlgoForm::TShowAlgoForm(QWidget* parent)
 }
 
 TShowAlgoForm::~TShowAlgoForm() = default;
+
+void TShowAlgoForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!leftAt_ || event->spontaneous())
+        return;
+    move(*leftAt_);
+    // On the screen of the main window, where the screens have changed meanwhile.
+    if (parentWidget())
+        PlaceOnScreenOf(this, parentWidget()->window(), false);
+}
+
+void TShowAlgoForm::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous())
+        leftAt_ = pos();
+    QDialog::hideEvent(event);
+}
 
 void TShowAlgoForm::keyPressEvent(QKeyEvent* event) {
     // A dialog rejects itself on Escape; this window is closed only on purpose.

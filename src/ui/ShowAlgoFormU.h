@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TShowAlgoForm;
@@ -20,6 +21,11 @@ public:
     ~TShowAlgoForm() override;
 
 protected:
+    /// Shown again, the window stands where it was left (a dialog would centre itself over
+    /// the main window each time), as far as the screen allows.
+    void showEvent(QShowEvent* event) override;
+    /// Remembers where the window was left.
+    void hideEvent(QHideEvent* event) override;
     /// Escape leaves the window open: only OK and the close box close it. Enter presses the
     /// focused button, as Space does.
     void keyPressEvent(QKeyEvent* event) override;
@@ -27,6 +33,8 @@ protected:
 private:
     /// The components, as the form creates them.
     std::unique_ptr<Ui::TShowAlgoForm> ui;
+    /// Where the window's frame stood when it was last hidden; none before that.
+    std::optional<QPoint> leftAt_;
 };
 
 /// The program's one explanation window, created hidden at the start.

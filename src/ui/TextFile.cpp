@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 QString ReadTextFile(const QString& path) {
     QByteArray bytes;
@@ -14,4 +15,13 @@ QString ReadTextFile(const QString& path) {
     QString text = utf8(bytes);
     // Text from an old system is often Latin-1, where every byte is a character.
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+QByteArray EncodeForSaving(const QString& text) {
+#ifdef Q_OS_WIN
+    QStringEncoder encoder(QStringConverter::System);
+#else
+    QStringEncoder encoder(QStringConverter::Latin1);
+#endif
+    return encoder(text);
 }

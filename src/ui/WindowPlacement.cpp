@@ -1,19 +1,22 @@
 #include "WindowPlacement.h"
 
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
-namespace {
-
-/// The width of the window frame on each side of the client area of `window`.
 QMargins FrameMargins(const QWidget* window) {
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
+    // Until the window system has framed the window (some time after it is first shown), the
+    // two are the same.
+    if (!window->isVisible() || frame == client) {
+        const QStyle* style = window->style();
+        const int border = style->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
+        return {border, style->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
+    }
     return {client.left() - frame.left(), client.top() - frame.top(),
             frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
-
-} // namespace
 
 QRect FitWithin(const QRect& frame, const QRect& available) {
     QRect fitted(frame.topLeft(), frame.size().boundedTo(available.size()));

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 
 class QWidget;
+
+/// The frame that the window system draws around `window`: as it stands once the window is
+/// framed; before that, the title bar and thin borders that most window systems draw.
+QMargins FrameMargins(const QWidget* window);
 
 /// `frame` moved, and shrunk where it is wider or taller, so that it lies wholly within
 /// `available`; unchanged when it does already.
