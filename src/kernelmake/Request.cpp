@@ -39,8 +39,12 @@ TRequestResult RunRequest(TMakefile& makefile, const TRequest& request) {
 }
 
 QString ResultInformation(const TMakefile& makefile, const TRequestResult& result) {
+    return ResultInformation(makefile, result, 1 + result.Generate.Lines.size());
+}
+
+QString ResultInformation(const TMakefile& makefile, const TRequestResult& result,
+                          qsizetype lines) {
     const TOverlay* base = makefile.FindOverlay(QStringLiteral("BASE"), true);
-    const qsizetype lines = 1 + result.Generate.Lines.size();
     const TBaseModel& model = result.Generate.Base;
     if (!model.Linker)
         return FormatMessage(kPlainResultInformation,

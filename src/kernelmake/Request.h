@@ -52,3 +52,7 @@ inline constexpr char16_t kPlainResultInformation[] = u"%d lines. BASE+CONV with
 /// size of BASE and CONF without the enlargement. Raises "Overlay \"BASE\" not found" when the
 /// packed `makefile` has no group BASE.
 QString ResultInformation(const TMakefile& makefile, const TRequestResult& result);
+
+/// ResultInformation for a result shown as `resultLines` lines (another form of the paste).
+QString ResultInformation(const TMakefile& makefile, const TRequestResult& result,
+                          qsizetype resultLines);

@@ -2,6 +2,7 @@
 #include "ui_FormMainU.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -113,11 +114,15 @@ void TFormMainLayout::FitToText() {
     KeepRightOf(ui_.Label4, fewestMoves, 8);
     KeepRightOf(ui_.CopyResultToCLipboardButton, ui_.SaveResultButton, 8, {ui_.ShowAlgoButton});
     KeepRightOf(ui_.SaveResultButton, ui_.ShowAlgoButton, 8);
-    // The badge of the result's state stands beside "Show overlay map", which it leads to, and
-    // may take the room up to the right edge of the result.
+    // The choice of the paste's form ends where the result ends; the badge of the result's
+    // state stands beside "Show overlay map", which it leads to, and may take the room up to
+    // that choice.
+    QComboBox* form = ui_.PasteFormComboBox;
+    form->resize(qMax(form->width(), form->sizeHint().width()), form->height());
+    form->move(ui_.ResultMemo->geometry().right() + 1 - form->width(), form->y());
     QPushButton* state = ui_.ResultStateButton;
     KeepRightOf(ui_.ShowOverlayMapButton, state, 8);
-    stateRoom_ = qMax(0, ui_.ResultMemo->geometry().right() + 1 - state->x());
+    stateRoom_ = qMax(0, form->x() - 8 - state->x());
     state->resize(stateRoom_, qMax(state->height(), state->sizeHint().height()));
     FitAboutText();
 }

@@ -127,6 +127,7 @@ private slots:
     void stateBadgeLeadsToTheMap();
     void captureFillsBothAreas_data();
     void captureFillsBothAreas();
+    void pasteFormShowsTheResultInTheChosenForm();
 
 private:
     TForm1::TestAccess Inside() const { return TForm1::TestAccess(*form_); }
@@ -1112,6 +1113,39 @@ void FormMainTest::stateBadgeLeadsToTheMap() {
     Memo("SizeOMemo")->setPlainText(kSmallListing);
     Button("GenerateMakefileButton")->click();
     QCOMPARE(badge->text(), QStringLiteral("1 warning; the kernel refuses it"));
+}
+
+void FormMainTest::pasteFormShowsTheResultInTheChosenForm() {
+    auto* form = form_->findChild<QComboBox*>(QStringLiteral("PasteFormComboBox"));
+    QVERIFY(form);
+    // There is nothing to choose a form for before there is a result.
+    QVERIFY(!form->isVisible());
+    Memo("OrgMakefileMemo")->setPlainText(ExampleText("Makefile"));
+    Memo("SizeOMemo")->setPlainText(ExampleText("size.txt"));
+    Button("GenerateMakefileButton")->click();
+    QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0).Text));
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->currentIndex(), 0);
+    const QString plain = MemoText(Memo("ResultMemo"));
+    QVERIFY(plain.startsWith(QStringLiteral("cat >Makefile\n")));
+    const QString plainInformation = Label("ResultMemoInfoLabel")->text();
+
+    for (int choice : {1, 2}) {
+        form->setCurrentIndex(choice);
+        QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0).Text));
+        const QString shown = MemoText(Memo("ResultMemo"));
+        QVERIFY2(shown.startsWith(QStringLiteral("ed - /dev/null <<'OVLPACK'\n")),
+                 qPrintable(shown.left(80)));
+        QVERIFY(shown.contains(QStringLiteral("Makefile replaced; old one in Makefile.old")));
+        // The information line counts the lines shown.
+        QVERIFY2(Label("ResultMemoInfoLabel")
+                     ->text()
+                     .startsWith(QString::number(shown.count(u'\n')) + QStringLiteral(" lines.")),
+                 qPrintable(Label("ResultMemoInfoLabel")->text()));
+    }
+    form->setCurrentIndex(0);
+    QCOMPARE(MemoText(Memo("ResultMemo")), plain);
+    QCOMPARE(Label("ResultMemoInfoLabel")->text(), plainInformation);
 }
 
 void FormMainTest::captureFillsBothAreas_data() {

@@ -14,6 +14,7 @@
 #include "MakefileReader.h"
 #include "MemoText.h"
 #include "OverlayMapForm.h"
+#include "PasteForms.h"
 #include "Request.h"
 #include "ShowAlgoFormU.h"
 #include "TextFile.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -147,6 +149,8 @@ void TForm1::ConnectHandlers() {
             Guarded(this, &TForm1::ShowOverlayMapButtonClick));
     connect(ui->ResultStateButton, &QPushButton::clicked, this,
             Guarded(this, &TForm1::ShowOverlayMapButtonClick));
+    connect(ui->PasteFormComboBox, &QComboBox::currentIndexChanged, this,
+            Guarded(this, &TForm1::PasteFormComboBoxChange));
 }
 
 void TForm1::OfferOpeningFiles() {
@@ -275,9 +279,24 @@ void TForm1::GenerateMakefileButtonClick() {
             throw Exception(failure.Message(), FewestMovesHintText(*failure.HintMoves));
         throw;
     }
-    ShowResult(result.Generate.Lines);
-
-    Layout->ShowInformation(ResultInformation(*KernelMakefile, result));
+    // Every form now, while the model is the packed one: the choice may change later.
+    LastForms.clear();
+    for (const TPasteForm form : {TPasteForm::Plain, TPasteForm::Checked, TPasteForm::Changes}) {
+        TShownForm shown;
+        try {
+            shown.Lines =
+                PasteLines(form, result.Generate.Lines, *KernelMakefile, request.MakefileLines);
+        } catch (const Exception& error) {
+            shown.Failure = error.Message();
+        }
+        try {
+            shown.Information = ResultInformation(*KernelMakefile, result, shown.Lines.size());
+        } catch (const Exception& error) {
+            shown.InformationFailure = error.Message();
+        }
+        LastForms.push_back(std::move(shown));
+    }
+    ShowResult();
     ShowResultState(result.Summary);
 
     LastMap = BuildOverlayMap(result.Summary);
@@ -285,10 +304,24 @@ void TForm1::GenerateMakefileButtonClick() {
         OverlayMapForm->ShowMap(*LastMap);
 }
 
-void TForm1::ShowResult(const TextLines& makefileLines) {
+void TForm1::ShowResult() {
+    const std::size_t form = std::size_t(qMax(0, ui->PasteFormComboBox->currentIndex()));
+    if (form >= LastForms.size())
+        return;
+    const TShownForm& shown = LastForms[form];
+    if (!shown.Failure.isEmpty())
+        throw Exception(shown.Failure);
     // As every other replacement of a text, one that Undo takes back.
-    SetMemoText(ui->ResultMemo,
-                QString::fromUtf16(kPasteCommand) + u'\n' + JoinLines(makefileLines, u"\n"));
+    SetMemoText(ui->ResultMemo, JoinLines(shown.Lines, u"\n"));
+    // Where there is a result, there is a choice of its form.
+    ui->PasteFormComboBox->setVisible(true);
+    if (!shown.InformationFailure.isEmpty())
+        throw Exception(shown.InformationFailure);
+    Layout->ShowInformation(shown.Information);
+}
+
+void TForm1::PasteFormComboBoxChange() {
+    ShowResult();
 }
 
 void TForm1::ShowResultState(const TPackSummary& summary) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QFileDialog;
 class QPlainTextEdit;
@@ -48,6 +49,8 @@ private slots:
     void ShowAlgoButtonClick();
     /// Opens the overlay map window, showing the map of the last successful "Generate".
     void ShowOverlayMapButtonClick();
+    /// Shows the last result in the paste form chosen.
+    void PasteFormComboBoxChange();
 
 private:
     // The steps of building the window, in the order in which the constructor takes them.
@@ -74,8 +77,9 @@ private:
     void FormCreate();
     /// Destroys the model.
     void FormDestroy();
-    /// Makes "cat >Makefile" and `makefileLines` the text of the result area, in one step.
-    void ShowResult(const TextLines& makefileLines);
+    /// Makes the last result, in the paste form chosen, the text of the result area, in one
+    /// step, with its information line.
+    void ShowResult();
     /// The badge of the result's state from `summary`: its warnings, whether the kernel refuses
     /// it, for Fewest moves whether proven.
     void ShowResultState(const TPackSummary& summary);
@@ -110,6 +114,16 @@ private:
     TOverlayMapForm* OverlayMapForm = nullptr;
     /// The map of the last successful "Generate".
     std::optional<TOverlayMap> LastMap;
+    /// The last successful "Generate" in every paste form, by TPasteForm: the text of the
+    /// result area, or why that form cannot be made; and its information line, or why that
+    /// cannot be made.
+    struct TShownForm {
+        TextLines Lines;
+        QString Failure;
+        QString Information;
+        QString InformationFailure;
+    };
+    std::vector<TShownForm> LastForms;
     /// The drawn layout, fitted to the window's font.
     std::unique_ptr<TFormMainLayout> Layout;
     /// Whether the window has been shown (and fitted to its screen) once.
