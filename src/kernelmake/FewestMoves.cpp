@@ -62,52 +62,6 @@ std::array<TOverlay*, kPackingGroups> GroupsOf(const TMakefile& makefile) {
     return groups;
 }
 
-/// Raises no error; gives the reason why no packing can exist by one of three sums, or an
-/// empty text when none of them proves it.
-QString ProofOfNoPacking(const TPackingProblem& problem) {
-    qint64 all = 0;
-    qint64 most = 0; // what the files add to BASE at most, in it or by their thunks
-    qint64 tooBig = 0;
-    for (const TPackingProblem::Item& item : problem.Items) {
-        all += item.Size;
-        most += std::max(item.Size, item.ThunkBytes);
-        if (item.Size > kOverlayMaxSize)
-            tooBig += item.Size;
-    }
-    const qint64 baseAtMost = RoundedSize(problem.Fixed[0] + most);
-    if (baseAtMost <= kBaseMinSize)
-        return FormatMessage(u"No packing exists: BASE comes to at most %d bytes with every "
-                             u"object file that may move in it, and it must be above %d",
-                             {baseAtMost, kBaseMinSize});
-    const qint64 baseAtLeast = RoundedSize(problem.Fixed[0] + tooBig);
-    if (baseAtLeast > kBaseMaxSize)
-        return FormatMessage(u"No packing exists: CONF, the enlargement and the object files "
-                             u"too big for any overlay (above %d bytes) make BASE %d bytes, "
-                             u"above %d",
-                             {kOverlayMaxSize, baseAtLeast, kBaseMaxSize});
-    for (int group = 1; group < kPackingGroups; ++group)
-        if (problem.Fixed[group] > kOverlayMaxSize)
-            return FormatMessage(u"No packing exists: scb.o cannot leave OV%d and makes it %d "
-                                 u"bytes, above %d",
-                                 {group, RoundedSize(problem.Fixed[group]), kOverlayMaxSize});
-    qint64 total = all;
-    for (const qint64 fixed : problem.Fixed)
-        total += fixed;
-    const qint64 room = kBaseMaxSize + qint64(kMaxOverlayNumber) * kOverlayMaxSize;
-    if (total > room)
-        return FormatMessage(u"No packing exists: BASE and the overlays must hold %d bytes, "
-                             u"CONF and the enlargement counted, and together they hold at "
-                             u"most %d",
-                             {total, room});
-    return QString();
-}
-
-/// "1 object file" or "<n> object files".
-QString ObjectFilesText(qint64 count) {
-    return count == 1 ? QStringLiteral("1 object file")
-                      : QStringLiteral("%1 object files").arg(count);
-}
-
 /// Moves the files as `solution` says: every group keeps its stayers in order and gets its
 /// arrivals in Makefile order; groups for new numbers are appended by number.
 void Apply(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>& groups,
@@ -206,14 +160,7 @@ TSearchResult Finish(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>&
     result.LowerBound = answer.LowerBound;
     if (!answer.Found) {
         if (answer.Complete)
-            return Ended(std::move(result), TSearchOutcome::Impossible,
-                         QStringLiteral("No packing exists: no way of moving the object files "
-                                        "keeps BASE above %1 bytes and within %2, every "
-                                        "overlay within %3 and the used overlays numbered "
-                                        "from OV1 without gaps")
-                             .arg(kBaseMinSize)
-                             .arg(kBaseMaxSize)
-                             .arg(kOverlayMaxSize));
+            return Ended(std::move(result), TSearchOutcome::Impossible, NoPackingExistsText());
         return Ended(
             std::move(result), TSearchOutcome::NoneFound,
             FormatMessage(u"No packing found in %d ms; at least %s would have to move",
@@ -260,10 +207,11 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
     TSearchResult result;
     result.BaseBefore = result.BaseAfter = makefile.EffectiveSize(*groups[0]);
     const TModelProblem built = BuildProblem(makefile, groups, pinned);
-    if (QString proof = ProofOfNoPacking(built.Problem); !proof.isEmpty()) {
+    const TCountingBounds bounds = CountBounds(built.Problem);
+    if (QString proof = ProofOfNoPacking(built.Problem, bounds); !proof.isEmpty()) {
         result = Ended(std::move(result), TSearchOutcome::Impossible, proof);
     } else {
-        const TPackingAnswer answer = SearchFewestMoves(built.Problem, start + timeLimit);
+        const TPackingAnswer answer = SearchFewestMoves(built.Problem, bounds, start + timeLimit);
         result = Finish(makefile, groups, built.Files, answer, std::move(result), timeLimit);
     }
     result.Milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(

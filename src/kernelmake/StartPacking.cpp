@@ -4,6 +4,7 @@
 #include "StartPacking.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <set>
 #include <utility>
@@ -434,14 +435,10 @@ private:
 
     /// Whether the overlays in use are numbered from OV1 without gaps.
     bool Dense() const {
-        bool gap = false;
-        for (int group = 1; group < kPackingGroups; ++group) {
-            if (!Used(group))
-                gap = true;
-            else if (gap)
-                return false;
-        }
-        return true;
+        std::array<bool, kPackingGroups> used{};
+        for (int group = 1; group < kPackingGroups; ++group)
+            used[group] = Used(group);
+        return OverlayGaps(used) == 0;
     }
 
     /// Phase 5: files that moved go back home, largest first, where every limit still holds.

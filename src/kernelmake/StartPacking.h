@@ -3,7 +3,7 @@
 // A quick packing without any promise of fewest moves, for the search to start from and to
 // stand in when time runs out.
 
-#include "FewestMovesSearch.h"
+#include "PackingProblem.h"
 
 #include <chrono>
 #include <optional>
