@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <chrono>
 #include <new>
 
 namespace {
@@ -105,11 +106,13 @@ QString PlaceOf(const TInputError& error, const CliOptions& options, const TextL
 
 int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIODevice& errors) {
     TRequest request;
+    // The time limit covers the whole run, reading and writing too.
+    request.Pack.Started = std::chrono::steady_clock::now();
     request.MakefileLines = SplitLines(ReadText(options.MakefilePath, input));
     request.ListingLines = SplitLines(ReadText(options.ListingPath, input));
     request.EnlargementText = options.Enlargement;
-    request.Pack = {options.FewestMoves ? TPackStrategy::FewestMoves : TPackStrategy::Rules,
-                    options.TimeLimit};
+    request.Pack.Strategy = options.FewestMoves ? TPackStrategy::FewestMoves : TPackStrategy::Rules;
+    request.Pack.TimeLimit = options.TimeLimit;
     // Where the rules fail or give a kernel that the kernel refuses, a short search tells
     // whether the other strategy would help.
     const auto hintLine = [&](std::optional<int> moves) {

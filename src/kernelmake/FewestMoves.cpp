@@ -13,6 +13,12 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+/// What the end of a run takes per object file after the search, in nanoseconds: the packing
+/// applied, the Makefile and the reports written, the model freed.
+constexpr qint64 kFinishingNanosecondsPerFile = 4000;
+
 /// Stands for CONF and NCONF, which neither give nor take object files.
 constexpr int kUnpacked = -1;
 
@@ -93,6 +99,25 @@ void Apply(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>& groups,
         for (const MovableFile* file : arrivals[group])
             list.append(file->ObjectFile);
     }
+}
+
+/// What writing the result of a kernel of `objectFiles` object files takes at most after the
+/// search, from the packing written back into the groups to the end of the run.
+Clock::duration FinishingTime(qsizetype objectFiles) {
+    return std::chrono::microseconds(5000 + kFinishingNanosecondsPerFile * objectFiles / 1000);
+}
+
+/// Why no packing was found when reading the inputs and setting up the search, which began at
+/// `begun`, used up the whole `timeLimit`.
+QString TooLargeForTheLimit(Clock::time_point begun, std::chrono::milliseconds timeLimit,
+                            std::size_t objectFiles) {
+    const qint64 taken = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - begun)
+                             .count();
+    return FormatMessage(u"No packing found in %d ms: reading the %d object files and setting up "
+                         u"the search took %d ms, and writing the result needs the rest; the "
+                         u"input is too large for this time limit",
+                         {qint64(timeLimit.count()), qint64(objectFiles), taken});
 }
 
 /// `result` with its outcome and message.
@@ -199,8 +224,10 @@ TSearchResult Finish(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>&
 
 } // namespace
 
-TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds timeLimit) {
+TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds timeLimit,
+                              std::optional<std::chrono::steady_clock::time_point> started) {
     const auto start = std::chrono::steady_clock::now();
+    const auto begun = started.value_or(start);
     std::array<TOverlay*, kPackingGroups> groups = GroupsOf(makefile);
     const TObjectFile* pinned = makefile.FindObjectFile(QStringLiteral("scb.o"), true);
 
@@ -208,10 +235,17 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
     result.BaseBefore = result.BaseAfter = makefile.EffectiveSize(*groups[0]);
     const TModelProblem built = BuildProblem(makefile, groups, pinned);
     const TCountingBounds bounds = CountBounds(built.Problem);
+    // A limit for the whole run leaves the time that writing the result takes.
+    const auto deadline =
+        begun + timeLimit -
+        (started ? FinishingTime(qsizetype(makefile.ObjectFiles.size())) : Clock::duration());
     if (QString proof = ProofOfNoPacking(built.Problem, bounds); !proof.isEmpty()) {
         result = Ended(std::move(result), TSearchOutcome::Impossible, proof);
+    } else if (started && Clock::now() >= deadline) {
+        result = Ended(std::move(result), TSearchOutcome::NoneFound,
+                       TooLargeForTheLimit(begun, timeLimit, makefile.ObjectFiles.size()));
     } else {
-        const TPackingAnswer answer = SearchFewestMoves(built.Problem, bounds, start + timeLimit);
+        const TPackingAnswer answer = SearchFewestMoves(built.Problem, bounds, deadline);
         result = Finish(makefile, groups, built.Files, answer, std::move(result), timeLimit);
     }
     result.Milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
