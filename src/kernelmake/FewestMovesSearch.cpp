@@ -87,6 +87,9 @@ struct TSearchTables {
     std::array<qint64, kPackingGroups> StartTotal{};
     /// For every highest used overlay, whether counting allows a packing with it.
     std::array<bool, kPackingGroups> PossibleTop{};
+    /// How many items each group holds with every item at home, and can hold at most.
+    std::array<int, kPackingGroups> StartCount{};
+    std::array<int, kPackingGroups> MostItems{};
 };
 
 /// The prefix sums of `value` over the items for which `keep` holds, in item order.
@@ -171,6 +174,9 @@ TSearchTables MakeTables(const TPackingProblem& problem, const TCountingBounds& 
     });
     tables.StartTotal = StartTotals(problem);
     tables.PossibleTop = bounds.PossibleTop;
+    tables.MostItems = bounds.MostItems;
+    for (const TPackingProblem::Item& item : items)
+        ++tables.StartCount[item.Home];
     return tables;
 }
 
@@ -251,10 +257,20 @@ private:
             destination_.assign(items_.size(), kStays);
         stack_.clear();
         total_ = tables_.StartTotal;
+        count_ = tables_.StartCount;
         for (int group = 0; group < kPackingGroups; ++group) {
             used_[group] = problem_.FixedUsed[group] ? 1 : 0;
             decided_[group] = 0;
         }
+    }
+
+    /// The fewest undecided items that must leave `group` for it to hold no more items than it
+    /// can at most; kNever when it holds more than that even without them.
+    int CountLeavers(int group) const {
+        const int over = count_[group] - tables_.MostItems[group];
+        if (over <= 0)
+            return 0;
+        return std::size_t(over) > Undecided(group) ? kNever : over;
     }
 
     std::size_t Undecided(int group) const {
@@ -272,8 +288,10 @@ private:
         // at most what they hold.
         const std::size_t from = std::min(next, tables_.TooLargePrefix.size() - 1);
         const qint64 coming = tables_.TooLargePrefix.back() - tables_.TooLargePrefix[from];
-        const int baseLeavers = FewestCovering(tables_.GroupPrefix[0], std::size_t(decided_[0]),
-                                               total_[0] + coming - kBaseHigh - Shrinkable(next));
+        const int baseLeavers =
+            std::max(FewestCovering(tables_.GroupPrefix[0], std::size_t(decided_[0]),
+                                    total_[0] + coming - kBaseHigh - Shrinkable(next)),
+                     CountLeavers(0));
         int lift = 0;
         if (total_[0] <= kBaseLow)
             lift = FewestCovering(tables_.NonBasePrefix, std::size_t(tables_.NonBaseBefore[next]),
@@ -297,8 +315,9 @@ private:
         coverUpTo[0] = baseLeavers;
         for (int group = 1; group < kPackingGroups; ++group) {
             const int leavers =
-                FewestCovering(tables_.GroupPrefix[group], std::size_t(decided_[group]),
-                               total_[group] - kOverlayHigh);
+                std::max(FewestCovering(tables_.GroupPrefix[group], std::size_t(decided_[group]),
+                                        total_[group] - kOverlayHigh),
+                         CountLeavers(group));
             coverUpTo[group] = std::min(kNever, coverUpTo[group - 1] + leavers);
             gapsUpTo[group] =
                 gapsUpTo[group - 1] + (used_[group] == 0 && Undecided(group) == 0 ? 1 : 0);
@@ -408,6 +427,8 @@ private:
         }
         const int to = rank - 1;
         total_[home] -= items_[next].SizeIn(home);
+        --count_[home];
+        ++count_[to];
         total_[to] += items_[next].SizeIn(to);
         ++used_[to];
         ++moves_;
@@ -422,6 +443,8 @@ private:
         }
         const int to = rank - 1;
         total_[home] += items_[next].SizeIn(home);
+        ++count_[home];
+        --count_[to];
         total_[to] -= items_[next].SizeIn(to);
         --used_[to];
         --moves_;
@@ -459,6 +482,7 @@ private:
     // The state of the search: sizes with the undecided items at home, how many items
     // (and fixed files) certainly make each group used, how many of its items are decided.
     std::array<qint64, kPackingGroups> total_{};
+    std::array<int, kPackingGroups> count_{};
     std::array<int, kPackingGroups> used_{};
     std::array<int, kPackingGroups> decided_{};
     std::vector<int> destination_;
@@ -715,7 +739,7 @@ int RootLowerBound(const TPackingProblem& problem) {
     const TSearchTables tables = MakeTables(problem, bounds);
     BranchAndBound search(problem, tables, Clock::time_point::max());
     const int root = search.RootBound();
-    return root >= kNever ? -1 : root;
+    return root >= kNever ? -1 : std::max(root, FewestMovesByCount(bounds));
 }
 
 TPackingAnswer SearchFewestMoves(const TPackingProblem& problem, const TCountingBounds& bounds,
@@ -723,7 +747,7 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem, const TCounting
     TPackingAnswer answer;
     const TSearchTables tables = MakeTables(problem, bounds);
     BranchAndBound search(problem, tables, deadline);
-    const int root = search.RootBound();
+    const int root = std::max(search.RootBound(), FewestMovesByCount(bounds));
     if (root >= kNever) {
         answer.Complete = true;
         return answer;
@@ -732,6 +756,9 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem, const TCounting
     // A packing to fall back on when time runs out: the start packing, or one that a short
     // search with a few more moves finds, improved by repacking a few groups at a time.
     std::optional<TPackingSolution> fallback = StartPacking(problem, deadline);
+    if (std::optional<TPackingSolution> filled = BaseFillPacking(problem, deadline);
+        filled && (!fallback || ComesFirst(*filled, *fallback)))
+        fallback = std::move(filled);
     const int most = int(problem.Items.size());
     bool exhausted = true;
     for (int budget = root; budget <= most; ++budget) {

@@ -27,6 +27,42 @@ int MostThatFit(const std::vector<qint64>& weights, qint64 room) {
     return most;
 }
 
+/// At most this many steps for FewestMovesIntoBase.
+constexpr double kFillWork = 4e6;
+
+/// The prefix sums of `values` sorted from the least.
+std::vector<qint64> SortedPrefix(std::vector<qint64> values) {
+    std::sort(values.begin(), values.end());
+    std::vector<qint64> prefix(1, 0);
+    for (const qint64 value : values)
+        prefix.push_back(prefix.back() + value);
+    return prefix;
+}
+
+/// The fewest moves that leave BASE holding from `least` to `most` items within `room`: of
+/// its own items (`home`, prefix sums of what they add, the least first) the ones that stay,
+/// and of the others (`others`, likewise) the ones that arrive, each the ones that add least.
+/// -1 when no such count fits; 0 when finding it would take too long.
+int FewestMovesIntoBase(const std::vector<qint64>& home, const std::vector<qint64>& others,
+                        int least, int most, qint64 room) {
+    const int homeCount = int(home.size()) - 1;
+    const int otherCount = int(others.size()) - 1;
+    least = std::max(least, 0);
+    most = std::min(most, homeCount + otherCount);
+    if (double(most - least + 1) * double(homeCount + 1) > kFillWork)
+        return 0;
+    int fewest = -1;
+    for (int count = least; count <= most; ++count)
+        // The more of its own items stay, the fewer moves: the first that fits is the best.
+        for (int stay = std::min(count, homeCount); stay >= std::max(0, count - otherCount); --stay)
+            if (home[std::size_t(stay)] + others[std::size_t(count - stay)] <= room) {
+                const int moves = homeCount - stay + count - stay;
+                fewest = fewest < 0 ? moves : std::min(fewest, moves);
+                break;
+            }
+    return fewest;
+}
+
 /// The most items that every group can hold at once.
 std::array<int, kPackingGroups> MostItemsOf(const TPackingProblem& problem) {
     std::array<int, kPackingGroups> most{};
@@ -203,6 +239,14 @@ TCountingBounds CountBounds(const TPackingProblem& problem) {
     int needed = 0;
     qint64 room = 0;
     qint64 given = 0; // to the overlays that need an item
+    // BASE holds the items that the overlays up to k cannot.
+    std::vector<qint64> ownAdds;
+    std::vector<qint64> otherAdds;
+    for (const TPackingProblem::Item& item : problem.Items)
+        (item.Home == 0 ? ownAdds : otherAdds).push_back(item.BaseSize());
+    const std::vector<qint64> own = SortedPrefix(std::move(ownAdds));
+    const std::vector<qint64> others = SortedPrefix(std::move(otherAdds));
+    const qint64 baseRoom = kBaseHigh - BaseWithoutItems(problem);
     int places = bounds.MostItems[0];
     int leaversUpTo = std::max(atHome[0] - bounds.MostItems[0], 0);
     int above = items - atHome[0];
@@ -223,8 +267,23 @@ TCountingBounds CountBounds(const TPackingProblem& problem) {
                                   baseMost - given > kBaseLow &&
                                   leastBase.With(room) <= kBaseHigh && places >= items;
         bounds.LeaversByCount[top] = leaversUpTo + above;
+        bounds.MovesByCount[top] = bounds.LeaversByCount[top];
+        if (bounds.PossibleTop[top]) {
+            const int fill = FewestMovesIntoBase(
+                own, others, items - (places - bounds.MostItems[0]), bounds.MostItems[0], baseRoom);
+            bounds.PossibleTop[top] = fill >= 0;
+            bounds.MovesByCount[top] = std::max(bounds.MovesByCount[top], fill);
+        }
     }
     return bounds;
+}
+
+int FewestMovesByCount(const TCountingBounds& bounds) {
+    int fewest = -1;
+    for (int top = 0; top < kPackingGroups; ++top)
+        if (bounds.PossibleTop[top] && (fewest < 0 || bounds.MovesByCount[top] < fewest))
+            fewest = bounds.MovesByCount[top];
+    return fewest;
 }
 
 bool NoTopPossible(const TCountingBounds& bounds) {

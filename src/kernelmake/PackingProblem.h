@@ -117,7 +117,15 @@ struct TCountingBounds {
     /// A lower bound on the moves of every valid packing with each highest used overlay:
     /// every item above it leaves, and so do those that a group cannot hold by count.
     std::array<int, kPackingGroups> LeaversByCount{};
+    /// A lower bound on the moves of every valid packing with each highest used overlay, at
+    /// least LeaversByCount: BASE must hold the items that the overlays up to it cannot, those
+    /// that add least to it, its own staying where they can.
+    std::array<int, kPackingGroups> MovesByCount{};
 };
+
+/// The least of `bounds.MovesByCount` over the highest used overlays that counting leaves
+/// possible.
+int FewestMovesByCount(const TCountingBounds& bounds);
 TCountingBounds CountBounds(const TPackingProblem& problem);
 
 /// Whether `bounds` leave no highest used overlay possible.

@@ -129,6 +129,7 @@ void PackingProblemTest::boundsNeverExceedTheOptimum() {
                 continue;
             QVERIFY2(bounds.PossibleTop[std::size_t(top)], what.constData());
             QVERIFY2(bounds.LeaversByCount[std::size_t(top)] <= fewest, what.constData());
+            QVERIFY2(bounds.MovesByCount[std::size_t(top)] <= fewest, what.constData());
         }
         if (optima.Any())
             QVERIFY2(ProofOfNoPacking(problem, bounds).isEmpty(), what.constData());
