@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <numeric>
@@ -63,6 +64,63 @@ int FewestCovering(const std::vector<qint64>& prefix, std::size_t start, qint64 
     return int(end - prefix.begin() - qsizetype(start));
 }
 
+/// A set of whole numbers in a window, one bit each, in steps of a common divisor.
+class SumSet {
+public:
+    explicit SumSet(std::size_t bits) : words_((bits + 63) / 64, 0) {}
+
+    void Insert(std::size_t bit) { words_[bit / 64] |= quint64(1) << (bit % 64); }
+
+    /// Adds every member of `other` moved up by `shift` bits (down for a negative one).
+    void AddShifted(const SumSet& other, qint64 shift) {
+        const qint64 count = qint64(words_.size());
+        const qint64 whole = shift >= 0 ? shift / 64 : -((-shift + 63) / 64);
+        const int part = int(shift - whole * 64); // 0 ... 63
+        for (qint64 to = 0; to < count; ++to) {
+            const qint64 from = to - whole;
+            quint64 bits = 0;
+            if (from >= 0 && from < count)
+                bits = other.words_[std::size_t(from)] << part;
+            if (part != 0 && from - 1 >= 0 && from - 1 < count)
+                bits |= other.words_[std::size_t(from - 1)] >> (64 - part);
+            words_[std::size_t(to)] |= bits;
+        }
+    }
+
+    /// The highest member at most `most`, or -1.
+    qint64 HighestUpTo(qint64 most) const {
+        for (qint64 bit = std::min<qint64>(most, qint64(words_.size()) * 64 - 1); bit >= 0;) {
+            const quint64 word = words_[std::size_t(bit / 64)] &
+                                 (~quint64(0) >> (63 - bit % 64)); // the bits up to `bit`
+            if (word != 0)
+                return bit / 64 * 64 + 63 - std::countl_zero(word);
+            bit = bit / 64 * 64 - 1;
+        }
+        return -1;
+    }
+
+    /// Whether any member lies from `from` to `to`.
+    bool AnyIn(qint64 from, qint64 to) const {
+        from = std::max<qint64>(from, 0);
+        to = std::min<qint64>(to, qint64(words_.size()) * 64 - 1);
+        for (qint64 bit = from; bit <= to;) {
+            const qint64 word = bit / 64;
+            quint64 mask = ~quint64(0) << (bit % 64);
+            if (to < word * 64 + 63)
+                mask &= ~quint64(0) >> (63 - to % 64);
+            if ((words_[std::size_t(word)] & mask) != 0)
+                return true;
+            bit = word * 64 + 64;
+        }
+        return false;
+    }
+
+    std::size_t Words() const { return words_.size(); }
+
+private:
+    std::vector<quint64> words_;
+};
+
 /// What the search reads of the problem and never changes.
 struct TSearchTables {
     /// Per group, the prefix sums of its items' sizes in item order.
@@ -90,7 +148,66 @@ struct TSearchTables {
     /// How many items each group holds with every item at home, and can hold at most.
     std::array<int, kPackingGroups> StartCount{};
     std::array<int, kPackingGroups> MostItems{};
+    /// For every item index, the sums by which the items from it on can still change BASE by
+    /// moving, as bits from `SumLow` on in steps of `SumStep`; empty when they would take too
+    /// much memory. `SuffixSumsOf[c][i]` holds those of at most c moves, for c up to
+    /// `SuffixSumsOf.size() - 1`.
+    std::vector<SumSet> SuffixSums;
+    std::vector<std::vector<SumSet>> SuffixSumsOf;
+    qint64 SumLow = 0;
+    qint64 SumStep = 1;
 };
+
+/// How moving the item changes BASE: an item of BASE takes its part out, an item of an overlay
+/// brings its part in.
+qint64 BaseChange(const TPackingProblem::Item& item) {
+    return item.Home == 0 ? -item.BaseSize() : item.BaseSize();
+}
+
+/// At most this many words for the suffix sums of the tables, and sums of at most this many
+/// moves kept apart.
+constexpr double kSuffixWords = 3e6;
+constexpr int kSuffixMoves = 32;
+
+/// The suffix sums of `tables` for `items`.
+void AddSuffixSums(const Items& items, TSearchTables& tables) {
+    qint64 step = 0;
+    qint64 falls = 0;
+    qint64 rises = 0;
+    for (const TPackingProblem::Item& item : items) {
+        const qint64 change = BaseChange(item);
+        step = std::gcd(step, change);
+        (change < 0 ? falls : rises) += std::abs(change);
+    }
+    if (step == 0)
+        return;
+    const std::size_t bits = std::size_t((falls + rises) / step + 1);
+    if (double(items.size() + 1) * double(bits / 64 + 1) > kSuffixWords)
+        return;
+    tables.SumLow = -falls;
+    tables.SumStep = step;
+    tables.SuffixSums.assign(items.size() + 1, SumSet(bits));
+    tables.SuffixSums.back().Insert(std::size_t(falls / step));
+    for (std::size_t i = items.size(); i-- > 0;) {
+        tables.SuffixSums[i] = tables.SuffixSums[i + 1];
+        tables.SuffixSums[i].AddShifted(tables.SuffixSums[i + 1], BaseChange(items[i]) / step);
+    }
+    const double perCount = double(items.size() + 1) * double(bits / 64 + 1);
+    const int counts = std::min(kSuffixMoves, int(kSuffixWords / perCount) - 2);
+    if (counts < 1)
+        return;
+    tables.SuffixSumsOf.assign(std::size_t(counts) + 1,
+                               std::vector<SumSet>(items.size() + 1, SumSet(bits)));
+    for (auto& sums : tables.SuffixSumsOf)
+        sums.back().Insert(std::size_t(falls / step));
+    for (std::size_t i = items.size(); i-- > 0;)
+        for (std::size_t count = 0; count < tables.SuffixSumsOf.size(); ++count) {
+            SumSet& sums = tables.SuffixSumsOf[count][i];
+            sums = tables.SuffixSumsOf[count][i + 1];
+            if (count > 0)
+                sums.AddShifted(tables.SuffixSumsOf[count - 1][i + 1], BaseChange(items[i]) / step);
+        }
+}
 
 /// The prefix sums of `value` over the items for which `keep` holds, in item order.
 template <class Keep, class Value>
@@ -151,7 +268,9 @@ std::array<qint64, kPackingGroups> StartTotals(const TPackingProblem& problem) {
     return total;
 }
 
-TSearchTables MakeTables(const TPackingProblem& problem, const TCountingBounds& bounds) {
+/// The tables for `problem`; with `sums`, the suffix sums too.
+TSearchTables MakeTables(const TPackingProblem& problem, const TCountingBounds& bounds,
+                         bool sums = true) {
     const Items& items = problem.Items;
     const auto all = [](const TPackingProblem::Item&) { return true; };
     const auto inOverlay = [](const TPackingProblem::Item& item) { return item.Home != 0; };
@@ -177,6 +296,8 @@ TSearchTables MakeTables(const TPackingProblem& problem, const TCountingBounds& 
     tables.MostItems = bounds.MostItems;
     for (const TPackingProblem::Item& item : items)
         ++tables.StartCount[item.Home];
+    if (sums)
+        AddSuffixSums(items, tables);
     return tables;
 }
 
@@ -376,7 +497,27 @@ private:
         }
         if (moves_ + NeededMoves(next) > budget_)
             return false;
-        return CanBeat(RoundedSize(BaseUpperBound(next)));
+        return CanBeat(RoundedSize(BaseUpperBound(next))) && BaseReachable(next);
+    }
+
+    /// Whether the items from `next` on can still bring BASE to a size that would be taken,
+    /// by the sums that their moves can make.
+    bool BaseReachable(std::size_t next) const {
+        if (tables_.SuffixSums.empty())
+            return true;
+        // Taken: within the limits, and in rounding above the best so far or at least the
+        // known BASE.
+        const qint64 least =
+            found_ ? RoundedSize(best_.BaseTotal) + 1 : std::max(kBaseLow + 1, knownBase_ - 63);
+        const qint64 from = least - total_[0] - tables_.SumLow;
+        const qint64 to = kBaseHigh - total_[0] - tables_.SumLow;
+        const qint64 step = tables_.SumStep;
+        const qint64 fromBit = from >= 0 ? (from + step - 1) / step : -(-from / step);
+        const qint64 toBit = to >= 0 ? to / step : -((-to + step - 1) / step);
+        const std::size_t left = std::size_t(budget_ - moves_);
+        const SumSet& sums = left < tables_.SuffixSumsOf.size() ? tables_.SuffixSumsOf[left][next]
+                                                                : tables_.SuffixSums[next];
+        return fromBit <= toBit && sums.AnyIn(fromBit, toBit);
     }
 
     /// Puts item `next` on the stack with the destinations worth trying.
@@ -501,47 +642,6 @@ private:
     TPackingSolution best_;
 };
 
-/// A set of whole numbers in a window, one bit each, in steps of a common divisor.
-class SumSet {
-public:
-    explicit SumSet(std::size_t bits) : words_((bits + 63) / 64, 0) {}
-
-    void Insert(std::size_t bit) { words_[bit / 64] |= quint64(1) << (bit % 64); }
-
-    /// Adds every member of `other` moved up by `shift` bits (down for a negative one).
-    void AddShifted(const SumSet& other, qint64 shift) {
-        const qint64 count = qint64(words_.size());
-        const qint64 whole = shift >= 0 ? shift / 64 : -((-shift + 63) / 64);
-        const int part = int(shift - whole * 64); // 0 ... 63
-        for (qint64 to = 0; to < count; ++to) {
-            const qint64 from = to - whole;
-            quint64 bits = 0;
-            if (from >= 0 && from < count)
-                bits = other.words_[std::size_t(from)] << part;
-            if (part != 0 && from - 1 >= 0 && from - 1 < count)
-                bits |= other.words_[std::size_t(from - 1)] >> (64 - part);
-            words_[std::size_t(to)] |= bits;
-        }
-    }
-
-    /// The highest member at most `most`, or -1.
-    qint64 HighestUpTo(qint64 most) const {
-        for (qint64 bit = std::min<qint64>(most, qint64(words_.size()) * 64 - 1); bit >= 0;) {
-            const quint64 word = words_[std::size_t(bit / 64)] &
-                                 (~quint64(0) >> (63 - bit % 64)); // the bits up to `bit`
-            if (word != 0)
-                return bit / 64 * 64 + 63 - std::countl_zero(word);
-            bit = bit / 64 * 64 - 1;
-        }
-        return -1;
-    }
-
-    std::size_t Words() const { return words_.size(); }
-
-private:
-    std::vector<quint64> words_;
-};
-
 /// At most this many word operations for the sums of MostBaseWithMoves.
 constexpr double kMostSumWork = 4e7;
 
@@ -661,7 +761,8 @@ std::optional<TPackingSolution> RepackPart(const TPackingProblem& problem,
     const TCountingBounds bounds = CountBounds(part.Problem);
     if (NoTopPossible(bounds))
         return std::nullopt;
-    const TSearchTables tables = MakeTables(part.Problem, bounds);
+    // Repacking builds many small searches: the sums would cost more than they save.
+    const TSearchTables tables = MakeTables(part.Problem, bounds, false);
     BranchAndBound search(part.Problem, tables, deadline);
     const int root = search.RootBound();
     const int most = solution.Moves - part.FixedMoves;
