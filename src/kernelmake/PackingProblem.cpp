@@ -105,6 +105,7 @@ public:
     }
 
     qint64 With(qint64 room) const {
+        room = std::max<qint64>(room, 0);
         const std::size_t whole =
             std::size_t(std::upper_bound(sizes_.begin(), sizes_.end(), room) - sizes_.begin()) - 1;
         qint64 saved = savings_[whole];
@@ -258,7 +259,8 @@ TCountingBounds CountBounds(const TPackingProblem& problem) {
                     given += cheapest[std::size_t(needed)];
                 ++needed;
             }
-            room += kOverlayHigh - problem.Fixed[top];
+            // A fixed part above the limit leaves no room (and no packing: ProofOfNoPacking).
+            room += std::max<qint64>(kOverlayHigh - problem.Fixed[top], 0);
             places += bounds.MostItems[top];
             leaversUpTo += std::max(atHome[top] - bounds.MostItems[top], 0);
             above -= atHome[top];
