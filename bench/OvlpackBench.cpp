@@ -226,7 +226,7 @@ public:
     }
 
     /// Peak resident memory of ovlpack-cli on `input`, in MiB.
-    double PeakMemory(const Input& input) { return Run(input, nullptr).PeakKiB / 1024.0; }
+    double PeakMemory(const Input& input) { return double(Run(input, nullptr).PeakKiB) / 1024.0; }
 
     /// The wall time of the whole run of `ovlpack-cli --fewest-moves --time-limit LIMIT` on
     /// `input`, in milliseconds, with its exit status.

@@ -182,7 +182,8 @@ void AddSuffixSums(const Items& items, TSearchTables& tables) {
     if (step == 0)
         return;
     const std::size_t bits = std::size_t((falls + rises) / step + 1);
-    if (double(items.size() + 1) * double(bits / 64 + 1) > kSuffixWords)
+    const std::size_t words = (bits + 63) / 64;
+    if (double(items.size() + 1) * double(words) > kSuffixWords)
         return;
     tables.SumLow = -falls;
     tables.SumStep = step;
@@ -192,7 +193,7 @@ void AddSuffixSums(const Items& items, TSearchTables& tables) {
         tables.SuffixSums[i] = tables.SuffixSums[i + 1];
         tables.SuffixSums[i].AddShifted(tables.SuffixSums[i + 1], BaseChange(items[i]) / step);
     }
-    const double perCount = double(items.size() + 1) * double(bits / 64 + 1);
+    const double perCount = double(items.size() + 1) * double(words);
     const int counts = std::min(kSuffixMoves, int(kSuffixWords / perCount) - 2);
     if (counts < 1)
         return;
@@ -268,9 +269,9 @@ std::array<qint64, kPackingGroups> StartTotals(const TPackingProblem& problem) {
     return total;
 }
 
-/// The tables for `problem`; with `sums`, the suffix sums too.
-TSearchTables MakeTables(const TPackingProblem& problem, const TCountingBounds& bounds,
-                         bool sums = true) {
+/// The tables for `problem` but the suffix sums, which AddSuffixSums adds where a search
+/// needs them.
+TSearchTables MakeTables(const TPackingProblem& problem, const TCountingBounds& bounds) {
     const Items& items = problem.Items;
     const auto all = [](const TPackingProblem::Item&) { return true; };
     const auto inOverlay = [](const TPackingProblem::Item& item) { return item.Home != 0; };
@@ -296,8 +297,6 @@ TSearchTables MakeTables(const TPackingProblem& problem, const TCountingBounds& 
     tables.MostItems = bounds.MostItems;
     for (const TPackingProblem::Item& item : items)
         ++tables.StartCount[item.Home];
-    if (sums)
-        AddSuffixSums(items, tables);
     return tables;
 }
 
@@ -676,7 +675,8 @@ qint64 MostBaseWithMoves(const TPackingProblem& problem, int moves, Clock::time_
         return 0;
     // The window holds the start, the sum of no changes, too.
     const std::size_t bits = std::size_t(std::max<qint64>(highBit, 0) - lowBit + 1);
-    if (double(changes.size()) * double(moves + 1) * double(bits / 64 + 1) > kMostSumWork)
+    const std::size_t words = (bits + 63) / 64;
+    if (double(changes.size()) * double(moves + 1) * double(words) > kMostSumWork)
         return kBaseHigh;
     // reach[c]: the sums of exactly c changes, as bits from lowBit on.
     std::vector<SumSet> reach(std::size_t(moves) + 1, SumSet(bits));
@@ -761,8 +761,8 @@ std::optional<TPackingSolution> RepackPart(const TPackingProblem& problem,
     const TCountingBounds bounds = CountBounds(part.Problem);
     if (NoTopPossible(bounds))
         return std::nullopt;
-    // Repacking builds many small searches: the sums would cost more than they save.
-    const TSearchTables tables = MakeTables(part.Problem, bounds, false);
+    // Repacking builds many small searches: the suffix sums would cost more than they save.
+    const TSearchTables tables = MakeTables(part.Problem, bounds);
     BranchAndBound search(part.Problem, tables, deadline);
     const int root = search.RootBound();
     const int most = solution.Moves - part.FixedMoves;
@@ -846,7 +846,7 @@ int RootLowerBound(const TPackingProblem& problem) {
 TPackingAnswer SearchFewestMoves(const TPackingProblem& problem, const TCountingBounds& bounds,
                                  Clock::time_point deadline) {
     TPackingAnswer answer;
-    const TSearchTables tables = MakeTables(problem, bounds);
+    TSearchTables tables = MakeTables(problem, bounds);
     BranchAndBound search(problem, tables, deadline);
     const int root = std::max(search.RootBound(), FewestMovesByCount(bounds));
     if (root >= kNever) {
@@ -871,6 +871,9 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem, const TCounting
             continue;
         bool finished = search.Run(budget, kQuickNodes, 0, baseGoal);
         if (!finished && !search.TimedOut()) {
+            // A hard budget: from here on the sums of BASE's fill are worth their memory.
+            if (tables.SuffixSums.empty())
+                AddSuffixSums(problem.Items, tables);
             for (int more = budget + 1; more <= std::min(most, budget + kQuickBudgets) &&
                                         !search.TimedOut() && (!fallback || fallback->Moves > more);
                  ++more) {

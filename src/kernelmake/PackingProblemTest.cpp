@@ -33,8 +33,8 @@ TPackingProblem RandomProblem(QRandomGenerator& random) {
                     : kind == 1 ? common + 2 * random.bounded(0, 20)
                     : kind == 2 ? random.bounded(7000, 8192)
                                 : random.bounded(1, 6000);
-        item.ThunkBytes = random.bounded(8) == 0 ? item.Size + 8 * random.bounded(1, 40)
-                                                 : 8 * random.bounded(0, 6);
+        item.ThunkBytes = random.bounded(8) == 0 ? item.Size + 8 * qint64(random.bounded(1, 40))
+                                                 : 8 * qint64(random.bounded(0, 6));
         item.Home = random.bounded(homes);
         problem.Items.push_back(item);
     }
