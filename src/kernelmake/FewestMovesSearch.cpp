@@ -1,6 +1,6 @@
 // Branch and bound for the packing with the fewest moves.
 //
-// First a start packing (StartPacking.h) gives a packing to beat and to fall back on. Then
+// First the start packings (StartPacking.h) give a packing to beat and to fall back on. Then
 // iterative deepening on the number of moves: for each budget from a lower bound on, a depth
 // first search decides for every item, largest first, where it ends (stay, BASE, OV1 ... OV15,
 // in the order of the tie-break, so the first packing found with the largest BASE is the one
@@ -11,29 +11,30 @@
 // over every possible highest used overlay k at once: for each k,
 // - the items of overlays above k must all leave;
 // - an over-full group up to k needs at least as many leavers as its fewest largest undecided
-//   items that cover the excess;
+//   items that cover the excess, and as it holds items beyond the most it can hold;
 // - an unused overlay up to k with no undecided items needs an arrival, and BASE at or below
 //   its minimum needs as many arrivals as the fewest largest undecided overlay items that
 //   lift it above;
 // - the overlays up to k and the room left in BASE must hold what the overlays hold;
 // and the moves are at least the leavers and at least the arrivals. Before the search, each
-// k is checked once by counting: every unused overlay up to k needs a file that fits it, BASE
-// must stay above its minimum without them, and the overlays up to k must be able to take
-// enough out of BASE (the linear relaxation: the best savings per byte of room first; a file
-// in an overlay saves BASE its text less its thunks).
+// k is checked once by counting (CountBounds in PackingProblem.h), and the root bound is at
+// least what counting gives.
+// For BASE's fill, the most that a budget can make of BASE by its sums (BaseFill.h) ends the
+// search as soon as it is reached, and once a budget proves hard, every branch is cut whose
+// undecided items cannot make BASE large enough by their sums.
 // A budget that a short search does not settle is hard; then short searches with more moves
-// give a packing to fall back on when time runs out.
+// give a packing to fall back on when time runs out, and repacking BASE and a few overlays at
+// a time improves it.
 
 #include "FewestMovesSearch.h"
 
+#include "BaseFill.h"
 #include "StartPacking.h"
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <limits>
 #include <map>
-#include <numeric>
 #include <optional>
 
 namespace {
@@ -64,63 +65,6 @@ int FewestCovering(const std::vector<qint64>& prefix, std::size_t start, qint64 
     return int(end - prefix.begin() - qsizetype(start));
 }
 
-/// A set of whole numbers in a window, one bit each, in steps of a common divisor.
-class SumSet {
-public:
-    explicit SumSet(std::size_t bits) : words_((bits + 63) / 64, 0) {}
-
-    void Insert(std::size_t bit) { words_[bit / 64] |= quint64(1) << (bit % 64); }
-
-    /// Adds every member of `other` moved up by `shift` bits (down for a negative one).
-    void AddShifted(const SumSet& other, qint64 shift) {
-        const qint64 count = qint64(words_.size());
-        const qint64 whole = shift >= 0 ? shift / 64 : -((-shift + 63) / 64);
-        const int part = int(shift - whole * 64); // 0 ... 63
-        for (qint64 to = 0; to < count; ++to) {
-            const qint64 from = to - whole;
-            quint64 bits = 0;
-            if (from >= 0 && from < count)
-                bits = other.words_[std::size_t(from)] << part;
-            if (part != 0 && from - 1 >= 0 && from - 1 < count)
-                bits |= other.words_[std::size_t(from - 1)] >> (64 - part);
-            words_[std::size_t(to)] |= bits;
-        }
-    }
-
-    /// The highest member at most `most`, or -1.
-    qint64 HighestUpTo(qint64 most) const {
-        for (qint64 bit = std::min<qint64>(most, qint64(words_.size()) * 64 - 1); bit >= 0;) {
-            const quint64 word = words_[std::size_t(bit / 64)] &
-                                 (~quint64(0) >> (63 - bit % 64)); // the bits up to `bit`
-            if (word != 0)
-                return bit / 64 * 64 + 63 - std::countl_zero(word);
-            bit = bit / 64 * 64 - 1;
-        }
-        return -1;
-    }
-
-    /// Whether any member lies from `from` to `to`.
-    bool AnyIn(qint64 from, qint64 to) const {
-        from = std::max<qint64>(from, 0);
-        to = std::min<qint64>(to, qint64(words_.size()) * 64 - 1);
-        for (qint64 bit = from; bit <= to;) {
-            const qint64 word = bit / 64;
-            quint64 mask = ~quint64(0) << (bit % 64);
-            if (to < word * 64 + 63)
-                mask &= ~quint64(0) >> (63 - to % 64);
-            if ((words_[std::size_t(word)] & mask) != 0)
-                return true;
-            bit = word * 64 + 64;
-        }
-        return false;
-    }
-
-    std::size_t Words() const { return words_.size(); }
-
-private:
-    std::vector<quint64> words_;
-};
-
 /// What the search reads of the problem and never changes.
 struct TSearchTables {
     /// Per group, the prefix sums of its items' sizes in item order.
@@ -148,67 +92,10 @@ struct TSearchTables {
     /// How many items each group holds with every item at home, and can hold at most.
     std::array<int, kPackingGroups> StartCount{};
     std::array<int, kPackingGroups> MostItems{};
-    /// For every item index, the sums by which the items from it on can still change BASE by
-    /// moving, as bits from `SumLow` on in steps of `SumStep`; empty when they would take too
-    /// much memory. `SuffixSumsOf[c][i]` holds those of at most c moves, for c up to
-    /// `SuffixSumsOf.size() - 1`.
-    std::vector<SumSet> SuffixSums;
-    std::vector<std::vector<SumSet>> SuffixSumsOf;
-    qint64 SumLow = 0;
-    qint64 SumStep = 1;
+    /// The sums by which the items from each on can still change BASE by moving; empty until
+    /// a search needs them.
+    TSuffixSums Sums;
 };
-
-/// How moving the item changes BASE: an item of BASE takes its part out, an item of an overlay
-/// brings its part in.
-qint64 BaseChange(const TPackingProblem::Item& item) {
-    return item.Home == 0 ? -item.BaseSize() : item.BaseSize();
-}
-
-/// At most this many words for the suffix sums of the tables, and sums of at most this many
-/// moves kept apart.
-constexpr double kSuffixWords = 3e6;
-constexpr int kSuffixMoves = 32;
-
-/// The suffix sums of `tables` for `items`.
-void AddSuffixSums(const Items& items, TSearchTables& tables) {
-    qint64 step = 0;
-    qint64 falls = 0;
-    qint64 rises = 0;
-    for (const TPackingProblem::Item& item : items) {
-        const qint64 change = BaseChange(item);
-        step = std::gcd(step, change);
-        (change < 0 ? falls : rises) += std::abs(change);
-    }
-    if (step == 0)
-        return;
-    const std::size_t bits = std::size_t((falls + rises) / step + 1);
-    const std::size_t words = (bits + 63) / 64;
-    if (double(items.size() + 1) * double(words) > kSuffixWords)
-        return;
-    tables.SumLow = -falls;
-    tables.SumStep = step;
-    tables.SuffixSums.assign(items.size() + 1, SumSet(bits));
-    tables.SuffixSums.back().Insert(std::size_t(falls / step));
-    for (std::size_t i = items.size(); i-- > 0;) {
-        tables.SuffixSums[i] = tables.SuffixSums[i + 1];
-        tables.SuffixSums[i].AddShifted(tables.SuffixSums[i + 1], BaseChange(items[i]) / step);
-    }
-    const double perCount = double(items.size() + 1) * double(words);
-    const int counts = std::min(kSuffixMoves, int(kSuffixWords / perCount) - 2);
-    if (counts < 1)
-        return;
-    tables.SuffixSumsOf.assign(std::size_t(counts) + 1,
-                               std::vector<SumSet>(items.size() + 1, SumSet(bits)));
-    for (auto& sums : tables.SuffixSumsOf)
-        sums.back().Insert(std::size_t(falls / step));
-    for (std::size_t i = items.size(); i-- > 0;)
-        for (std::size_t count = 0; count < tables.SuffixSumsOf.size(); ++count) {
-            SumSet& sums = tables.SuffixSumsOf[count][i];
-            sums = tables.SuffixSumsOf[count][i + 1];
-            if (count > 0)
-                sums.AddShifted(tables.SuffixSumsOf[count - 1][i + 1], BaseChange(items[i]) / step);
-        }
-}
 
 /// The prefix sums of `value` over the items for which `keep` holds, in item order.
 template <class Keep, class Value>
@@ -269,7 +156,7 @@ std::array<qint64, kPackingGroups> StartTotals(const TPackingProblem& problem) {
     return total;
 }
 
-/// The tables for `problem` but the suffix sums, which AddSuffixSums adds where a search
+/// The tables for `problem` but the suffix sums, which a search adds where it
 /// needs them.
 TSearchTables MakeTables(const TPackingProblem& problem, const TCountingBounds& bounds) {
     const Items& items = problem.Items;
@@ -502,21 +389,12 @@ private:
     /// Whether the items from `next` on can still bring BASE to a size that would be taken,
     /// by the sums that their moves can make.
     bool BaseReachable(std::size_t next) const {
-        if (tables_.SuffixSums.empty())
-            return true;
         // Taken: within the limits, and in rounding above the best so far or at least the
         // known BASE.
         const qint64 least =
             found_ ? RoundedSize(best_.BaseTotal) + 1 : std::max(kBaseLow + 1, knownBase_ - 63);
-        const qint64 from = least - total_[0] - tables_.SumLow;
-        const qint64 to = kBaseHigh - total_[0] - tables_.SumLow;
-        const qint64 step = tables_.SumStep;
-        const qint64 fromBit = from >= 0 ? (from + step - 1) / step : -(-from / step);
-        const qint64 toBit = to >= 0 ? to / step : -((-to + step - 1) / step);
-        const std::size_t left = std::size_t(budget_ - moves_);
-        const SumSet& sums = left < tables_.SuffixSumsOf.size() ? tables_.SuffixSumsOf[left][next]
-                                                                : tables_.SuffixSums[next];
-        return fromBit <= toBit && sums.AnyIn(fromBit, toBit);
+        return tables_.Sums.Reaches(next, budget_ - moves_, least - total_[0],
+                                    kBaseHigh - total_[0]);
     }
 
     /// Puts item `next` on the stack with the destinations worth trying.
@@ -640,66 +518,6 @@ private:
     bool found_ = false;
     TPackingSolution best_;
 };
-
-/// At most this many word operations for the sums of MostBaseWithMoves.
-constexpr double kMostSumWork = 4e7;
-
-} // namespace
-
-qint64 MostBaseWithMoves(const TPackingProblem& problem, int moves, Clock::time_point deadline) {
-    // How each item changes BASE by moving: an item of BASE takes its part out, an item of an
-    // overlay brings its part in. Moves between overlays leave BASE as it is.
-    const qint64 start = StartTotals(problem)[0];
-    std::vector<qint64> changes;
-    for (const TPackingProblem::Item& item : problem.Items)
-        if (item.BaseSize() != 0)
-            changes.push_back(item.Home == 0 ? -item.BaseSize() : item.BaseSize());
-    // The falls first: after them the sums only rise, so none above the limit comes back.
-    std::sort(changes.begin(), changes.end());
-    qint64 step = 0;
-    qint64 rises = 0;
-    for (const qint64 change : changes) {
-        step = std::gcd(step, change);
-        rises += std::max<qint64>(change, 0);
-    }
-    moves = std::min(moves, int(changes.size()));
-    // The window of sums worth keeping: above it nothing comes back within BASE's limit,
-    // below it nothing rises above BASE's minimum again.
-    const qint64 high = kBaseHigh - start;
-    const qint64 low = kBaseLow + 1 - start - rises;
-    if (step == 0 || moves == 0)
-        return start > kBaseLow && start <= kBaseHigh ? RoundedSize(start) : 0;
-    const qint64 lowBit = low >= 0 ? (low + step - 1) / step : -(-low / step);
-    const qint64 highBit = high >= 0 ? high / step : -((-high + step - 1) / step);
-    if (highBit < lowBit)
-        return 0;
-    // The window holds the start, the sum of no changes, too.
-    const std::size_t bits = std::size_t(std::max<qint64>(highBit, 0) - lowBit + 1);
-    const std::size_t words = (bits + 63) / 64;
-    if (double(changes.size()) * double(moves + 1) * double(words) > kMostSumWork)
-        return kBaseHigh;
-    // reach[c]: the sums of exactly c changes, as bits from lowBit on.
-    std::vector<SumSet> reach(std::size_t(moves) + 1, SumSet(bits));
-    if (-lowBit >= 0 && -lowBit < qint64(bits))
-        reach[0].Insert(std::size_t(-lowBit));
-    int taken = 0;
-    for (const qint64 change : changes) {
-        if (Clock::now() >= deadline)
-            return kBaseHigh;
-        taken = std::min(taken + 1, moves);
-        for (int count = taken; count >= 1; --count)
-            reach[std::size_t(count)].AddShifted(reach[std::size_t(count - 1)], change / step);
-    }
-    qint64 best = std::numeric_limits<qint64>::min();
-    for (const SumSet& sums : reach)
-        if (const qint64 bit = sums.HighestUpTo(highBit - lowBit); bit >= 0)
-            best = std::max(best, (bit + lowBit) * step);
-    if (best == std::numeric_limits<qint64>::min() || start + best <= kBaseLow)
-        return 0;
-    return RoundedSize(start + best);
-}
-
-namespace {
 
 /// The items that repacking frees at once at most.
 constexpr std::size_t kRepackItems = 48;
@@ -872,8 +690,8 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem, const TCounting
         bool finished = search.Run(budget, kQuickNodes, 0, baseGoal);
         if (!finished && !search.TimedOut()) {
             // A hard budget: from here on the sums of BASE's fill are worth their memory.
-            if (tables.SuffixSums.empty())
-                AddSuffixSums(problem.Items, tables);
+            if (tables.Sums.Empty())
+                tables.Sums = TSuffixSums(problem.Items);
             for (int more = budget + 1; more <= std::min(most, budget + kQuickBudgets) &&
                                         !search.TimedOut() && (!fallback || fallback->Moves > more);
                  ++more) {

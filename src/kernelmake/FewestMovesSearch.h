@@ -30,11 +30,3 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem, const TCounting
 /// search: the least over every highest used overlay of what must leave, arrive and fit;
 /// -1 when it shows that no packing exists.
 int RootLowerBound(const TPackingProblem& problem);
-
-/// The largest rounded BASE of any packing of `problem` that moves at most `moves` items,
-/// overlays' limits aside: the most that the items entering or leaving BASE can make of it
-/// within its limit, by their sums (a subset sum over reachable sizes). 0 when no such packing
-/// keeps BASE within its limits; kBaseMaxSize when the sums would take too long to find
-/// before `deadline`.
-qint64 MostBaseWithMoves(const TPackingProblem& problem, int moves,
-                         std::chrono::steady_clock::time_point deadline);

@@ -1,4 +1,5 @@
 #include "PackingProblem.h"
+#include "BaseFill.h"
 #include "FewestMovesSearch.h"
 #include "ProblemOracle.h"
 
