@@ -17,7 +17,7 @@ using Clock = std::chrono::steady_clock;
 
 /// What the end of a run takes per object file after the search, in nanoseconds: the packing
 /// applied, the Makefile and the reports written, the model freed.
-constexpr qint64 kFinishingNanosecondsPerFile = 3000;
+constexpr qint64 kFinishingNanosecondsPerFile = 4000;
 
 /// Stands for CONF and NCONF, which neither give nor take object files.
 constexpr int kUnpacked = -1;
