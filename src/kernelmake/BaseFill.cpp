@@ -47,31 +47,56 @@ TSuffixSums::TSuffixSums(const std::vector<TPackingProblem::Item>& items) {
         all_[i] = all_[i + 1];
         all_[i].AddShifted(all_[i + 1], BaseChange(items[i]) / step);
     }
-    const double perCount = double(items.size() + 1) * double(words);
-    const int counts = std::min(kSuffixMoves, int(kSuffixWords / perCount) - 2);
-    if (counts < 1)
-        return;
-    byMoves_.assign(std::size_t(counts) + 1, std::vector<SumSet>(items.size() + 1, SumSet(bits)));
-    for (auto& sums : byMoves_)
-        sums.back().Insert(std::size_t(falls / step));
+    // The sums of at most c moves lie between the c largest falls and the c largest rises,
+    // a narrower window for each fewer move.
+    std::vector<qint64> fallSizes;
+    std::vector<qint64> riseSizes;
+    for (const TPackingProblem::Item& item : items)
+        (BaseChange(item) < 0 ? fallSizes : riseSizes).push_back(std::abs(BaseChange(item)) / step);
+    std::sort(fallSizes.rbegin(), fallSizes.rend());
+    std::sort(riseSizes.rbegin(), riseSizes.rend());
+    double used = double(items.size() + 1) * double(words);
+    qint64 mostFall = 0;
+    qint64 mostRise = 0;
+    std::vector<std::size_t> bitsOf;
+    for (std::size_t count = 0; count <= std::size_t(kSuffixMoves); ++count) {
+        if (count > 0) {
+            mostFall += count <= fallSizes.size() ? fallSizes[count - 1] : 0;
+            mostRise += count <= riseSizes.size() ? riseSizes[count - 1] : 0;
+        }
+        const std::size_t width = std::size_t(mostFall + mostRise + 1);
+        used += double(items.size() + 1) * double((width + 63) / 64);
+        if (used > kSuffixWords)
+            break;
+        lowOf_.push_back(-mostFall);
+        bitsOf.push_back(width);
+    }
+    byMoves_.reserve(bitsOf.size());
+    for (std::size_t count = 0; count < bitsOf.size(); ++count) {
+        byMoves_.emplace_back(items.size() + 1, SumSet(bitsOf[count]));
+        byMoves_[count].back().Insert(std::size_t(-lowOf_[count]));
+    }
     for (std::size_t i = items.size(); i-- > 0;)
         for (std::size_t count = 0; count < byMoves_.size(); ++count) {
             SumSet& sums = byMoves_[count][i];
             sums = byMoves_[count][i + 1];
             if (count > 0)
-                sums.AddShifted(byMoves_[count - 1][i + 1], BaseChange(items[i]) / step);
+                sums.AddShifted(byMoves_[count - 1][i + 1],
+                                BaseChange(items[i]) / step + lowOf_[count - 1] - lowOf_[count]);
         }
 }
 
 bool TSuffixSums::Reaches(std::size_t next, int moves, qint64 least, qint64 most) const {
     if (all_.empty())
         return true;
-    const qint64 from = least - low_;
-    const qint64 to = most - low_;
+    // In steps from the lowest sum of the set asked.
+    const bool counted = std::size_t(moves) < byMoves_.size();
+    const qint64 low = counted ? lowOf_[std::size_t(moves)] * step_ : low_;
+    const qint64 from = least - low;
+    const qint64 to = most - low;
     const qint64 fromBit = from >= 0 ? (from + step_ - 1) / step_ : -(-from / step_);
     const qint64 toBit = to >= 0 ? to / step_ : -((-to + step_ - 1) / step_);
-    const SumSet& sums =
-        std::size_t(moves) < byMoves_.size() ? byMoves_[std::size_t(moves)][next] : all_[next];
+    const SumSet& sums = counted ? byMoves_[std::size_t(moves)][next] : all_[next];
     return fromBit <= toBit && sums.AnyIn(fromBit, toBit);
 }
 

@@ -20,16 +20,18 @@ public:
     void Insert(std::size_t bit) { words_[bit / 64] |= quint64(1) << (bit % 64); }
 
     /// Adds every member of `other` moved up by `shift` bits (down for a negative one).
+    /// Members moved past either end are dropped; `other` may be of another size.
     void AddShifted(const SumSet& other, qint64 shift) {
         const qint64 count = qint64(words_.size());
+        const qint64 otherCount = qint64(other.words_.size());
         const qint64 whole = shift >= 0 ? shift / 64 : -((-shift + 63) / 64);
         const int part = int(shift - whole * 64); // 0 ... 63
         for (qint64 to = 0; to < count; ++to) {
             const qint64 from = to - whole;
             quint64 bits = 0;
-            if (from >= 0 && from < count)
+            if (from >= 0 && from < otherCount)
                 bits = other.words_[std::size_t(from)] << part;
-            if (part != 0 && from - 1 >= 0 && from - 1 < count)
+            if (part != 0 && from - 1 >= 0 && from - 1 < otherCount)
                 bits |= other.words_[std::size_t(from - 1)] >> (64 - part);
             words_[std::size_t(to)] |= bits;
         }
@@ -90,9 +92,11 @@ public:
 
 private:
     /// By item, the sums of any number of moves, as bits from `low_` on in steps of `step_`;
-    /// `byMoves_[c]` those of at most c moves, for c up to `byMoves_.size() - 1`.
+    /// `byMoves_[c]` those of at most c moves, as bits from `lowOf_[c]` on, for c up to
+    /// `byMoves_.size() - 1`.
     std::vector<SumSet> all_;
     std::vector<std::vector<SumSet>> byMoves_;
+    std::vector<qint64> lowOf_;
     qint64 low_ = 0;
     qint64 step_ = 1;
 };

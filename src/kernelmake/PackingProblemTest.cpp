@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include <bit>
 #include <chrono>
 
 using namespace fixture;
@@ -67,6 +68,7 @@ private slots:
     void overlayGaps();
     void countingRefutesTooManyFiles();
     void boundsNeverExceedTheOptimum();
+    void suffixSumsAreTheSumsOfTheMoves();
 };
 
 void PackingProblemTest::overlayGaps_data() {
@@ -144,6 +146,37 @@ void PackingProblemTest::boundsNeverExceedTheOptimum() {
             QVERIFY2(best < 0 || bound >= best,
                      (what + " moves " + QByteArray::number(qulonglong(moves))).constData());
         }
+    }
+}
+
+void PackingProblemTest::suffixSumsAreTheSumsOfTheMoves() {
+    // Whether the items from some index on can change BASE by a sum within a window with at
+    // most so many moves, against every subset of them.
+    QRandomGenerator random(7);
+    for (int round = 0; round < 300; ++round) {
+        const TPackingProblem problem = RandomProblem(random);
+        const TSuffixSums sums(problem.Items);
+        const std::size_t n = problem.Items.size();
+        for (std::size_t next = 0; next <= n; ++next)
+            for (int moves = 0; moves <= int(n) + 1; ++moves) {
+                const qint64 least = random.bounded(-15000, 15000);
+                const qint64 most = least + random.bounded(0, 3000);
+                bool reached = false;
+                for (quint32 subset = 0; subset < (1u << (n - next)) && !reached; ++subset) {
+                    qint64 sum = 0;
+                    for (std::size_t k = 0; k < n - next; ++k)
+                        if (subset >> k & 1)
+                            sum += BaseChange(problem.Items[next + k]);
+                    reached = std::popcount(subset) <= moves && sum >= least && sum <= most;
+                }
+                QVERIFY2(
+                    sums.Reaches(next, moves, least, most) == reached,
+                    qPrintable(Describe(problem) + QStringLiteral(" from %1, %2 moves, %3 to %4")
+                                                       .arg(next)
+                                                       .arg(moves)
+                                                       .arg(least)
+                                                       .arg(most)));
+            }
     }
 }
 
