@@ -210,7 +210,7 @@ TSearchResult Finish(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>&
                      FormatMessage(u"Time ran out after %d ms: this packing moves %s and is "
                                    u"not proven best; at least %d have to move",
                                    {limit, ObjectFilesText(moves), answer.LowerBound}));
-    if (result.BaseAfter < kBaseMaxSize)
+    if (result.BaseAfter < answer.MostBase)
         return Ended(std::move(result), TSearchOutcome::BestFound,
                      FormatMessage(u"Time ran out after %d ms: no packing moves fewer than "
                                    u"these %s, but one of them may leave BASE larger",

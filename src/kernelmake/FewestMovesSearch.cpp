@@ -713,6 +713,7 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem, const TCounting
             answer.Best = search.Best();
             if (!finished && fallback && ComesFirst(*fallback, answer.Best))
                 answer.Best = *fallback;
+            answer.MostBase = baseGoal; // both move `budget` items
             return answer;
         }
         if (!finished) {

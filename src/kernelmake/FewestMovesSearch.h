@@ -16,6 +16,8 @@ struct TPackingAnswer {
     TPackingSolution Best;
     /// No valid packing moves fewer items than this.
     int LowerBound = 0;
+    /// No valid packing with as few moves as `Best` has a larger rounded BASE than this.
+    qint64 MostBase = kBaseMaxSize;
 };
 
 /// Searches the packing of `problem` that comes first by ComesFirst, until `deadline`; `bounds`
