@@ -65,7 +65,8 @@ TSuffixSums::TSuffixSums(const std::vector<TPackingProblem::Item>& items) {
             mostRise += count <= riseSizes.size() ? riseSizes[count - 1] : 0;
         }
         const std::size_t width = std::size_t(mostFall + mostRise + 1);
-        used += double(items.size() + 1) * double((width + 63) / 64);
+        const std::size_t widthWords = (width + 63) / 64;
+        used += double(items.size() + 1) * double(widthWords);
         if (used > kSuffixWords)
             break;
         lowOf_.push_back(-mostFall);
