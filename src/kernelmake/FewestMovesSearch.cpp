@@ -237,6 +237,9 @@ public:
         return !timedOut_ && !outOfNodes_;
     }
 
+    /// Runs from now on end at `deadline`.
+    void StopAt(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline; }
+
     /// Whether the last run ended for want of time.
     bool TimedOut() const { return timedOut_; }
 
@@ -495,7 +498,7 @@ private:
     const TPackingProblem& problem_;
     const std::vector<TPackingProblem::Item>& items_;
     const TSearchTables& tables_;
-    const std::chrono::steady_clock::time_point deadline_;
+    std::chrono::steady_clock::time_point deadline_;
 
     // The state of the search: sizes with the undecided items at home, how many items
     // (and fixed files) certainly make each group used, how many of its items are decided.
@@ -641,6 +644,20 @@ TPackingSolution Repack(const TPackingProblem& problem, TPackingSolution solutio
     return solution;
 }
 
+/// Any packing, for want of a better one: short searches with more and more moves, from
+/// `fewest` on, and longer ones each round, until one is found or `deadline` passes.
+std::optional<TPackingSolution> AnyPacking(BranchAndBound& search, int fewest, int most,
+                                           Clock::time_point deadline) {
+    for (quint64 nodes = 4 * kQuickNodes; Clock::now() < deadline; nodes *= 2)
+        for (int step = 1, budget = fewest; budget <= most && Clock::now() < deadline;
+             budget = std::min(most + 1, budget + step), step *= 2) {
+            search.Run(budget, nodes);
+            if (search.Found())
+                return search.Best();
+        }
+    return std::nullopt;
+}
+
 /// The time from now to `deadline` cut to `share` of it.
 Clock::time_point ShareOf(Clock::time_point deadline, double share) {
     const Clock::time_point now = Clock::now();
@@ -705,7 +722,16 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem, const TCounting
             // with the largest BASE reaches it, so smaller ones need not be looked at.
             const qint64 knownBase =
                 fallback && fallback->Moves == budget ? RoundedSize(fallback->BaseTotal) : 0;
+            // Without any packing yet, half of the time is kept for finding one.
+            if (!fallback)
+                search.StopAt(ShareOf(deadline, 0.5));
             finished = search.Run(budget, std::numeric_limits<quint64>::max(), knownBase, baseGoal);
+            search.StopAt(deadline);
+            if (!finished && !search.Found() && !fallback) {
+                fallback = AnyPacking(search, budget + 1, most, deadline);
+                exhausted = false;
+                break;
+            }
         }
         if (search.Found()) {
             answer.Found = true;
