@@ -666,6 +666,48 @@ Clock::time_point ShareOf(Clock::time_point deadline, double share) {
     return now + std::chrono::duration_cast<Clock::duration>((deadline - now) * share);
 }
 
+/// The better of the two start packings, or none.
+std::optional<TPackingSolution> BetterStartPacking(const TPackingProblem& problem,
+                                                   Clock::time_point deadline) {
+    std::optional<TPackingSolution> start = StartPacking(problem, deadline);
+    if (std::optional<TPackingSolution> filled = BaseFillPacking(problem, deadline);
+        filled && (!start || ComesFirst(*filled, *start)))
+        start = std::move(filled);
+    return start;
+}
+
+/// Searches `budget`, which a short search did not settle, to its end: first short searches
+/// with a few more moves and the repacking of a few groups improve `fallback`, which then
+/// bounds BASE from below; without any fallback, half of the time left is kept for finding
+/// one. Gives whether the search finished.
+bool SearchHardBudget(const TPackingProblem& problem, TSearchTables& tables, BranchAndBound& search,
+                      int budget, qint64 baseGoal, std::optional<TPackingSolution>& fallback,
+                      Clock::time_point deadline) {
+    // From here on the sums of BASE's fill are worth their memory.
+    if (tables.Sums.Empty())
+        tables.Sums = TSuffixSums(problem.Items);
+    const int most = int(problem.Items.size());
+    for (int more = budget + 1; more <= std::min(most, budget + kQuickBudgets) &&
+                                !search.TimedOut() && (!fallback || fallback->Moves > more);
+         ++more) {
+        search.Run(more, kQuickNodes);
+        if (search.Found() && (!fallback || ComesFirst(search.Best(), *fallback)))
+            fallback = search.Best();
+    }
+    if (fallback && fallback->Moves > budget)
+        fallback = Repack(problem, *fallback, budget, ShareOf(deadline, 0.4));
+    // A fallback with this many moves bounds BASE from below: the first packing with the
+    // largest BASE reaches it, so smaller ones need not be looked at.
+    const qint64 knownBase =
+        fallback && fallback->Moves == budget ? RoundedSize(fallback->BaseTotal) : 0;
+    if (!fallback)
+        search.StopAt(ShareOf(deadline, 0.5));
+    const bool finished =
+        search.Run(budget, std::numeric_limits<quint64>::max(), knownBase, baseGoal);
+    search.StopAt(deadline);
+    return finished;
+}
+
 } // namespace
 
 int RootLowerBound(const TPackingProblem& problem) {
@@ -689,12 +731,9 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem, const TCounting
         return answer;
     }
     answer.LowerBound = root;
-    // A packing to fall back on when time runs out: the start packing, or one that a short
-    // search with a few more moves finds, improved by repacking a few groups at a time.
-    std::optional<TPackingSolution> fallback = StartPacking(problem, deadline);
-    if (std::optional<TPackingSolution> filled = BaseFillPacking(problem, deadline);
-        filled && (!fallback || ComesFirst(*filled, *fallback)))
-        fallback = std::move(filled);
+    // A packing to fall back on when time runs out: the better start packing, or one that a
+    // short search with a few more moves finds, improved by repacking a few groups at a time.
+    std::optional<TPackingSolution> fallback = BetterStartPacking(problem, deadline);
     const int most = int(problem.Items.size());
     bool exhausted = true;
     for (int budget = root; budget <= most; ++budget) {
@@ -706,27 +745,8 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem, const TCounting
             continue;
         bool finished = search.Run(budget, kQuickNodes, 0, baseGoal);
         if (!finished && !search.TimedOut()) {
-            // A hard budget: from here on the sums of BASE's fill are worth their memory.
-            if (tables.Sums.Empty())
-                tables.Sums = TSuffixSums(problem.Items);
-            for (int more = budget + 1; more <= std::min(most, budget + kQuickBudgets) &&
-                                        !search.TimedOut() && (!fallback || fallback->Moves > more);
-                 ++more) {
-                search.Run(more, kQuickNodes);
-                if (search.Found() && (!fallback || ComesFirst(search.Best(), *fallback)))
-                    fallback = search.Best();
-            }
-            if (fallback && fallback->Moves > budget)
-                fallback = Repack(problem, *fallback, budget, ShareOf(deadline, 0.4));
-            // A fallback with this many moves bounds BASE from below: the first packing
-            // with the largest BASE reaches it, so smaller ones need not be looked at.
-            const qint64 knownBase =
-                fallback && fallback->Moves == budget ? RoundedSize(fallback->BaseTotal) : 0;
-            // Without any packing yet, half of the time is kept for finding one.
-            if (!fallback)
-                search.StopAt(ShareOf(deadline, 0.5));
-            finished = search.Run(budget, std::numeric_limits<quint64>::max(), knownBase, baseGoal);
-            search.StopAt(deadline);
+            finished =
+                SearchHardBudget(problem, tables, search, budget, baseGoal, fallback, deadline);
             if (!finished && !search.Found() && !fallback) {
                 fallback = AnyPacking(search, budget + 1, most, deadline);
                 exhausted = false;
