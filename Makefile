@@ -64,12 +64,17 @@ BENCH_PYTHON ?= /usr/bin/python3
 BENCH_CASES ?= 300
 BENCH_SEED ?= 1
 BENCH_TIME_LIMIT ?= 2
+# The generated kernels, the three fixed shapes, and bench/shapes.py's four shapes (one table
+# per shape, BENCH_SHAPED_CASES cases each).
+BENCH_SETS ?= generated,shapes,shaped
+BENCH_SHAPED_CASES ?= 50
 bench-ilp: bench-build
 	scripts/install-deps --bench
 	$(BENCH_PYTHON) -m unittest discover -s bench -p '*_test.py'
 	$(BENCH_PYTHON) bench/side_by_side.py --cli build-bench/src/cli/ovlpack-cli \
 	    --python $(BENCH_PYTHON) --cases $(BENCH_CASES) --seed $(BENCH_SEED) \
-	    --time-limit $(BENCH_TIME_LIMIT)
+	    --time-limit $(BENCH_TIME_LIMIT) --sets $(BENCH_SETS) \
+	    --shaped-cases $(BENCH_SHAPED_CASES)
 
 # On a machine with no display (reached over SSH, say) the window cannot open: the batch
 # command shows the same work on the example instead.

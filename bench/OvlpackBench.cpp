@@ -32,7 +32,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -224,7 +226,31 @@ public:
     }
 
     /// Peak resident memory of ovlpack-cli on `input`, in MiB.
-    double PeakMemory(const Input& input) {
+    double PeakMemory(const Input& input) { return double(Run(input, nullptr).PeakKiB) / 1024.0; }
+
+    /// The wall time of the whole run of `ovlpack-cli --fewest-moves --time-limit LIMIT` on
+    /// `input`, in milliseconds, with its exit status.
+    std::pair<double, int> WholeRun(const Input& input, const char* limit) {
+        const Answer answer = Run(input, limit);
+        return {answer.WallMilliseconds,
+                WIFEXITED(answer.Status) ? WEXITSTATUS(answer.Status) : -1};
+    }
+
+private:
+    static constexpr int kPathSize = 4096;
+    struct Request {
+        char Makefile[kPathSize];
+        char Listing[kPathSize];
+        char TimeLimit[16]; // empty: the rules, else the search with this limit
+    };
+    struct Answer {
+        long PeakKiB;
+        int Status;
+        double WallMilliseconds;
+    };
+
+    /// One run of ovlpack-cli on `input`, with the search when `limit` is given.
+    Answer Run(const Input& input, const char* limit) {
         QTemporaryDir dir;
         const QString makefile = dir.filePath(QStringLiteral("Makefile"));
         const QString listing = dir.filePath(QStringLiteral("size.txt"));
@@ -237,40 +263,42 @@ public:
             qFatal("temporary path too long");
         std::copy(makefilePath.begin(), makefilePath.end(), request.Makefile);
         std::copy(listingPath.begin(), listingPath.end(), request.Listing);
+        if (limit)
+            std::snprintf(request.TimeLimit, sizeof request.TimeLimit, "%s", limit);
         Answer answer{};
         if (write(requests_[1], &request, sizeof request) != sizeof request ||
             read(answers_[0], &answer, sizeof answer) != sizeof answer)
             qFatal("the process that runs ovlpack-cli is gone");
-        if (!WIFEXITED(answer.Status) || WEXITSTATUS(answer.Status) != 0)
+        if (!limit && (!WIFEXITED(answer.Status) || WEXITSTATUS(answer.Status) != 0))
             std::printf("ovlpack-cli failed on %s\n", qPrintable(input.Name));
-        return double(answer.PeakKiB) / 1024.0;
+        return answer;
     }
-
-private:
-    static constexpr int kPathSize = 4096;
-    struct Request {
-        char Makefile[kPathSize];
-        char Listing[kPathSize];
-    };
-    struct Answer {
-        long PeakKiB;
-        int Status;
-    };
 
     /// In the small process: one run of ovlpack-cli for every request, until the bench ends.
     void Serve() {
         Request request{};
         while (read(requests_[0], &request, sizeof request) == sizeof request) {
+            const auto start = std::chrono::steady_clock::now();
             const pid_t child = fork();
             if (child == 0) {
                 freopen("/dev/null", "w", stdout);
-                execl(OVLPACK_CLI_PATH, OVLPACK_CLI_PATH, request.Makefile, request.Listing,
-                      static_cast<char*>(nullptr));
+                if (request.TimeLimit[0] != 0) {
+                    freopen("/dev/null", "w", stderr);
+                    execl(OVLPACK_CLI_PATH, OVLPACK_CLI_PATH, "--fewest-moves", "--time-limit",
+                          request.TimeLimit, request.Makefile, request.Listing,
+                          static_cast<char*>(nullptr));
+                } else {
+                    execl(OVLPACK_CLI_PATH, OVLPACK_CLI_PATH, request.Makefile, request.Listing,
+                          static_cast<char*>(nullptr));
+                }
                 _exit(127);
             }
             Answer answer{};
             rusage usage{};
             wait4(child, &answer.Status, 0, &usage);
+            answer.WallMilliseconds =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
             answer.PeakKiB = usage.ru_maxrss;
             if (write(answers_[1], &answer, sizeof answer) != sizeof answer)
                 return;
@@ -455,6 +483,47 @@ void PrintFewestMovesSummary() {
                 overrun);
 }
 
+/// `kernel` with `files` more object files of 0 bytes spread over its groups: the search's
+/// problem stays as it is, while reading and writing grow with the files.
+KernelTexts WithEmptyFiles(KernelTexts kernel, int files) {
+    QString names;
+    for (int i = 0; i < files; ++i) {
+        names += QStringLiteral(" z%1.o").arg(i);
+        kernel.Listing += QStringLiteral("0 0 0 0 0 z%1.o\n").arg(i);
+    }
+    kernel.Makefile.replace(QStringLiteral("\nOV1=\t"), QStringLiteral("\nOV1=\t") + names + u' ');
+    return kernel;
+}
+
+/// The whole run of ovlpack-cli, reading and writing included, against its time limit at 10,000,
+/// 100,000 and 500,000 object files: the hard kernel among empty files, whose search runs to
+/// its limit, and one-byte files that may all move.
+void PrintWholeRuns(CliRunner& cli) {
+    std::printf("\n%-40s %7s %10s %10s %6s\n", "whole run of ovlpack-cli --fewest-moves", "limit",
+                "wall ms", "over ms", "exit");
+    double over2s = 0;
+    for (const int files : {10000, 100000, 500000}) {
+        std::vector<Input> inputs{MakeInput(QStringLiteral("hard among %1 empty files").arg(files),
+                                            WithEmptyFiles(HardKernel(), files))};
+        // Beyond 100,000 one-byte files no packing exists.
+        if (files <= 100000)
+            inputs.push_back(MakeInput(QStringLiteral("%1 one-byte files, half out").arg(files),
+                                       ManyMovableFiles(files, false)));
+        for (const Input& input : inputs)
+            for (const char* limit : {"2", "0.2", "0.01"}) {
+                const auto [wall, status] = cli.WholeRun(input, limit);
+                const double over = wall - 1000 * std::atof(limit);
+                if (files <= 100000 && std::string_view(limit) == "2")
+                    over2s = std::max(over2s, over);
+                std::printf("%-40s %7s %10.1f %10.1f %6d\n", qPrintable(input.Name), limit, wall,
+                            over, status);
+            }
+    }
+    std::printf("Largest overrun of a 2 s limit up to 100,000 files: %.1f ms (target under 100 "
+                "ms)\n",
+                over2s);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -534,6 +603,7 @@ int main(int argc, char** argv) {
     PrintSummary(reporter.Times);
     PrintGrowth(reporter.Times);
     PrintFewestMovesSummary();
+    PrintWholeRuns(cli);
 
     // What the program needs besides the object files is what it takes on the example.
     const double examplePeak = cli.PeakMemory(Inputs().front());

@@ -28,6 +28,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import cases as casegen  # noqa: E402
+import shapes  # noqa: E402
 
 MAX_JOBS = 4  # other builds share the machine
 BASE_MIN, BASE_MAX, OVERLAY_MAX = 49152, 57344, 8192
@@ -173,8 +174,24 @@ def ilp_hit_limit(result):
     return result["ilp"]["status"] in ("feasible", "timelimit")
 
 
-def table(title, results, start_seconds):
-    """The per-set table: median, p90, max time of both; limit hits; disagreements."""
+def settled_by_ilp(result, limit):
+    return result["ilp"]["status"] in ("optimal", "infeasible") and \
+        result["ilp"].get("seconds", 0) <= limit
+
+
+def above_best_known(result):
+    """How many moves the search's packing makes above the best that either side found; None
+    when the search has no packing or neither side has one."""
+    cli, ilp = result["cli"], result["ilp"]
+    if cli["moves"] is None:
+        return None
+    best = cli["moves"] if ilp.get("moves") is None else min(cli["moves"], ilp["moves"])
+    return cli["moves"] - best
+
+
+def table(title, results, start_seconds, limit=2.0, margin=0.05):
+    """The per-set table: median, p90, max time of both; limit hits; moves above the best
+    known; how often the search is slower than HiGHS on what HiGHS settles; disagreements."""
     n = len(results)
     rows = [
         ("ovlpack-cli search", [r["cli"]["seconds"] for r in results], sum(map(cli_hit_limit, results))),
@@ -196,6 +213,18 @@ def table(title, results, start_seconds):
               (percentile(search, 0.9), percentile(highs, 0.9)))]
     lines.append(f"  HiGHS time / search time: {ratio[0]:.1f}x at the median, {ratio[1]:.1f}x at "
                  f"p90; ovlpack-cli slower than HiGHS by more than the process start: {slower}")
+    above = [d for d in map(above_best_known, results) if d is not None]
+    worse = [d for d in above if d > 0]
+    lines.append(f"  moves above the best known: {len(worse)} of {len(above)} packings"
+                 f"{f', by {sum(worse)} in all, at most {max(worse)}' if worse else ''}; "
+                 f"no packing where HiGHS has one: "
+                 f"{sum(1 for r in results if r['cli']['moves'] is None and r['ilp'].get('moves') is not None)}")
+    settled = [r for r in results if settled_by_ilp(r, limit)]
+    late = [r for r in settled if r["cli"]["wall"] - start_seconds > r["ilp"]["seconds"] + margin]
+    late_wall = [r for r in settled if r["cli"]["wall"] > r["ilp"]["seconds"] + margin]
+    lines.append(f"  of {len(settled)} settled by HiGHS within {limit:g} s, ovlpack-cli slower by "
+                 f"more than {margin * 1000:.0f} ms: {len(late)} (process start taken off), "
+                 f"{len(late_wall)} (whole process)")
     lines.append(f"  disagreements: {sum(1 for r in results if r['disagreements'])}")
     return "\n".join(lines)
 
@@ -238,7 +267,11 @@ def main():
     parser.add_argument("--corpus", default=casegen.default_corpus(),
                         help="folder of real kernel Makefiles (skipped when absent)")
     parser.add_argument("--sets", default="generated,shapes",
-                        help="case sets to run, comma separated: generated, shapes")
+                        help="case sets to run, comma separated: generated, shapes, shaped "
+                             "(bench/shapes.py, one table per shape)")
+    parser.add_argument("--shaped-cases", type=int, default=50,
+                        help="cases per shape of the shaped set (default 50)")
+    parser.add_argument("--shaped-seed", type=int, default=1)
     parser.add_argument("--linker", action="store_true",
                         help="nm lines and a unix line in the listings: the base as the linker "
                              "builds it (for an ovlpack-cli that reads them)")
@@ -264,6 +297,10 @@ def main():
             sets.append(("generated", casegen.generated_cases(args.cases, args.seed, args.corpus)))
         elif name == "shapes":
             sets.append(("shapes", casegen.shape_cases()))
+        elif name == "shaped":
+            made = shapes.shaped_cases(args.shaped_cases, args.shaped_seed)
+            for shape in shapes.SHAPES:
+                sets.append((f"shaped {shape}", [c for c in made if shapes.shape_of(c) == shape]))
         else:
             sys.exit(f"side_by_side: unknown case set {name!r}")
 
@@ -273,6 +310,7 @@ def main():
     print(f"ovlpack-cli: {args.cli}; time limit {args.time_limit} s for both; {args.jobs} jobs; "
           f"process start (ovlpack-cli --version) {start_seconds * 1000:.1f} ms")
     report_lines, failed = [], 0
+    shaped_results = []
     json_out = open(args.json, "w") if args.json else None
     try:
         for title, cases in sets:
@@ -298,7 +336,12 @@ def main():
                     print(f"  {r['case'].name}: {describe(r)}")
             if args.save_hardest and title == "generated":
                 save_hardest(results, args.save_hardest, args.hardest)
-            report_lines.append(table(title, results, start_seconds))
+            report_lines.append(table(title, results, start_seconds, args.time_limit))
+            if title.startswith("shaped "):
+                shaped_results += results
+        if shaped_results:
+            report_lines.append(table("shaped, all shapes", shaped_results, start_seconds,
+                                      args.time_limit))
     finally:
         if json_out:
             json_out.close()

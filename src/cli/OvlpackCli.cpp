@@ -16,6 +16,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <chrono>
 #include <new>
 #include <optional>
 
@@ -145,13 +146,15 @@ QString PlaceOf(const TInputError& error, const CliOptions& options, const Input
 }
 
 int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIODevice& errors) {
-    const InputSource source = ReadInputs(options, input);
     TRequest request;
+    // The time limit covers the whole run, reading and writing too.
+    request.Pack.Started = std::chrono::steady_clock::now();
+    const InputSource source = ReadInputs(options, input);
     request.MakefileLines = source.MakefileLines;
     request.ListingLines = source.ListingLines;
     request.EnlargementText = options.Enlargement;
-    request.Pack = {options.FewestMoves ? TPackStrategy::FewestMoves : TPackStrategy::Rules,
-                    options.TimeLimit};
+    request.Pack.Strategy = options.FewestMoves ? TPackStrategy::FewestMoves : TPackStrategy::Rules;
+    request.Pack.TimeLimit = options.TimeLimit;
     // Where the rules fail or give a kernel that the kernel refuses, a short search tells
     // whether the other strategy would help.
     const auto hintLine = [&](std::optional<int> moves) {

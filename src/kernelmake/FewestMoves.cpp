@@ -13,6 +13,12 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+/// What the end of a run takes per object file after the search, in nanoseconds: the packing
+/// applied, the Makefile and the reports written, the model freed.
+constexpr qint64 kFinishingNanosecondsPerFile = 4000;
+
 /// Stands for CONF and NCONF, which neither give nor take object files.
 constexpr int kUnpacked = -1;
 
@@ -62,52 +68,6 @@ std::array<TOverlay*, kPackingGroups> GroupsOf(const TMakefile& makefile) {
     return groups;
 }
 
-/// Raises no error; gives the reason why no packing can exist by one of three sums, or an
-/// empty text when none of them proves it.
-QString ProofOfNoPacking(const TPackingProblem& problem) {
-    qint64 all = 0;
-    qint64 most = 0; // what the files add to BASE at most, in it or by their thunks
-    qint64 tooBig = 0;
-    for (const TPackingProblem::Item& item : problem.Items) {
-        all += item.Size;
-        most += std::max(item.Size, item.ThunkBytes);
-        if (item.Size > kOverlayMaxSize)
-            tooBig += item.Size;
-    }
-    const qint64 baseAtMost = RoundedSize(problem.Fixed[0] + most);
-    if (baseAtMost <= kBaseMinSize)
-        return FormatMessage(u"No packing exists: BASE comes to at most %d bytes with every "
-                             u"object file that may move in it, and it must be above %d",
-                             {baseAtMost, kBaseMinSize});
-    const qint64 baseAtLeast = RoundedSize(problem.Fixed[0] + tooBig);
-    if (baseAtLeast > kBaseMaxSize)
-        return FormatMessage(u"No packing exists: CONF, the enlargement and the object files "
-                             u"too big for any overlay (above %d bytes) make BASE %d bytes, "
-                             u"above %d",
-                             {kOverlayMaxSize, baseAtLeast, kBaseMaxSize});
-    for (int group = 1; group < kPackingGroups; ++group)
-        if (problem.Fixed[group] > kOverlayMaxSize)
-            return FormatMessage(u"No packing exists: scb.o cannot leave OV%d and makes it %d "
-                                 u"bytes, above %d",
-                                 {group, RoundedSize(problem.Fixed[group]), kOverlayMaxSize});
-    qint64 total = all;
-    for (const qint64 fixed : problem.Fixed)
-        total += fixed;
-    const qint64 room = kBaseMaxSize + qint64(kMaxOverlayNumber) * kOverlayMaxSize;
-    if (total > room)
-        return FormatMessage(u"No packing exists: BASE and the overlays must hold %d bytes, "
-                             u"CONF and the enlargement counted, and together they hold at "
-                             u"most %d",
-                             {total, room});
-    return QString();
-}
-
-/// "1 object file" or "<n> object files".
-QString ObjectFilesText(qint64 count) {
-    return count == 1 ? QStringLiteral("1 object file")
-                      : QStringLiteral("%1 object files").arg(count);
-}
-
 /// Moves the files as `solution` says: every group keeps its stayers in order and gets its
 /// arrivals in Makefile order; groups for new numbers are appended by number.
 void Apply(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>& groups,
@@ -139,6 +99,25 @@ void Apply(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>& groups,
         for (const MovableFile* file : arrivals[group])
             list.append(file->ObjectFile);
     }
+}
+
+/// What writing the result of a kernel of `objectFiles` object files takes at most after the
+/// search, from the packing written back into the groups to the end of the run.
+Clock::duration FinishingTime(qsizetype objectFiles) {
+    return std::chrono::microseconds(5000 + kFinishingNanosecondsPerFile * objectFiles / 1000);
+}
+
+/// Why no packing was found when reading the inputs and setting up the search, which began at
+/// `begun`, used up the whole `timeLimit`.
+QString TooLargeForTheLimit(Clock::time_point begun, std::chrono::milliseconds timeLimit,
+                            std::size_t objectFiles) {
+    const qint64 taken = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - begun)
+                             .count();
+    return FormatMessage(u"No packing found in %d ms: reading the %d object files and setting up "
+                         u"the search took %d ms, and writing the result needs the rest; the "
+                         u"input is too large for this time limit",
+                         {qint64(timeLimit.count()), qint64(objectFiles), taken});
 }
 
 /// `result` with its outcome and message.
@@ -206,14 +185,7 @@ TSearchResult Finish(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>&
     result.LowerBound = answer.LowerBound;
     if (!answer.Found) {
         if (answer.Complete)
-            return Ended(std::move(result), TSearchOutcome::Impossible,
-                         QStringLiteral("No packing exists: no way of moving the object files "
-                                        "keeps BASE above %1 bytes and within %2, every "
-                                        "overlay within %3 and the used overlays numbered "
-                                        "from OV1 without gaps")
-                             .arg(kBaseMinSize)
-                             .arg(kBaseMaxSize)
-                             .arg(kOverlayMaxSize));
+            return Ended(std::move(result), TSearchOutcome::Impossible, NoPackingExistsText());
         return Ended(
             std::move(result), TSearchOutcome::NoneFound,
             FormatMessage(u"No packing found in %d ms; at least %s would have to move",
@@ -238,7 +210,7 @@ TSearchResult Finish(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>&
                      FormatMessage(u"Time ran out after %d ms: this packing moves %s and is "
                                    u"not proven best; at least %d have to move",
                                    {limit, ObjectFilesText(moves), answer.LowerBound}));
-    if (result.BaseAfter < kBaseMaxSize)
+    if (result.BaseAfter < answer.MostBase)
         return Ended(std::move(result), TSearchOutcome::BestFound,
                      FormatMessage(u"Time ran out after %d ms: no packing moves fewer than "
                                    u"these %s, but one of them may leave BASE larger",
@@ -252,18 +224,28 @@ TSearchResult Finish(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>&
 
 } // namespace
 
-TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds timeLimit) {
+TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds timeLimit,
+                              std::optional<std::chrono::steady_clock::time_point> started) {
     const auto start = std::chrono::steady_clock::now();
+    const auto begun = started.value_or(start);
     std::array<TOverlay*, kPackingGroups> groups = GroupsOf(makefile);
     const TObjectFile* pinned = makefile.FindObjectFile(QStringLiteral("scb.o"), true);
 
     TSearchResult result;
     result.BaseBefore = result.BaseAfter = makefile.EffectiveSize(*groups[0]);
     const TModelProblem built = BuildProblem(makefile, groups, pinned);
-    if (QString proof = ProofOfNoPacking(built.Problem); !proof.isEmpty()) {
+    const TCountingBounds bounds = CountBounds(built.Problem);
+    // A limit for the whole run leaves the time that writing the result takes.
+    const auto deadline =
+        begun + timeLimit -
+        (started ? FinishingTime(qsizetype(makefile.ObjectFiles.size())) : Clock::duration());
+    if (QString proof = ProofOfNoPacking(built.Problem, bounds); !proof.isEmpty()) {
         result = Ended(std::move(result), TSearchOutcome::Impossible, proof);
+    } else if (started && Clock::now() >= deadline) {
+        result = Ended(std::move(result), TSearchOutcome::NoneFound,
+                       TooLargeForTheLimit(begun, timeLimit, makefile.ObjectFiles.size()));
     } else {
-        const TPackingAnswer answer = SearchFewestMoves(built.Problem, start + timeLimit);
+        const TPackingAnswer answer = SearchFewestMoves(built.Problem, bounds, deadline);
         result = Finish(makefile, groups, built.Files, answer, std::move(result), timeLimit);
     }
     result.Milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -30,6 +30,7 @@
 #include "MakefileU.h"
 
 #include <chrono>
+#include <optional>
 
 /// How a search for the fewest moves ended.
 enum class TSearchOutcome {
@@ -61,7 +62,9 @@ struct TSearchResult {
 };
 
 /// Repacks `makefile` in place with the fewest moves and, among those packings, the largest
-/// BASE (see the top of this header), searching for at most `timeLimit`. The model changes only
+/// BASE (see the top of this header), within `timeLimit` from `started` (the start of the whole
+/// run, so that reading the inputs before and writing the result after count too; none: from
+/// now). The model changes only
 /// when a packing is found (Proven or BestFound): every group keeps its place in `Overlays`,
 /// groups for new overlay numbers are appended in the order of their numbers, and each group
 /// holds the files that stayed, in their order, then those that arrived, in the order of
@@ -69,5 +72,6 @@ struct TSearchResult {
 /// search might move and false for the fixed ones.
 /// Raises on a model it cannot take: a group name other than CONF, NCONF, BASE and OV1 ...
 /// OV15, a group named twice, a negative text size, no group BASE or CONF, no "scb.o".
-TSearchResult PackFewestMoves(TMakefile& makefile,
-                              std::chrono::milliseconds timeLimit = kDefaultSearchTime);
+TSearchResult
+PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds timeLimit = kDefaultSearchTime,
+                std::optional<std::chrono::steady_clock::time_point> started = std::nullopt);

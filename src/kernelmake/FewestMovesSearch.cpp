@@ -1,6 +1,6 @@
 // Branch and bound for the packing with the fewest moves.
 //
-// First a start packing (StartPacking.h) gives a packing to beat and to fall back on. Then
+// First the start packings (StartPacking.h) give a packing to beat and to fall back on. Then
 // iterative deepening on the number of moves: for each budget from a lower bound on, a depth
 // first search decides for every item, largest first, where it ends (stay, BASE, OV1 ... OV15,
 // in the order of the tie-break, so the first packing found with the largest BASE is the one
@@ -11,21 +11,24 @@
 // over every possible highest used overlay k at once: for each k,
 // - the items of overlays above k must all leave;
 // - an over-full group up to k needs at least as many leavers as its fewest largest undecided
-//   items that cover the excess;
+//   items that cover the excess, and as it holds items beyond the most it can hold;
 // - an unused overlay up to k with no undecided items needs an arrival, and BASE at or below
 //   its minimum needs as many arrivals as the fewest largest undecided overlay items that
 //   lift it above;
 // - the overlays up to k and the room left in BASE must hold what the overlays hold;
 // and the moves are at least the leavers and at least the arrivals. Before the search, each
-// k is checked once by counting: every unused overlay up to k needs a file that fits it, BASE
-// must stay above its minimum without them, and the overlays up to k must be able to take
-// enough out of BASE (the linear relaxation: the best savings per byte of room first; a file
-// in an overlay saves BASE its text less its thunks).
+// k is checked once by counting (CountBounds in PackingProblem.h), and the root bound is at
+// least what counting gives.
+// For BASE's fill, the most that a budget can make of BASE by its sums (BaseFill.h) ends the
+// search as soon as it is reached, and once a budget proves hard, every branch is cut whose
+// undecided items cannot make BASE large enough by their sums.
 // A budget that a short search does not settle is hard; then short searches with more moves
-// give a packing to fall back on when time runs out.
+// give a packing to fall back on when time runs out, and repacking BASE and a few overlays at
+// a time improves it.
 
 #include "FewestMovesSearch.h"
 
+#include "BaseFill.h"
 #include "StartPacking.h"
 
 #include <algorithm>
@@ -35,6 +38,9 @@
 #include <optional>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+using Items = std::vector<TPackingProblem::Item>;
 
 constexpr qint64 kBaseLow = kBaseMinSize; // BASE must be above it
 constexpr qint64 kBaseHigh = kBaseMaxSize;
@@ -46,11 +52,6 @@ constexpr quint64 kClockEvery = 1024;
 /// it are tried as briefly, for a packing to fall back on, before it is searched to the end.
 constexpr quint64 kQuickNodes = 20000;
 constexpr int kQuickBudgets = 8;
-
-/// The place of a destination in the order of the tie-break.
-int Rank(int destination) {
-    return destination == kStays ? 0 : destination + 1;
-}
 
 /// The fewest leading elements of the sorted sizes behind `prefix` (prefix sums), from `start`
 /// on, whose sum reaches `need`; kNever when all of them do not.
@@ -64,59 +65,133 @@ int FewestCovering(const std::vector<qint64>& prefix, std::size_t start, qint64 
     return int(end - prefix.begin() - qsizetype(start));
 }
 
+/// What the search reads of the problem and never changes.
+struct TSearchTables {
+    /// Per group, the prefix sums of its items' sizes in item order.
+    std::array<std::vector<qint64>, kPackingGroups> GroupPrefix;
+    /// The prefix sums of the sizes, and of the thunks, of the items that start in an overlay,
+    /// in item order.
+    std::vector<qint64> NonBasePrefix;
+    std::vector<qint64> NonBaseThunks;
+    /// The prefix sums of what the items too large for an overlay add to BASE, counting only
+    /// those that start in an overlay; they are the first items.
+    std::vector<qint64> TooLargePrefix;
+    /// For every item index, how many items before it start in an overlay.
+    std::vector<int> NonBaseBefore;
+    /// For every item, the index of the last item before it of the same kind, or -1.
+    std::vector<int> PreviousOfKind;
+    /// The prefix sums, in item order, of how much smaller BASE gets by the arrival of an item
+    /// of an overlay, and larger by the leaving of an item of BASE, for the items with more
+    /// thunk bytes than text.
+    std::vector<qint64> ShrinkPrefix;
+    std::vector<qint64> GrowPrefix;
+    /// The sizes of the groups with every item at home.
+    std::array<qint64, kPackingGroups> StartTotal{};
+    /// For every highest used overlay, whether counting allows a packing with it.
+    std::array<bool, kPackingGroups> PossibleTop{};
+    /// How many items each group holds with every item at home, and can hold at most.
+    std::array<int, kPackingGroups> StartCount{};
+    std::array<int, kPackingGroups> MostItems{};
+    /// The sums by which the items from each on can still change BASE by moving; empty until
+    /// a search needs them.
+    TSuffixSums Sums;
+};
+
+/// The prefix sums of `value` over the items for which `keep` holds, in item order.
+template <class Keep, class Value>
+std::vector<qint64> PrefixSums(const Items& items, Keep keep, Value value) {
+    std::vector<qint64> prefix(1, 0);
+    for (const TPackingProblem::Item& item : items)
+        if (keep(item))
+            prefix.push_back(prefix.back() + value(item));
+    return prefix;
+}
+
+/// What BASE loses, less than nothing, when the item with more thunk bytes than text comes in.
+qint64 NegativeBaseSize(const TPackingProblem::Item& item) {
+    return std::max<qint64>(-item.BaseSize(), 0);
+}
+
+std::array<std::vector<qint64>, kPackingGroups> GroupPrefixSums(const Items& items) {
+    std::array<std::vector<qint64>, kPackingGroups> prefix;
+    for (auto& sums : prefix)
+        sums.assign(1, 0);
+    for (const TPackingProblem::Item& item : items)
+        prefix[item.Home].push_back(prefix[item.Home].back() + item.Size);
+    return prefix;
+}
+
+std::vector<int> NonBaseBefore(const Items& items) {
+    std::vector<int> before(items.size() + 1, 0);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        before[i + 1] = before[i] + (items[i].Home != 0 ? 1 : 0);
+    return before;
+}
+
+/// Items of equal size stand together, in Makefile order; of those, the ones of one group with
+/// equal thunks are alike.
+std::vector<int> PreviousOfKind(const Items& items) {
+    std::vector<int> previous(items.size(), -1);
+    std::map<std::pair<int, qint64>, int> lastOfKind;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i == 0 || items[i - 1].Size != items[i].Size)
+            lastOfKind.clear();
+        const auto [kind, isNew] =
+            lastOfKind.try_emplace({items[i].Home, items[i].ThunkBytes}, int(i));
+        if (!isNew) {
+            previous[i] = kind->second;
+            kind->second = int(i);
+        }
+    }
+    return previous;
+}
+
+/// The sizes of the groups with every item at home: BASE counts the thunks of every item and,
+/// of its own, their text without them.
+std::array<qint64, kPackingGroups> StartTotals(const TPackingProblem& problem) {
+    std::array<qint64, kPackingGroups> total = problem.Fixed;
+    total[0] = BaseWithoutItems(problem);
+    for (const TPackingProblem::Item& item : problem.Items)
+        total[item.Home] += item.SizeIn(item.Home);
+    return total;
+}
+
+/// The tables for `problem` but the suffix sums, which a search adds where it
+/// needs them.
+TSearchTables MakeTables(const TPackingProblem& problem, const TCountingBounds& bounds) {
+    const Items& items = problem.Items;
+    const auto all = [](const TPackingProblem::Item&) { return true; };
+    const auto inOverlay = [](const TPackingProblem::Item& item) { return item.Home != 0; };
+    TSearchTables tables;
+    tables.GroupPrefix = GroupPrefixSums(items);
+    tables.NonBasePrefix =
+        PrefixSums(items, inOverlay, [](const TPackingProblem::Item& item) { return item.Size; });
+    tables.NonBaseThunks = PrefixSums(
+        items, inOverlay, [](const TPackingProblem::Item& item) { return item.ThunkBytes; });
+    tables.TooLargePrefix = PrefixSums(
+        items, [](const TPackingProblem::Item& item) { return item.Size > kOverlayHigh; },
+        [](const TPackingProblem::Item& item) { return item.Home != 0 ? item.BaseSize() : 0; });
+    tables.NonBaseBefore = NonBaseBefore(items);
+    tables.PreviousOfKind = PreviousOfKind(items);
+    tables.ShrinkPrefix = PrefixSums(items, all, [](const TPackingProblem::Item& item) {
+        return item.Home != 0 ? NegativeBaseSize(item) : 0;
+    });
+    tables.GrowPrefix = PrefixSums(items, all, [](const TPackingProblem::Item& item) {
+        return item.Home == 0 ? NegativeBaseSize(item) : 0;
+    });
+    tables.StartTotal = StartTotals(problem);
+    tables.PossibleTop = bounds.PossibleTop;
+    tables.MostItems = bounds.MostItems;
+    for (const TPackingProblem::Item& item : items)
+        ++tables.StartCount[item.Home];
+    return tables;
+}
+
 class BranchAndBound {
 public:
-    BranchAndBound(const TPackingProblem& problem, std::chrono::steady_clock::time_point deadline)
-        : problem_(problem), items_(problem.Items), deadline_(deadline) {
-        const std::size_t n = items_.size();
-        for (auto& prefix : groupPrefix_)
-            prefix.assign(1, 0);
-        nonBasePrefix_.assign(1, 0);
-        nonBaseThunks_.assign(1, 0);
-        tooLargePrefix_.assign(1, 0);
-        shrinkPrefix_.assign(1, 0);
-        growPrefix_.assign(1, 0);
-        nonBaseBefore_.assign(n + 1, 0);
-        classPrevious_.assign(n, -1);
-        baseStart_ = problem.Fixed[0];
-        std::map<std::pair<int, qint64>, int> lastOfKind;
-        for (std::size_t i = 0; i < n; ++i) {
-            const TPackingProblem::Item& item = items_[i];
-            baseStart_ += item.ThunkBytes;
-            // An item with more thunk bytes than text makes BASE smaller by coming in and
-            // larger by leaving.
-            const qint64 negative = std::max<qint64>(-item.BaseSize(), 0);
-            shrinkPrefix_.push_back(shrinkPrefix_.back() + (item.Home != 0 ? negative : 0));
-            growPrefix_.push_back(growPrefix_.back() + (item.Home == 0 ? negative : 0));
-            if (item.Size > kOverlayHigh)
-                tooLargePrefix_.push_back(tooLargePrefix_.back() +
-                                          (item.Home != 0 ? item.BaseSize() : 0));
-            auto& prefix = groupPrefix_[item.Home];
-            prefix.push_back(prefix.back() + item.Size);
-            nonBaseBefore_[i + 1] = nonBaseBefore_[i];
-            if (item.Home != 0) {
-                nonBasePrefix_.push_back(nonBasePrefix_.back() + item.Size);
-                nonBaseThunks_.push_back(nonBaseThunks_.back() + item.ThunkBytes);
-                ++nonBaseBefore_[i + 1];
-            }
-            // Items of equal size stand together, in Makefile order; of those, the ones of one
-            // group with equal thunks are alike.
-            if (i == 0 || items_[i - 1].Size != item.Size)
-                lastOfKind.clear();
-            const auto [kind, isNew] = lastOfKind.try_emplace({item.Home, item.ThunkBytes}, int(i));
-            if (!isNew) {
-                classPrevious_[i] = kind->second;
-                kind->second = int(i);
-            }
-        }
-        for (int group = 0; group < kPackingGroups; ++group)
-            startTotal_[group] = problem.Fixed[group] + groupPrefix_[group].back();
-        // BASE counts the thunks of every item and, of its own, their text without them.
-        startTotal_[0] = baseStart_;
-        for (const TPackingProblem::Item& item : items_)
-            if (item.Home == 0)
-                startTotal_[0] += item.BaseSize();
-        possibleTop_ = PossibleTops();
+    BranchAndBound(const TPackingProblem& problem, const TSearchTables& tables,
+                   std::chrono::steady_clock::time_point deadline)
+        : problem_(problem), items_(problem.Items), tables_(tables), deadline_(deadline) {
         Reset(0);
     }
 
@@ -128,12 +203,14 @@ public:
 
     /// Searches the packings of at most `budget` moves for the best, visiting at most
     /// `maxNodes` nodes and passing over packings whose rounded BASE is below `knownBase`
-    /// (one that is known to be reached); false when time or nodes ran out first.
+    /// (one that is known to be reached) or above `baseGoal` (the most that can be reached);
+    /// false when time or nodes ran out first.
     bool Run(int budget, quint64 maxNodes = std::numeric_limits<quint64>::max(),
-             qint64 knownBase = 0) {
+             qint64 knownBase = 0, qint64 baseGoal = kBaseHigh) {
         Reset(budget);
         nodesLeft_ = maxNodes;
         knownBase_ = knownBase;
+        baseGoal_ = baseGoal;
         if (std::chrono::steady_clock::now() >= deadline_) {
             timedOut_ = true;
             return false;
@@ -159,6 +236,9 @@ public:
         }
         return !timedOut_ && !outOfNodes_;
     }
+
+    /// Runs from now on end at `deadline`.
+    void StopAt(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline; }
 
     /// Whether the last run ended for want of time.
     bool TimedOut() const { return timedOut_; }
@@ -186,115 +266,45 @@ private:
         if (!stack_.empty() || destination_.size() != items_.size())
             destination_.assign(items_.size(), kStays);
         stack_.clear();
-        total_ = startTotal_;
+        total_ = tables_.StartTotal;
+        count_ = tables_.StartCount;
         for (int group = 0; group < kPackingGroups; ++group) {
             used_[group] = problem_.FixedUsed[group] ? 1 : 0;
             decided_[group] = 0;
         }
     }
 
-    std::size_t Undecided(int group) const {
-        return groupPrefix_[group].size() - 1 - std::size_t(decided_[group]);
+    /// The fewest undecided items that must leave `group` for it to hold no more items than it
+    /// can at most; kNever when it holds more than that even without them.
+    int CountLeavers(int group) const {
+        const int over = count_[group] - tables_.MostItems[group];
+        if (over <= 0)
+            return 0;
+        return std::size_t(over) > Undecided(group) ? kNever : over;
     }
 
-    /// For every highest used overlay k (0: none), whether a packing can exist at all, by
-    /// counting: every overlay up to k without a fixed file needs a file that fits it, BASE
-    /// keeps at most what the others leave it, and the overlays up to k and BASE must hold
-    /// everything.
-    std::array<bool, kPackingGroups> PossibleTops() const {
-        // The most that BASE can hold is everything that adds to it but the files that add
-        // least among those an overlay can take, one for each overlay that needs one.
-        qint64 baseMost = baseStart_;
-        int overlayFiles = 0;
-        std::vector<qint64> cheapest; // the least additions, at most one per overlay
-        for (const TPackingProblem::Item& item : items_) {
-            const qint64 adds = std::max<qint64>(item.BaseSize(), 0);
-            baseMost += adds;
-            if (item.Size > kOverlayHigh)
-                continue;
-            ++overlayFiles;
-            if (cheapest.size() < std::size_t(kMaxOverlayNumber)) {
-                cheapest.push_back(adds);
-                std::push_heap(cheapest.begin(), cheapest.end());
-            } else if (adds < cheapest.front()) {
-                std::pop_heap(cheapest.begin(), cheapest.end());
-                cheapest.back() = adds;
-                std::push_heap(cheapest.begin(), cheapest.end());
-            }
-        }
-        std::sort(cheapest.begin(), cheapest.end());
-
-        // The least that BASE can hold: every item in it, less the most that items can take
-        // out of it into overlays of the room given, best savings per byte of room first and
-        // the last one in part (the bound of the linear relaxation).
-        struct Piece {
-            qint64 Size;
-            qint64 Saving;
-        };
-        std::vector<Piece> pieces;
-        qint64 allIn = baseStart_;
-        for (const TPackingProblem::Item& item : items_) {
-            allIn += item.BaseSize();
-            if (item.Size <= kOverlayHigh && item.BaseSize() > 0)
-                pieces.push_back({item.Size, item.BaseSize()});
-        }
-        std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
-            return a.Saving * b.Size > b.Saving * a.Size;
-        });
-        std::vector<qint64> sizes(1, 0);
-        std::vector<qint64> savings(1, 0);
-        for (const Piece& piece : pieces) {
-            sizes.push_back(sizes.back() + piece.Size);
-            savings.push_back(savings.back() + piece.Saving);
-        }
-        const auto mostSaved = [&](qint64 room) {
-            const std::size_t whole =
-                std::size_t(std::upper_bound(sizes.begin(), sizes.end(), room) - sizes.begin()) - 1;
-            qint64 saved = savings[whole];
-            if (whole < pieces.size()) // a part of the next one, rounded up
-                saved += ((room - sizes[whole]) * pieces[whole].Saving + pieces[whole].Size - 1) /
-                         pieces[whole].Size;
-            return saved;
-        };
-
-        std::array<bool, kPackingGroups> possible{};
-        int fixedAbove = 0;
-        for (int group = 1; group < kPackingGroups; ++group)
-            fixedAbove += problem_.FixedUsed[group] ? 1 : 0;
-        int needed = 0;
-        qint64 room = 0;
-        qint64 given = 0; // to the overlays that need a file
-        for (int top = 0; top < kPackingGroups; ++top) {
-            if (top > 0) {
-                fixedAbove -= problem_.FixedUsed[top] ? 1 : 0;
-                if (!problem_.FixedUsed[top]) {
-                    if (std::size_t(needed) < cheapest.size())
-                        given += cheapest[std::size_t(needed)];
-                    ++needed;
-                }
-                room += kOverlayHigh - problem_.Fixed[top];
-            }
-            possible[top] = fixedAbove == 0 && overlayFiles >= needed &&
-                            baseMost - given > kBaseLow && allIn - mostSaved(room) <= kBaseHigh;
-        }
-        return possible;
+    std::size_t Undecided(int group) const {
+        return tables_.GroupPrefix[group].size() - 1 - std::size_t(decided_[group]);
     }
 
     /// A lower bound on the moves that the items from `next` on still have to make, over
     /// every possible highest used overlay; kNever when no valid packing lies ahead.
     int NeededMoves(std::size_t next) const {
         const qint64 undecidedThunks =
-            nonBaseThunks_.back() - nonBaseThunks_[std::size_t(nonBaseBefore_[next])];
+            tables_.NonBaseThunks.back() -
+            tables_.NonBaseThunks[std::size_t(tables_.NonBaseBefore[next])];
         // A leaver makes BASE smaller by at most its text, an arrival larger by at most its
         // text; the items with more thunk bytes than text can shift BASE the other way, by
         // at most what they hold.
-        const std::size_t from = std::min(next, tooLargePrefix_.size() - 1);
-        const qint64 coming = tooLargePrefix_.back() - tooLargePrefix_[from];
-        const int baseLeavers = FewestCovering(groupPrefix_[0], std::size_t(decided_[0]),
-                                               total_[0] + coming - kBaseHigh - Shrinkable(next));
+        const std::size_t from = std::min(next, tables_.TooLargePrefix.size() - 1);
+        const qint64 coming = tables_.TooLargePrefix.back() - tables_.TooLargePrefix[from];
+        const int baseLeavers =
+            std::max(FewestCovering(tables_.GroupPrefix[0], std::size_t(decided_[0]),
+                                    total_[0] + coming - kBaseHigh - Shrinkable(next)),
+                     CountLeavers(0));
         int lift = 0;
         if (total_[0] <= kBaseLow)
-            lift = FewestCovering(nonBasePrefix_, std::size_t(nonBaseBefore_[next]),
+            lift = FewestCovering(tables_.NonBasePrefix, std::size_t(tables_.NonBaseBefore[next]),
                                   kBaseLow + 1 - total_[0] - Growable(next));
         if (baseLeavers >= kNever || lift >= kNever)
             return kNever;
@@ -314,8 +324,10 @@ private:
         std::array<int, kPackingGroups> gapsUpTo{};
         coverUpTo[0] = baseLeavers;
         for (int group = 1; group < kPackingGroups; ++group) {
-            const int leavers = FewestCovering(groupPrefix_[group], std::size_t(decided_[group]),
-                                               total_[group] - kOverlayHigh);
+            const int leavers =
+                std::max(FewestCovering(tables_.GroupPrefix[group], std::size_t(decided_[group]),
+                                        total_[group] - kOverlayHigh),
+                         CountLeavers(group));
             coverUpTo[group] = std::min(kNever, coverUpTo[group - 1] + leavers);
             gapsUpTo[group] =
                 gapsUpTo[group - 1] + (used_[group] == 0 && Undecided(group) == 0 ? 1 : 0);
@@ -325,7 +337,7 @@ private:
         for (int top = kPackingGroups - 1; top >= highestUsed; --top) {
             if (top < kPackingGroups - 1)
                 above += int(Undecided(top + 1));
-            if (!possibleTop_[top] || coverUpTo[top] >= kNever)
+            if (!tables_.PossibleTop[top] || coverUpTo[top] >= kNever)
                 continue;
             if (overlayLoad - baseRoom > kOverlayHigh * top)
                 continue;
@@ -338,18 +350,22 @@ private:
 
     /// The largest BASE that the items from `next` on can still give with the moves left.
     qint64 BaseUpperBound(std::size_t next) const {
-        const std::size_t from = std::size_t(nonBaseBefore_[next]);
+        const std::size_t from = std::size_t(tables_.NonBaseBefore[next]);
         const std::size_t to =
-            std::min(nonBasePrefix_.size() - 1, from + std::size_t(budget_ - moves_));
-        return std::min(kBaseHigh,
-                        total_[0] + nonBasePrefix_[to] - nonBasePrefix_[from] + Growable(next));
+            std::min(tables_.NonBasePrefix.size() - 1, from + std::size_t(budget_ - moves_));
+        return std::min(baseGoal_, total_[0] + tables_.NonBasePrefix[to] -
+                                       tables_.NonBasePrefix[from] + Growable(next));
     }
 
     /// How much smaller BASE can still get by arrivals of the items from `next` on.
-    qint64 Shrinkable(std::size_t next) const { return shrinkPrefix_.back() - shrinkPrefix_[next]; }
+    qint64 Shrinkable(std::size_t next) const {
+        return tables_.ShrinkPrefix.back() - tables_.ShrinkPrefix[next];
+    }
 
     /// How much larger BASE can still get by the items from `next` on leaving it.
-    qint64 Growable(std::size_t next) const { return growPrefix_.back() - growPrefix_[next]; }
+    qint64 Growable(std::size_t next) const {
+        return tables_.GrowPrefix.back() - tables_.GrowPrefix[next];
+    }
 
     /// Whether the search goes on below the node where the items from `next` on are still
     /// undecided; records a packing at a leaf.
@@ -370,7 +386,18 @@ private:
         }
         if (moves_ + NeededMoves(next) > budget_)
             return false;
-        return CanBeat(RoundedSize(BaseUpperBound(next)));
+        return CanBeat(RoundedSize(BaseUpperBound(next))) && BaseReachable(next);
+    }
+
+    /// Whether the items from `next` on can still bring BASE to a size that would be taken,
+    /// by the sums that their moves can make.
+    bool BaseReachable(std::size_t next) const {
+        // Taken: within the limits, and in rounding above the best so far or at least the
+        // known BASE.
+        const qint64 least =
+            found_ ? RoundedSize(best_.BaseTotal) + 1 : std::max(kBaseLow + 1, knownBase_ - 63);
+        return tables_.Sums.Reaches(next, budget_ - moves_, least - total_[0],
+                                    kBaseHigh - total_[0]);
     }
 
     /// Puts item `next` on the stack with the destinations worth trying.
@@ -380,25 +407,25 @@ private:
         ++decided_[home];
         // Equal items of one group are interchangeable: only packings whose destinations do not
         // fall in rank along them are tried, which keeps the first of each kind.
-        const int previous = classPrevious_[next];
-        const int lowest = previous < 0 ? 0 : Rank(destination_[std::size_t(previous)]);
+        const int previous = tables_.PreviousOfKind[next];
+        const int lowest = previous < 0 ? 0 : DestinationRank(destination_[std::size_t(previous)]);
         quint32 options = lowest == 0 ? 1u : 0u;
         // Overlays without undecided items differ only in size and use: of those alike, only
         // the first can hold the first packing of the order.
         std::array<std::pair<qint64, bool>, kPackingGroups> tried;
         int triedCount = 0;
         for (int to = 0; to < kPackingGroups; ++to) {
-            if (to == home || Rank(to) < lowest)
+            if (to == home || DestinationRank(to) < lowest)
                 continue;
             if (to == 0) {
                 // Nothing can leave a full BASE any more.
                 if (Undecided(0) > 0 ||
                     total_[0] + item.BaseSize() - Shrinkable(next + 1) <= kBaseHigh)
-                    options |= 1u << Rank(to);
+                    options |= 1u << DestinationRank(to);
                 continue;
             }
             if (Undecided(to) > 0) {
-                options |= 1u << Rank(to);
+                options |= 1u << DestinationRank(to);
                 continue;
             }
             if (total_[to] + item.Size > kOverlayHigh)
@@ -408,7 +435,7 @@ private:
                 tried.begin() + triedCount)
                 continue;
             tried[triedCount++] = kind;
-            options |= 1u << Rank(to);
+            options |= 1u << DestinationRank(to);
         }
         stack_.push_back({options, -1});
     }
@@ -421,6 +448,8 @@ private:
         }
         const int to = rank - 1;
         total_[home] -= items_[next].SizeIn(home);
+        --count_[home];
+        ++count_[to];
         total_[to] += items_[next].SizeIn(to);
         ++used_[to];
         ++moves_;
@@ -435,6 +464,8 @@ private:
         }
         const int to = rank - 1;
         total_[home] += items_[next].SizeIn(home);
+        ++count_[home];
+        --count_[to];
         total_[to] -= items_[next].SizeIn(to);
         --used_[to];
         --moves_;
@@ -460,42 +491,19 @@ private:
         best_.Destination.resize(items_.size(), kStays);
         best_.Moves = moves_;
         best_.BaseTotal = total_[0];
-        if (RoundedSize(total_[0]) == kBaseHigh)
+        if (RoundedSize(total_[0]) >= baseGoal_)
             stop_ = true; // nothing can beat it
     }
 
     const TPackingProblem& problem_;
     const std::vector<TPackingProblem::Item>& items_;
-    const std::chrono::steady_clock::time_point deadline_;
-
-    /// Per group, the prefix sums of its items' sizes in item order.
-    std::array<std::vector<qint64>, kPackingGroups> groupPrefix_;
-    /// The prefix sums of the sizes, and of the thunks, of the items that start in an overlay,
-    /// in item order.
-    std::vector<qint64> nonBasePrefix_;
-    std::vector<qint64> nonBaseThunks_;
-    /// The prefix sums of what the items too large for an overlay add to BASE, counting only
-    /// those that start in an overlay; they are the first items.
-    std::vector<qint64> tooLargePrefix_;
-    /// For every item index, how many items before it start in an overlay.
-    std::vector<int> nonBaseBefore_;
-    /// For every item, the index of the last item before it of the same kind, or -1.
-    std::vector<int> classPrevious_;
-    /// BASE with every item in an overlay.
-    qint64 baseStart_ = 0;
-    /// The prefix sums, in item order, of how much smaller BASE gets by the arrival of an item
-    /// of an overlay, and larger by the leaving of an item of BASE, for the items with more
-    /// thunk bytes than text.
-    std::vector<qint64> shrinkPrefix_;
-    std::vector<qint64> growPrefix_;
-    /// The sizes of the groups with every item at home.
-    std::array<qint64, kPackingGroups> startTotal_{};
-    /// For every highest used overlay, whether counting allows a packing with it.
-    std::array<bool, kPackingGroups> possibleTop_{};
+    const TSearchTables& tables_;
+    std::chrono::steady_clock::time_point deadline_;
 
     // The state of the search: sizes with the undecided items at home, how many items
     // (and fixed files) certainly make each group used, how many of its items are decided.
     std::array<qint64, kPackingGroups> total_{};
+    std::array<int, kPackingGroups> count_{};
     std::array<int, kPackingGroups> used_{};
     std::array<int, kPackingGroups> decided_{};
     std::vector<int> destination_;
@@ -506,6 +514,7 @@ private:
     quint64 nodes_ = 0;
     quint64 nodesLeft_ = 0;
     qint64 knownBase_ = 0;
+    qint64 baseGoal_ = kBaseHigh;
     bool outOfNodes_ = false;
     bool stop_ = false;
     bool timedOut_ = false;
@@ -513,79 +522,236 @@ private:
     TPackingSolution best_;
 };
 
-} // namespace
+/// The items that repacking frees at once at most.
+constexpr std::size_t kRepackItems = 48;
+/// The nodes that one repacking may search.
+constexpr quint64 kRepackNodes = 4000;
 
-TGroupTotals TotalsOf(const TPackingProblem& problem, const std::vector<int>& destination) {
-    TGroupTotals totals;
-    totals.Total = problem.Fixed;
-    totals.Used = problem.FixedUsed;
+/// A small random generator of its own, so that repacking goes the same way on every run.
+class Lottery {
+public:
+    quint32 Next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return state_;
+    }
+    int Below(int count) { return int(Next() % quint32(count)); }
+
+private:
+    quint32 state_ = 2463534242u;
+};
+
+/// The part of `problem` that repacking frees: the items that `solution` puts into the groups
+/// of `freed`, while every other item stays where `solution` put it, as fixed parts.
+struct TSubproblem {
+    TPackingProblem Problem;
+    /// For every item of the part, its index in the whole.
+    std::vector<std::size_t> Index;
+    /// The moves of the items that stay fixed.
+    int FixedMoves = 0;
+};
+
+TSubproblem FreeGroups(const TPackingProblem& problem, const TPackingSolution& solution,
+                       quint32 freed) {
+    TSubproblem part;
+    part.Problem.Fixed = problem.Fixed;
+    part.Problem.FixedUsed = problem.FixedUsed;
     for (std::size_t i = 0; i < problem.Items.size(); ++i) {
         const TPackingProblem::Item& item = problem.Items[i];
-        const int group = GroupOfItem(problem, destination, i);
-        totals.Total[group] += item.Size;
+        const int group = GroupOfItem(problem, solution.Destination, i);
+        if (freed >> group & 1) {
+            part.Problem.Items.push_back(item);
+            part.Index.push_back(i);
+            continue;
+        }
+        part.Problem.Fixed[group] += item.SizeIn(group);
+        part.Problem.FixedUsed[group] = true;
         if (group != 0)
-            totals.Total[0] += item.ThunkBytes;
-        totals.Used[group] = true;
+            part.Problem.Fixed[0] += item.ThunkBytes;
+        part.FixedMoves += group != item.Home ? 1 : 0;
     }
-    return totals;
+    return part;
 }
 
-bool WithinLimits(const TGroupTotals& totals) {
-    if (totals.Total[0] <= kBaseLow || totals.Total[0] > kBaseHigh)
-        return false;
-    bool gap = false;
-    for (int group = 1; group < kPackingGroups; ++group) {
-        if (totals.Total[group] > kOverlayHigh)
-            return false;
-        if (!totals.Used[group])
-            gap = true;
-        else if (gap)
-            return false;
-    }
-    return true;
-}
-
-bool ComesFirst(const TPackingSolution& a, const TPackingSolution& b) {
-    if (a.Moves != b.Moves)
-        return a.Moves < b.Moves;
-    if (RoundedSize(a.BaseTotal) != RoundedSize(b.BaseTotal))
-        return RoundedSize(a.BaseTotal) > RoundedSize(b.BaseTotal);
-    return std::lexicographical_compare(a.Destination.begin(), a.Destination.end(),
-                                        b.Destination.begin(), b.Destination.end(),
-                                        [](int x, int y) { return Rank(x) < Rank(y); });
-}
-
-TPackingAnswer SearchFewestMoves(const TPackingProblem& problem,
-                                 std::chrono::steady_clock::time_point deadline) {
-    TPackingAnswer answer;
-    BranchAndBound search(problem, deadline);
+/// The best packing of the freed part that beats `solution` on the whole: the fewest moves
+/// within the nodes given, then the largest BASE; none when it finds none better.
+std::optional<TPackingSolution> RepackPart(const TPackingProblem& problem,
+                                           const TPackingSolution& solution,
+                                           const TSubproblem& part, Clock::time_point deadline) {
+    const TCountingBounds bounds = CountBounds(part.Problem);
+    if (NoTopPossible(bounds))
+        return std::nullopt;
+    // Repacking builds many small searches: the suffix sums would cost more than they save.
+    const TSearchTables tables = MakeTables(part.Problem, bounds);
+    BranchAndBound search(part.Problem, tables, deadline);
     const int root = search.RootBound();
+    const int most = solution.Moves - part.FixedMoves;
+    for (int budget = root; budget <= most; ++budget) {
+        const qint64 knownBase = budget == most ? RoundedSize(solution.BaseTotal) : 0;
+        search.Run(budget, kRepackNodes, knownBase);
+        if (search.TimedOut())
+            return std::nullopt;
+        if (!search.Found())
+            continue;
+        TPackingSolution whole = solution;
+        const TPackingSolution& best = search.Best();
+        for (std::size_t k = 0; k < part.Index.size(); ++k) {
+            const std::size_t i = part.Index[k];
+            const int group = GroupOfItem(part.Problem, best.Destination, k);
+            whole.Destination[i] = group == problem.Items[i].Home ? kStays : group;
+        }
+        whole.Moves = part.FixedMoves + best.Moves;
+        whole.BaseTotal = best.BaseTotal;
+        if (ComesFirst(whole, solution))
+            return whole;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+/// Improves `solution` until `deadline` by freeing BASE and a few overlays at a time and
+/// packing their items again with the fewest moves: the overlays are drawn by lot, and a
+/// group is freed whole only where the items stay few.
+TPackingSolution Repack(const TPackingProblem& problem, TPackingSolution solution, int lowerBound,
+                        Clock::time_point deadline) {
+    Lottery lottery;
+    std::array<int, kPackingGroups> count{};
+    for (std::size_t i = 0; i < problem.Items.size(); ++i)
+        ++count[GroupOfItem(problem, solution.Destination, i)];
+    while (solution.Moves > lowerBound && Clock::now() < deadline) {
+        quint32 freed = 1; // BASE
+        std::size_t items = std::size_t(count[0]);
+        const int wanted = 2 + lottery.Below(3);
+        for (int tries = 0; tries < 4 * wanted && std::popcount(freed) <= wanted; ++tries) {
+            const int group = 1 + lottery.Below(kMaxOverlayNumber);
+            if ((freed >> group & 1) || items + std::size_t(count[group]) > kRepackItems)
+                continue;
+            freed |= 1u << group;
+            items += std::size_t(count[group]);
+        }
+        if (items > kRepackItems)
+            break; // BASE alone holds too many
+        const TSubproblem part = FreeGroups(problem, solution, freed);
+        if (std::optional<TPackingSolution> better =
+                RepackPart(problem, solution, part, deadline)) {
+            solution = std::move(*better);
+            count = {};
+            for (std::size_t i = 0; i < problem.Items.size(); ++i)
+                ++count[GroupOfItem(problem, solution.Destination, i)];
+        }
+    }
+    return solution;
+}
+
+/// Any packing, for want of a better one: short searches with more and more moves, from
+/// `fewest` on, and longer ones each round, until one is found or `deadline` passes.
+std::optional<TPackingSolution> AnyPacking(BranchAndBound& search, int fewest, int most,
+                                           Clock::time_point deadline) {
+    for (quint64 nodes = 4 * kQuickNodes; Clock::now() < deadline; nodes *= 2)
+        for (int step = 1, budget = fewest; budget <= most && Clock::now() < deadline;
+             budget = std::min(most + 1, budget + step), step *= 2) {
+            search.Run(budget, nodes);
+            if (search.Found())
+                return search.Best();
+        }
+    return std::nullopt;
+}
+
+/// The time from now to `deadline` cut to `share` of it.
+Clock::time_point ShareOf(Clock::time_point deadline, double share) {
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline)
+        return deadline;
+    return now + std::chrono::duration_cast<Clock::duration>((deadline - now) * share);
+}
+
+/// The better of the two start packings, or none.
+std::optional<TPackingSolution> BetterStartPacking(const TPackingProblem& problem,
+                                                   Clock::time_point deadline) {
+    std::optional<TPackingSolution> start = StartPacking(problem, deadline);
+    if (std::optional<TPackingSolution> filled = BaseFillPacking(problem, deadline);
+        filled && (!start || ComesFirst(*filled, *start)))
+        start = std::move(filled);
+    return start;
+}
+
+/// Searches `budget`, which a short search did not settle, to its end: first short searches
+/// with a few more moves and the repacking of a few groups improve `fallback`, which then
+/// bounds BASE from below; without any fallback, half of the time left is kept for finding
+/// one. Gives whether the search finished.
+bool SearchHardBudget(const TPackingProblem& problem, TSearchTables& tables, BranchAndBound& search,
+                      int budget, qint64 baseGoal, std::optional<TPackingSolution>& fallback,
+                      Clock::time_point deadline) {
+    // From here on the sums of BASE's fill are worth their memory.
+    if (tables.Sums.Empty())
+        tables.Sums = TSuffixSums(problem.Items);
+    const int most = int(problem.Items.size());
+    for (int more = budget + 1; more <= std::min(most, budget + kQuickBudgets) &&
+                                !search.TimedOut() && (!fallback || fallback->Moves > more);
+         ++more) {
+        search.Run(more, kQuickNodes);
+        if (search.Found() && (!fallback || ComesFirst(search.Best(), *fallback)))
+            fallback = search.Best();
+    }
+    if (fallback && fallback->Moves > budget)
+        fallback = Repack(problem, *fallback, budget, ShareOf(deadline, 0.4));
+    // A fallback with this many moves bounds BASE from below: the first packing with the
+    // largest BASE reaches it, so smaller ones need not be looked at.
+    const qint64 knownBase =
+        fallback && fallback->Moves == budget ? RoundedSize(fallback->BaseTotal) : 0;
+    if (!fallback)
+        search.StopAt(ShareOf(deadline, 0.5));
+    const bool finished =
+        search.Run(budget, std::numeric_limits<quint64>::max(), knownBase, baseGoal);
+    search.StopAt(deadline);
+    return finished;
+}
+
+} // namespace
+
+int RootLowerBound(const TPackingProblem& problem) {
+    const TCountingBounds bounds = CountBounds(problem);
+    if (NoTopPossible(bounds))
+        return -1;
+    const TSearchTables tables = MakeTables(problem, bounds);
+    BranchAndBound search(problem, tables, Clock::time_point::max());
+    const int root = search.RootBound();
+    return root >= kNever ? -1 : std::max(root, FewestMovesByCount(bounds));
+}
+
+TPackingAnswer SearchFewestMoves(const TPackingProblem& problem, const TCountingBounds& bounds,
+                                 Clock::time_point deadline) {
+    TPackingAnswer answer;
+    TSearchTables tables = MakeTables(problem, bounds);
+    BranchAndBound search(problem, tables, deadline);
+    const int root = std::max(search.RootBound(), FewestMovesByCount(bounds));
     if (root >= kNever) {
         answer.Complete = true;
         return answer;
     }
     answer.LowerBound = root;
-    // A packing to fall back on when time runs out: the start packing, or one that a short
-    // search with a few more moves finds.
-    std::optional<TPackingSolution> fallback = StartPacking(problem, deadline);
+    // A packing to fall back on when time runs out: the better start packing, or one that a
+    // short search with a few more moves finds, improved by repacking a few groups at a time.
+    std::optional<TPackingSolution> fallback = BetterStartPacking(problem, deadline);
     const int most = int(problem.Items.size());
     bool exhausted = true;
     for (int budget = root; budget <= most; ++budget) {
         answer.LowerBound = budget;
-        bool finished = search.Run(budget, kQuickNodes);
+        // The most that BASE can come to with this many moves, by the sums alone; none at
+        // all proves that more moves are needed.
+        const qint64 baseGoal = MostBaseWithMoves(problem, budget, deadline);
+        if (baseGoal == 0 && Clock::now() < deadline)
+            continue;
+        bool finished = search.Run(budget, kQuickNodes, 0, baseGoal);
         if (!finished && !search.TimedOut()) {
-            for (int more = budget + 1; more <= std::min(most, budget + kQuickBudgets) &&
-                                        !search.TimedOut() && (!fallback || fallback->Moves > more);
-                 ++more) {
-                search.Run(more, kQuickNodes);
-                if (search.Found() && (!fallback || ComesFirst(search.Best(), *fallback)))
-                    fallback = search.Best();
+            finished =
+                SearchHardBudget(problem, tables, search, budget, baseGoal, fallback, deadline);
+            if (!finished && !search.Found() && !fallback) {
+                fallback = AnyPacking(search, budget + 1, most, deadline);
+                exhausted = false;
+                break;
             }
-            // A fallback with this many moves bounds BASE from below: the first packing
-            // with the largest BASE reaches it, so smaller ones need not be looked at.
-            const qint64 knownBase =
-                fallback && fallback->Moves == budget ? RoundedSize(fallback->BaseTotal) : 0;
-            finished = search.Run(budget, std::numeric_limits<quint64>::max(), knownBase);
         }
         if (search.Found()) {
             answer.Found = true;
@@ -593,6 +759,7 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem,
             answer.Best = search.Best();
             if (!finished && fallback && ComesFirst(*fallback, answer.Best))
                 answer.Best = *fallback;
+            answer.MostBase = baseGoal; // both move `budget` items
             return answer;
         }
         if (!finished) {

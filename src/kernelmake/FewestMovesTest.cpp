@@ -83,6 +83,7 @@ private slots:
     void failsWithoutChangingTheModel_data();
     void failsWithoutChangingTheModel();
     void timeLimitGivesAValidUnprovenPacking();
+    void limitOfTheWholeRunSpentBeforeTheSearch();
     void hardShapes_data();
     void hardShapes();
     void hundredThousandMovableFiles_data();
@@ -294,6 +295,25 @@ void FewestMovesTest::timeLimitGivesAValidUnprovenPacking() {
     QVERIFY(result.LowerBound > 0);
     QVERIFY(result.LowerBound <= result.Moves);
     QVERIFY(result.Message.startsWith(u"Time ran out"));
+}
+
+void FewestMovesTest::limitOfTheWholeRunSpentBeforeTheSearch() {
+    // The run began long before the search: reading the inputs used up its limit, which the
+    // message says, and the model stays as it was.
+    TMakefile makefile;
+    Build(makefile, QStringLiteral("CONF: scb.o=1000 | BASE: a.o=50000 b.o=7000 | OV1: c.o=100"),
+          0);
+    const QString before = Layout(makefile);
+    const auto started = std::chrono::steady_clock::now() - std::chrono::seconds(10);
+    const TSearchResult result =
+        PackFewestMoves(makefile, std::chrono::milliseconds(1000), started);
+
+    QCOMPARE(result.Outcome, TSearchOutcome::NoneFound);
+    QVERIFY2(result.Message.startsWith(u"No packing found in 1000 ms: reading the 4 object files "
+                                       u"and setting up the search took "),
+             qPrintable(result.Message));
+    QVERIFY(result.Message.endsWith(u"the input is too large for this time limit"));
+    QCOMPARE(Layout(makefile), before);
 }
 
 void FewestMovesTest::hardShapes_data() {

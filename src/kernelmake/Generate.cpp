@@ -19,8 +19,8 @@ TPackingRun PackByRules(TMakefile& makefile) {
     return {TPackStrategy::Rules, false, -1, timer.elapsed(), QString()};
 }
 
-TPackingRun PackWithFewestMoves(TMakefile& makefile, std::chrono::milliseconds timeLimit) {
-    const TSearchResult search = PackFewestMoves(makefile, timeLimit);
+TPackingRun PackWithFewestMoves(TMakefile& makefile, const TPackRequest& pack) {
+    const TSearchResult search = PackFewestMoves(makefile, pack.TimeLimit, pack.Started);
     if (search.Outcome == TSearchOutcome::Impossible || search.Outcome == TSearchOutcome::NoneFound)
         throw Exception(search.Message);
     return {TPackStrategy::FewestMoves, search.Outcome == TSearchOutcome::Proven, search.LowerBound,
@@ -250,9 +250,8 @@ TGenerateResult GenerateMakefile(TMakefile& makefile, TRequestInputs inputs,
         for (qsizetype i = 0; i < overlay->ObjectFiles.size(); ++i)
             result.StartGroups.push_back(overlay.get());
 
-    result.Packing = pack.Strategy == TPackStrategy::Rules
-                         ? PackByRules(makefile)
-                         : PackWithFewestMoves(makefile, pack.TimeLimit);
+    result.Packing = pack.Strategy == TPackStrategy::Rules ? PackByRules(makefile)
+                                                           : PackWithFewestMoves(makefile, pack);
     WriteMakefile(makefile, result.Lines);
     return result;
 }

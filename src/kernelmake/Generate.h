@@ -24,6 +24,9 @@ enum class TPackStrategy {
 struct TPackRequest {
     TPackStrategy Strategy = TPackStrategy::Rules;
     std::chrono::milliseconds TimeLimit = kDefaultSearchTime;
+    /// When the run began, if the time limit covers the whole run (reading the inputs and
+    /// writing the result count against it); else the limit counts from the search's start.
+    std::optional<std::chrono::steady_clock::time_point> Started;
 };
 
 /// How the packing of a request went.

@@ -1,13 +1,14 @@
 #include "PackChecks.h"
 
 #include "Exception.h"
+#include "PackingProblem.h"
 #include "SizeListing.h"
 
 #include "StringSet.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
-#include <map>
 
 namespace {
 
@@ -40,24 +41,17 @@ void CheckLimits(const TMakefile& makefile, std::vector<TWarning>& warnings) {
 void CheckEmptyOverlays(const TMakefile& makefile, std::vector<TWarning>& warnings) {
     // Several groups may bear one number; the overlay is used when any of them has text. One
     // of 0-byte object files only is linked as an empty overlay.
-    std::map<int, bool> used;
-    for (int number = 1; number <= kMaxOverlayNumber; ++number)
-        used[number] = false;
+    std::array<bool, kPackingGroups> used{};
     for (const auto& overlay : makefile.Overlays)
         if (const int number = OverlayNumber(overlay->Name); number > 0)
             for (const TObjectFile* objectFile : overlay->ObjectFiles)
                 used[number] = used[number] || objectFile->TextSize > 0;
-    int firstUsed = 0;
-    int lastUsed = 0;
-    for (const auto& [number, isUsed] : used)
-        if (isUsed) {
-            firstUsed = firstUsed ? firstUsed : number;
-            lastUsed = number;
-        }
-    // The kernel numbers its overlays from OV1 on: an empty one before the first used one
-    // stops the boot as one between used ones does.
-    for (int number = 1; number < lastUsed; ++number) {
-        if (used[number])
+    int firstUsed = 1;
+    while (firstUsed <= kMaxOverlayNumber && !used[firstUsed])
+        ++firstUsed;
+    const quint32 gaps = OverlayGaps(used);
+    for (int number = 1; number <= kMaxOverlayNumber; ++number) {
+        if ((gaps >> number & 1) == 0)
             continue;
         const QString name = OverlayName(number);
         const TOverlay* overlay = makefile.FindOverlay(name, false);

@@ -3,7 +3,7 @@
 // A quick packing without any promise of fewest moves, for the search to start from and to
 // stand in when time runs out.
 
-#include "FewestMovesSearch.h"
+#include "PackingProblem.h"
 
 #include <chrono>
 #include <optional>
@@ -21,3 +21,10 @@
 /// 5. moved files go back home where they fit again.
 std::optional<TPackingSolution> StartPacking(const TPackingProblem& problem,
                                              std::chrono::steady_clock::time_point deadline);
+
+/// A valid packing of `problem` built from BASE's fill: BASE keeps and takes the items that
+/// counting says it must hold, those that add least to it, and the rest go home where they
+/// fit, else into the fullest overlay that takes them; none when that gives no valid packing
+/// or the problem is too large for it.
+std::optional<TPackingSolution> BaseFillPacking(const TPackingProblem& problem,
+                                                std::chrono::steady_clock::time_point deadline);

@@ -1,0 +1,350 @@
+// The packing problem's sums, its order of packings and what counting proves of it.
+
+#include "PackingProblem.h"
+
+#include "Exception.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 kBaseLow = kBaseMinSize; // BASE must be above it
+constexpr qint64 kBaseHigh = kBaseMaxSize;
+constexpr qint64 kOverlayHigh = kOverlayMaxSize;
+
+/// The most of `weights` (sorted from the least) that fit together into `room`: the largest m
+/// whose m least weights sum to at most `room`. Weights may be negative.
+int MostThatFit(const std::vector<qint64>& weights, qint64 room) {
+    int most = 0;
+    qint64 sum = 0;
+    for (std::size_t m = 1; m <= weights.size(); ++m) {
+        sum += weights[m - 1];
+        if (sum <= room)
+            most = int(m);
+        else if (weights[m - 1] >= 0)
+            break; // the sums only grow from here on
+    }
+    return most;
+}
+
+/// At most this many steps for FewestMovesIntoBase.
+constexpr double kFillWork = 4e6;
+
+/// The prefix sums of `values` sorted from the least.
+std::vector<qint64> SortedPrefix(std::vector<qint64> values) {
+    std::sort(values.begin(), values.end());
+    std::vector<qint64> prefix(1, 0);
+    for (const qint64 value : values)
+        prefix.push_back(prefix.back() + value);
+    return prefix;
+}
+
+/// The fewest moves that leave BASE holding from `least` to `most` items within `room`: of
+/// its own items (`home`, prefix sums of what they add, the least first) the ones that stay,
+/// and of the others (`others`, likewise) the ones that arrive, each the ones that add least.
+/// -1 when no such count fits; 0 when finding it would take too long.
+int FewestMovesIntoBase(const std::vector<qint64>& home, const std::vector<qint64>& others,
+                        int least, int most, qint64 room) {
+    const int homeCount = int(home.size()) - 1;
+    const int otherCount = int(others.size()) - 1;
+    least = std::max(least, 0);
+    most = std::min(most, homeCount + otherCount);
+    if (double(most - least + 1) * double(homeCount + 1) > kFillWork)
+        return 0;
+    int fewest = -1;
+    for (int count = least; count <= most; ++count)
+        // The more of its own items stay, the fewer moves: the first that fits is the best.
+        for (int stay = std::min(count, homeCount); stay >= std::max(0, count - otherCount); --stay)
+            if (home[std::size_t(stay)] + others[std::size_t(count - stay)] <= room) {
+                const int moves = homeCount - stay + count - stay;
+                fewest = fewest < 0 ? moves : std::min(fewest, moves);
+                break;
+            }
+    return fewest;
+}
+
+/// The most items that every group can hold at once.
+std::array<int, kPackingGroups> MostItemsOf(const TPackingProblem& problem) {
+    std::array<int, kPackingGroups> most{};
+    std::vector<qint64> weights;
+    weights.reserve(problem.Items.size());
+    for (const TPackingProblem::Item& item : problem.Items)
+        weights.push_back(item.BaseSize());
+    std::sort(weights.begin(), weights.end());
+    most[0] = MostThatFit(weights, kBaseHigh - BaseWithoutItems(problem));
+    // The items stand largest first: the least sizes are at the end.
+    weights.clear();
+    for (auto it = problem.Items.rbegin(); it != problem.Items.rend(); ++it)
+        weights.push_back(it->Size);
+    for (int group = 1; group < kPackingGroups; ++group)
+        most[group] = MostThatFit(weights, kOverlayHigh - problem.Fixed[group]);
+    return most;
+}
+
+/// The least that BASE can hold when the overlays have `room` bytes for its items, by the
+/// linear relaxation: every item in BASE, less the most that items can take out of it into
+/// that room, best savings per byte of room first and the last one in part.
+class LeastBase {
+public:
+    explicit LeastBase(const TPackingProblem& problem) {
+        allIn_ = BaseWithoutItems(problem);
+        for (const TPackingProblem::Item& item : problem.Items) {
+            allIn_ += item.BaseSize();
+            if (item.Size <= kOverlayHigh && item.BaseSize() > 0)
+                pieces_.push_back({item.Size, item.BaseSize()});
+        }
+        std::sort(pieces_.begin(), pieces_.end(), [](const Piece& a, const Piece& b) {
+            return a.Saving * b.Size > b.Saving * a.Size;
+        });
+        sizes_.assign(1, 0);
+        savings_.assign(1, 0);
+        for (const Piece& piece : pieces_) {
+            sizes_.push_back(sizes_.back() + piece.Size);
+            savings_.push_back(savings_.back() + piece.Saving);
+        }
+    }
+
+    qint64 With(qint64 room) const {
+        room = std::max<qint64>(room, 0);
+        const std::size_t whole =
+            std::size_t(std::upper_bound(sizes_.begin(), sizes_.end(), room) - sizes_.begin()) - 1;
+        qint64 saved = savings_[whole];
+        if (whole < pieces_.size()) // a part of the next one, rounded up
+            saved += ((room - sizes_[whole]) * pieces_[whole].Saving + pieces_[whole].Size - 1) /
+                     pieces_[whole].Size;
+        return allIn_ - saved;
+    }
+
+private:
+    struct Piece {
+        qint64 Size;
+        qint64 Saving;
+    };
+    std::vector<Piece> pieces_;
+    std::vector<qint64> sizes_;
+    std::vector<qint64> savings_;
+    qint64 allIn_ = 0;
+};
+
+/// What the items that an overlay can take add to BASE at least, the least first, at most one
+/// for each overlay; and how many such items there are.
+std::vector<qint64> CheapestForOverlays(const TPackingProblem& problem, int& overlayItems) {
+    overlayItems = 0;
+    std::vector<qint64> cheapest;
+    for (const TPackingProblem::Item& item : problem.Items) {
+        if (item.Size > kOverlayHigh)
+            continue;
+        ++overlayItems;
+        const qint64 adds = std::max<qint64>(item.BaseSize(), 0);
+        if (cheapest.size() < std::size_t(kMaxOverlayNumber)) {
+            cheapest.push_back(adds);
+            std::push_heap(cheapest.begin(), cheapest.end());
+        } else if (adds < cheapest.front()) {
+            std::pop_heap(cheapest.begin(), cheapest.end());
+            cheapest.back() = adds;
+            std::push_heap(cheapest.begin(), cheapest.end());
+        }
+    }
+    std::sort(cheapest.begin(), cheapest.end());
+    return cheapest;
+}
+
+/// The most that BASE can hold: everything that adds to it.
+qint64 MostBase(const TPackingProblem& problem) {
+    qint64 most = BaseWithoutItems(problem);
+    for (const TPackingProblem::Item& item : problem.Items)
+        most += std::max<qint64>(item.BaseSize(), 0);
+    return most;
+}
+
+} // namespace
+
+QString ObjectFilesText(qint64 count) {
+    return count == 1 ? QStringLiteral("1 object file")
+                      : QStringLiteral("%1 object files").arg(count);
+}
+
+qint64 BaseWithoutItems(const TPackingProblem& problem) {
+    qint64 base = problem.Fixed[0];
+    for (const TPackingProblem::Item& item : problem.Items)
+        base += item.ThunkBytes;
+    return base;
+}
+
+TGroupTotals TotalsOf(const TPackingProblem& problem, const std::vector<int>& destination) {
+    TGroupTotals totals;
+    totals.Total = problem.Fixed;
+    totals.Used = problem.FixedUsed;
+    for (std::size_t i = 0; i < problem.Items.size(); ++i) {
+        const TPackingProblem::Item& item = problem.Items[i];
+        const int group = GroupOfItem(problem, destination, i);
+        totals.Total[group] += item.Size;
+        if (group != 0)
+            totals.Total[0] += item.ThunkBytes;
+        totals.Used[group] = true;
+    }
+    return totals;
+}
+
+quint32 OverlayGaps(const std::array<bool, kPackingGroups>& used) {
+    quint32 gaps = 0;
+    quint32 unused = 0; // the unused overlays so far
+    for (int group = 1; group < kPackingGroups; ++group) {
+        if (!used[group]) {
+            unused |= 1u << group;
+        } else {
+            gaps |= unused;
+            unused = 0;
+        }
+    }
+    return gaps;
+}
+
+bool WithinLimits(const TGroupTotals& totals) {
+    if (totals.Total[0] <= kBaseLow || totals.Total[0] > kBaseHigh)
+        return false;
+    for (int group = 1; group < kPackingGroups; ++group)
+        if (totals.Total[group] > kOverlayHigh)
+            return false;
+    return OverlayGaps(totals.Used) == 0;
+}
+
+bool ComesFirst(const TPackingSolution& a, const TPackingSolution& b) {
+    if (a.Moves != b.Moves)
+        return a.Moves < b.Moves;
+    if (RoundedSize(a.BaseTotal) != RoundedSize(b.BaseTotal))
+        return RoundedSize(a.BaseTotal) > RoundedSize(b.BaseTotal);
+    return std::lexicographical_compare(
+        a.Destination.begin(), a.Destination.end(), b.Destination.begin(), b.Destination.end(),
+        [](int x, int y) { return DestinationRank(x) < DestinationRank(y); });
+}
+
+TCountingBounds CountBounds(const TPackingProblem& problem) {
+    TCountingBounds bounds;
+    bounds.MostItems = MostItemsOf(problem);
+    const int items = int(problem.Items.size());
+    std::array<int, kPackingGroups> atHome{};
+    for (const TPackingProblem::Item& item : problem.Items)
+        ++atHome[item.Home];
+
+    // The most that BASE can hold is everything that adds to it but the items that add least
+    // among those an overlay can take, one for each overlay that needs one.
+    int overlayItems = 0;
+    const std::vector<qint64> cheapest = CheapestForOverlays(problem, overlayItems);
+    const qint64 baseMost = MostBase(problem);
+    const LeastBase leastBase(problem);
+
+    int fixedAbove = 0;
+    for (int group = 1; group < kPackingGroups; ++group)
+        fixedAbove += problem.FixedUsed[group] ? 1 : 0;
+    int needed = 0;
+    qint64 room = 0;
+    qint64 given = 0; // to the overlays that need an item
+    // BASE holds the items that the overlays up to k cannot.
+    std::vector<qint64> ownAdds;
+    std::vector<qint64> otherAdds;
+    for (const TPackingProblem::Item& item : problem.Items)
+        (item.Home == 0 ? ownAdds : otherAdds).push_back(item.BaseSize());
+    const std::vector<qint64> own = SortedPrefix(std::move(ownAdds));
+    const std::vector<qint64> others = SortedPrefix(std::move(otherAdds));
+    const qint64 baseRoom = kBaseHigh - BaseWithoutItems(problem);
+    int places = bounds.MostItems[0];
+    int leaversUpTo = std::max(atHome[0] - bounds.MostItems[0], 0);
+    int above = items - atHome[0];
+    for (int top = 0; top < kPackingGroups; ++top) {
+        if (top > 0) {
+            fixedAbove -= problem.FixedUsed[top] ? 1 : 0;
+            if (!problem.FixedUsed[top]) {
+                if (std::size_t(needed) < cheapest.size())
+                    given += cheapest[std::size_t(needed)];
+                ++needed;
+            }
+            // A fixed part above the limit leaves no room (and no packing: ProofOfNoPacking).
+            room += std::max<qint64>(kOverlayHigh - problem.Fixed[top], 0);
+            places += bounds.MostItems[top];
+            leaversUpTo += std::max(atHome[top] - bounds.MostItems[top], 0);
+            above -= atHome[top];
+        }
+        bounds.PossibleTop[top] = fixedAbove == 0 && overlayItems >= needed &&
+                                  baseMost - given > kBaseLow &&
+                                  leastBase.With(room) <= kBaseHigh && places >= items;
+        bounds.LeaversByCount[top] = leaversUpTo + above;
+        bounds.MovesByCount[top] = bounds.LeaversByCount[top];
+        if (bounds.PossibleTop[top]) {
+            const int fill = FewestMovesIntoBase(
+                own, others, items - (places - bounds.MostItems[0]), bounds.MostItems[0], baseRoom);
+            bounds.PossibleTop[top] = fill >= 0;
+            bounds.MovesByCount[top] = std::max(bounds.MovesByCount[top], fill);
+        }
+    }
+    return bounds;
+}
+
+int FewestMovesByCount(const TCountingBounds& bounds) {
+    int fewest = -1;
+    for (int top = 0; top < kPackingGroups; ++top)
+        if (bounds.PossibleTop[top] && (fewest < 0 || bounds.MovesByCount[top] < fewest))
+            fewest = bounds.MovesByCount[top];
+    return fewest;
+}
+
+bool NoTopPossible(const TCountingBounds& bounds) {
+    return std::none_of(bounds.PossibleTop.begin(), bounds.PossibleTop.end(),
+                        [](bool possible) { return possible; });
+}
+
+QString NoPackingExistsText() {
+    return QStringLiteral("No packing exists: no way of moving the object files keeps BASE above "
+                          "%1 bytes and within %2, every overlay within %3 and the used overlays "
+                          "numbered from OV1 without gaps")
+        .arg(kBaseMinSize)
+        .arg(kBaseMaxSize)
+        .arg(kOverlayMaxSize);
+}
+
+QString ProofOfNoPacking(const TPackingProblem& problem, const TCountingBounds& bounds) {
+    qint64 all = 0;
+    qint64 tooBig = 0;
+    for (const TPackingProblem::Item& item : problem.Items) {
+        all += item.Size;
+        if (item.Size > kOverlayMaxSize)
+            tooBig += item.Size;
+    }
+    // What the items add to BASE at most, in it or by their thunks.
+    const qint64 baseAtMost = RoundedSize(MostBase(problem));
+    if (baseAtMost <= kBaseMinSize)
+        return FormatMessage(u"No packing exists: BASE comes to at most %d bytes with every "
+                             u"object file that may move in it, and it must be above %d",
+                             {baseAtMost, kBaseMinSize});
+    const qint64 baseAtLeast = RoundedSize(problem.Fixed[0] + tooBig);
+    if (baseAtLeast > kBaseMaxSize)
+        return FormatMessage(u"No packing exists: CONF, the enlargement and the object files "
+                             u"too big for any overlay (above %d bytes) make BASE %d bytes, "
+                             u"above %d",
+                             {kOverlayMaxSize, baseAtLeast, kBaseMaxSize});
+    for (int group = 1; group < kPackingGroups; ++group)
+        if (problem.Fixed[group] > kOverlayMaxSize)
+            return FormatMessage(u"No packing exists: scb.o cannot leave OV%d and makes it %d "
+                                 u"bytes, above %d",
+                                 {group, RoundedSize(problem.Fixed[group]), kOverlayMaxSize});
+    qint64 total = all;
+    for (const qint64 fixed : problem.Fixed)
+        total += fixed;
+    const qint64 room = kBaseMaxSize + qint64(kMaxOverlayNumber) * kOverlayMaxSize;
+    if (total > room)
+        return FormatMessage(u"No packing exists: BASE and the overlays must hold %d bytes, "
+                             u"CONF and the enlargement counted, and together they hold at "
+                             u"most %d",
+                             {total, room});
+    qint64 overlayPlaces = 0;
+    for (int group = 1; group < kPackingGroups; ++group)
+        overlayPlaces += bounds.MostItems[group];
+    const qint64 items = qint64(problem.Items.size());
+    if (bounds.MostItems[0] + overlayPlaces < items)
+        return FormatMessage(u"No packing exists: %s may move, and BASE has room for at most %d "
+                             u"of them and OV1 to OV15 together for at most %d",
+                             {ObjectFilesText(items), qint64(bounds.MostItems[0]), overlayPlaces});
+    if (NoTopPossible(bounds))
+        return NoPackingExistsText();
+    return QString();
+}

@@ -1,0 +1,184 @@
+#include "PackingProblem.h"
+#include "BaseFill.h"
+#include "FewestMovesSearch.h"
+#include "ProblemOracle.h"
+
+#include <QRandomGenerator>
+
+#include <QTest>
+
+#include <bit>
+#include <chrono>
+
+using namespace fixture;
+
+namespace {
+
+/// A small random problem near the limits: at most five items, some too large for an
+/// overlay, some of nearly one size, some with more thunk bytes than text, now and then a
+/// fixed scb.o in an overlay.
+TPackingProblem RandomProblem(QRandomGenerator& random) {
+    TPackingProblem problem;
+    const int homes = random.bounded(1, 5); // BASE and OV1 ... OV(homes - 1)
+    problem.Fixed[0] = random.bounded(36000, 56000);
+    if (random.bounded(6) == 0) {
+        const int pinned = random.bounded(1, 6);
+        problem.Fixed[pinned] = random.bounded(200, 8500);
+        problem.FixedUsed[pinned] = true;
+    }
+    const int count = random.bounded(1, 6);
+    const int common = random.bounded(1500, 4500); // for items of nearly one size
+    for (int i = 0; i < count; ++i) {
+        TPackingProblem::Item item;
+        const int kind = random.bounded(6);
+        item.Size = kind == 0   ? random.bounded(8193, 12000)
+                    : kind == 1 ? common + 2 * random.bounded(0, 20)
+                    : kind == 2 ? random.bounded(7000, 8192)
+                                : random.bounded(1, 6000);
+        item.ThunkBytes = random.bounded(8) == 0 ? item.Size + 8 * qint64(random.bounded(1, 40))
+                                                 : 8 * qint64(random.bounded(0, 6));
+        item.Home = random.bounded(homes);
+        problem.Items.push_back(item);
+    }
+    std::stable_sort(problem.Items.begin(), problem.Items.end(),
+                     [](const auto& a, const auto& b) { return a.Size > b.Size; });
+    return problem;
+}
+
+QString Describe(const TPackingProblem& problem) {
+    QStringList parts{QStringLiteral("fixed BASE %1").arg(problem.Fixed[0])};
+    for (int group = 1; group < kPackingGroups; ++group)
+        if (problem.FixedUsed[group])
+            parts.append(QStringLiteral("fixed OV%1 %2").arg(group).arg(problem.Fixed[group]));
+    for (const TPackingProblem::Item& item : problem.Items)
+        parts.append(QStringLiteral("%1 (thunks %2) in %3")
+                         .arg(item.Size)
+                         .arg(item.ThunkBytes)
+                         .arg(item.Home));
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+class PackingProblemTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void overlayGaps_data();
+    void overlayGaps();
+    void countingRefutesTooManyFiles();
+    void boundsNeverExceedTheOptimum();
+    void suffixSumsAreTheSumsOfTheMoves();
+};
+
+void PackingProblemTest::overlayGaps_data() {
+    QTest::addColumn<QList<int>>("used");
+    QTest::addColumn<QList<int>>("gaps");
+    QTest::newRow("none used") << QList<int>{} << QList<int>{};
+    QTest::newRow("OV1 to OV3") << QList<int>{1, 2, 3} << QList<int>{};
+    QTest::newRow("between used ones") << QList<int>{1, 3, 5} << QList<int>{2, 4};
+    QTest::newRow("before the first used one") << QList<int>{3} << QList<int>{1, 2};
+    QTest::newRow("OV15 alone") << QList<int>{15}
+                                << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+}
+
+void PackingProblemTest::overlayGaps() {
+    QFETCH(QList<int>, used);
+    QFETCH(QList<int>, gaps);
+    std::array<bool, kPackingGroups> uses{};
+    uses[0] = true; // BASE does not count
+    for (const int number : used)
+        uses[std::size_t(number)] = true;
+    quint32 expected = 0;
+    for (const int number : gaps)
+        expected |= 1u << number;
+    QCOMPARE(OverlayGaps(uses), expected);
+    TGroupTotals totals;
+    totals.Total[0] = kBaseMaxSize;
+    totals.Used = uses;
+    QCOMPARE(WithinLimits(totals), gaps.isEmpty());
+}
+
+void PackingProblemTest::countingRefutesTooManyFiles() {
+    // 146 files of about 1000 bytes: an overlay holds 8 of them, BASE 24 beside its fixed
+    // part, so 144 places for 146 files.
+    TPackingProblem problem;
+    problem.Fixed[0] = kBaseMaxSize - 24 * 1000 - 500;
+    for (int i = 0; i < 146; ++i)
+        problem.Items.push_back({1000 + 2 * (i % 3 == 0), i % 16, 0});
+    std::stable_sort(problem.Items.begin(), problem.Items.end(),
+                     [](const auto& a, const auto& b) { return a.Size > b.Size; });
+    const TCountingBounds bounds = CountBounds(problem);
+    QCOMPARE(bounds.MostItems[0], 24);
+    QCOMPARE(bounds.MostItems[1], 8);
+    QVERIFY(NoTopPossible(bounds));
+    QCOMPARE(ProofOfNoPacking(problem, bounds),
+             QStringLiteral("No packing exists: 146 object files may move, and BASE has room for "
+                            "at most 24 of them and OV1 to OV15 together for at most 120"));
+    QCOMPARE(RootLowerBound(problem), -1);
+}
+
+void PackingProblemTest::boundsNeverExceedTheOptimum() {
+    QRandomGenerator random(23);
+    const auto never = std::chrono::steady_clock::time_point::max();
+    for (int round = 0; round < 3000; ++round) {
+        const TPackingProblem problem = RandomProblem(random);
+        const TProblemOptima optima = TryEveryPacking(problem);
+        const QByteArray what = Describe(problem).toUtf8();
+        const TCountingBounds bounds = CountBounds(problem);
+        for (int top = 0; top < kPackingGroups; ++top) {
+            const int fewest = optima.FewestMovesWithTop[std::size_t(top)];
+            if (fewest < 0)
+                continue;
+            QVERIFY2(bounds.PossibleTop[std::size_t(top)], what.constData());
+            QVERIFY2(bounds.LeaversByCount[std::size_t(top)] <= fewest, what.constData());
+            QVERIFY2(bounds.MovesByCount[std::size_t(top)] <= fewest, what.constData());
+        }
+        if (optima.Any())
+            QVERIFY2(ProofOfNoPacking(problem, bounds).isEmpty(), what.constData());
+        const int root = RootLowerBound(problem);
+        QVERIFY2(optima.Any() ? root >= 0 && root <= optima.FewestMoves : true, what.constData());
+        // The most BASE with at most m moves, by the sums, is at least the best of them.
+        qint64 best = -1;
+        for (std::size_t moves = 0; moves < optima.MostBaseWithMoves.size(); ++moves) {
+            best = std::max(best, optima.MostBaseWithMoves[moves]);
+            const qint64 bound = MostBaseWithMoves(problem, int(moves), never);
+            QVERIFY2(best < 0 || bound >= best,
+                     (what + " moves " + QByteArray::number(qulonglong(moves))).constData());
+        }
+    }
+}
+
+void PackingProblemTest::suffixSumsAreTheSumsOfTheMoves() {
+    // Whether the items from some index on can change BASE by a sum within a window with at
+    // most so many moves, against every subset of them.
+    QRandomGenerator random(7);
+    for (int round = 0; round < 300; ++round) {
+        const TPackingProblem problem = RandomProblem(random);
+        const TSuffixSums sums(problem.Items);
+        const std::size_t n = problem.Items.size();
+        for (std::size_t next = 0; next <= n; ++next)
+            for (int moves = 0; moves <= int(n) + 1; ++moves) {
+                const qint64 least = random.bounded(-15000, 15000);
+                const qint64 most = least + random.bounded(0, 3000);
+                bool reached = false;
+                for (quint32 subset = 0; subset < (1u << (n - next)) && !reached; ++subset) {
+                    qint64 sum = 0;
+                    for (std::size_t k = 0; k < n - next; ++k)
+                        if (subset >> k & 1)
+                            sum += BaseChange(problem.Items[next + k]);
+                    reached = std::popcount(subset) <= moves && sum >= least && sum <= most;
+                }
+                QVERIFY2(
+                    sums.Reaches(next, moves, least, most) == reached,
+                    qPrintable(Describe(problem) + QStringLiteral(" from %1, %2 moves, %3 to %4")
+                                                       .arg(next)
+                                                       .arg(moves)
+                                                       .arg(least)
+                                                       .arg(most)));
+            }
+    }
+}
+
+QTEST_GUILESS_MAIN(PackingProblemTest)
+#include "PackingProblemTest.moc"
