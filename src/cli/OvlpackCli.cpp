@@ -29,17 +29,14 @@ void Print(QIODevice& device, const QString& text) {
     device.write(LocalBytes(text));
 }
 
-/// A failure of the command's own, outside the engine (unreadable input, unwritable output),
-/// or an error of the engine with the place in the input where it was found.
-struct CliFailure {
-    explicit CliFailure(QString message, QString place = QString(), QString hint = QString())
-        : Message(std::move(message)), Place(std::move(place)), Hint(std::move(hint)) {}
+/// An error of the engine with the line that says where in the input it was found.
+class CliFailure : public Exception {
+public:
+    CliFailure(const Exception& error, QString place)
+        : Exception(error.Message(), error.Hint()), Place(std::move(place)) {}
 
-    QString Message;
     /// The line that says where in the input the error was found; empty when nowhere.
     QString Place;
-    /// The line that says how the error can be avoided; empty when there is none.
-    QString Hint;
 };
 
 /// How messages name the input or output `path`; quoted names a file.
@@ -58,11 +55,11 @@ QString ReadText(const QString& path, QIODevice& input) {
     else
         result = ReadWholeDevice(input, bytes);
     if (!result)
-        throw CliFailure(FormatMessage(u"cannot read %s: %s", {DisplayName(path), result.Reason}));
+        throw Exception(FormatMessage(u"cannot read %s: %s", {DisplayName(path), result.Reason}));
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder(bytes);
     if (decoder.hasError())
-        throw CliFailure(FormatMessage(u"%s is not valid UTF-8 text", {DisplayName(path)}));
+        throw Exception(FormatMessage(u"%s is not valid UTF-8 text", {DisplayName(path)}));
     return text;
 }
 
@@ -71,13 +68,13 @@ void WriteResult(const CliOptions& options, const QByteArray& bytes, QIODevice& 
         // Written through at once: a report must not follow a Makefile that never arrived.
         auto* file = qobject_cast<QFileDevice*>(&output);
         if (output.write(bytes) != bytes.size() || (file && !file->flush()))
-            throw CliFailure{
+            throw Exception{
                 QStringLiteral("cannot write standard output: %1").arg(output.errorString())};
         return;
     }
     // The old file stays whole until the new one is complete.
     if (const TFileResult result = WriteWholeFile(LocalBytes(options.OutputPath), bytes); !result)
-        throw CliFailure{
+        throw Exception{
             !result.Message.isEmpty()
                 ? result.Message
                 : FormatMessage(u"cannot write \"%s\": %s", {options.OutputPath, result.Reason})};
@@ -106,7 +103,7 @@ InputSource ReadInputs(const CliOptions& options, QIODevice& input) {
         const bool hasGroups =
             std::any_of(source.CaptureLines->cbegin(), source.CaptureLines->cend(),
                         [](const QString& line) { return line.contains(u"CONF="); });
-        throw CliFailure(
+        throw Exception(
             hasGroups
                 ? FormatMessage(u"%s holds no size listing after the Makefile: no line "
                                 u"\"text data bss dec hex\" and no nm line follows its groups",
@@ -145,7 +142,10 @@ QString PlaceOf(const TInputError& error, const CliOptions& options, const Input
            QString::number(index + 1) + QStringLiteral(": ") + line;
 }
 
-int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIODevice& errors) {
+/// Reads the inputs that `options` name, repacks the Makefile, writes the new one and then the
+/// reports; raises for every failure, the place in the input and the hint included.
+int RepackMakefile(const CliOptions& options, QIODevice& input, QIODevice& output,
+                   QIODevice& errors) {
     TRequest request;
     // The time limit covers the whole run, reading and writing too.
     request.Pack.Started = std::chrono::steady_clock::now();
@@ -158,10 +158,8 @@ int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIO
     // Where the rules fail or give a kernel that the kernel refuses, a short search tells
     // whether the other strategy would help.
     const auto hintLine = [&](std::optional<int> moves) {
-        return moves ? kProgram +
-                           QStringLiteral(": hint: --fewest-moves finds a packing the "
-                                          "kernel accepts (") +
-                           MovesText(*moves) + u')'
+        return moves ? kProgram + QStringLiteral(": hint: ") +
+                           SearchHintText(u"--fewest-moves", *moves)
                      : QString();
     };
 
@@ -170,9 +168,9 @@ int Generate(const CliOptions& options, QIODevice& input, QIODevice& output, QIO
     try {
         result = RunRequest(makefile, request);
     } catch (const TInputError& error) {
-        throw CliFailure(error.Message(), PlaceOf(error, options, source));
+        throw CliFailure(error, PlaceOf(error, options, source));
     } catch (const TPackingFailure& failure) {
-        throw CliFailure(failure.Message(), QString(), hintLine(failure.HintMoves));
+        throw Exception(failure.Message(), hintLine(failure.HintMoves));
     }
     TextLines& lines = result.Generate.Lines;
     if (options.Paste)
@@ -240,11 +238,11 @@ int RunCli(const QStringList& arguments, QIODevice& input, QIODevice& output, QI
     }
 
     try {
-        return Generate(options, input, output, errors);
-    } catch (const Exception& error) {
-        PrintError(errors, error.Message());
+        return RepackMakefile(options, input, output, errors);
     } catch (const CliFailure& failure) {
-        PrintError(errors, failure.Message, failure.Place, failure.Hint);
+        PrintError(errors, failure.Message(), failure.Place, failure.Hint());
+    } catch (const Exception& error) {
+        PrintError(errors, error.Message(), QString(), error.Hint());
     } catch (const std::bad_alloc&) {
         PrintError(errors, QStringLiteral("out of memory"));
     }

@@ -189,7 +189,8 @@ TSearchResult Finish(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>&
         return Ended(
             std::move(result), TSearchOutcome::NoneFound,
             FormatMessage(u"No packing found in %d ms; at least %s would have to move",
-                          {qint64(timeLimit.count()), ObjectFilesText(answer.LowerBound)}));
+                          {qint64(timeLimit.count()),
+                           CountText(answer.LowerBound, u"object file", u"object files")}));
     }
 
     for (const auto& objectFile : makefile.ObjectFiles)
@@ -209,17 +210,18 @@ TSearchResult Finish(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>&
         return Ended(std::move(result), TSearchOutcome::BestFound,
                      FormatMessage(u"Time ran out after %d ms: this packing moves %s and is "
                                    u"not proven best; at least %d have to move",
-                                   {limit, ObjectFilesText(moves), answer.LowerBound}));
+                                   {limit, CountText(moves, u"object file", u"object files"),
+                                    answer.LowerBound}));
     if (result.BaseAfter < answer.MostBase)
         return Ended(std::move(result), TSearchOutcome::BestFound,
                      FormatMessage(u"Time ran out after %d ms: no packing moves fewer than "
                                    u"these %s, but one of them may leave BASE larger",
-                                   {limit, ObjectFilesText(moves)}));
+                                   {limit, CountText(moves, u"object file", u"object files")}));
     return Ended(std::move(result), TSearchOutcome::BestFound,
                  FormatMessage(u"Time ran out after %d ms: no packing moves fewer than these %s "
                                u"or leaves BASE larger, but another one may come first in the "
                                u"order that settles ties",
-                               {limit, ObjectFilesText(moves)}));
+                               {limit, CountText(moves, u"object file", u"object files")}));
 }
 
 } // namespace

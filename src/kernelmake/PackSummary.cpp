@@ -110,14 +110,9 @@ QString BaseModelText(const TPackSummary& summary) {
     return text;
 }
 
-QString MovesText(qint64 moves) {
-    return moves == 1 ? QStringLiteral("1 move")
-                      : QString::number(moves) + QStringLiteral(" moves");
-}
-
 QString SearchHintText(QStringView how, qint64 moves) {
     return FormatMessage(u"%s finds a packing the kernel accepts (%s)",
-                         {how.toString(), MovesText(moves)});
+                         {how.toString(), CountText(moves, u"move", u"moves")});
 }
 
 QString PackingText(const TPackSummary& summary) {
@@ -135,8 +130,8 @@ QString PackingText(const TPackSummary& summary) {
                               "the fill of BASE is not proven best)");
     else
         text = FormatMessage(u"Packed with the fewest moves (not proven optimal; at least %s)",
-                             {MovesText(packing.LowerBound)});
-    text += QStringLiteral(": ") + MovesText(moves);
+                             {CountText(packing.LowerBound, u"move", u"moves")});
+    text += QStringLiteral(": ") + CountText(moves, u"move", u"moves");
     if (const TGroupFigures* base = summary.Base())
         text += FormatMessage(u", BASE %d -> %d", {base->EffectiveBefore, base->Effective});
     return text + FormatMessage(u", in %d ms.", {packing.Milliseconds});

@@ -67,9 +67,6 @@ TPackSummary SummarizePackedKernel(const TMakefile& makefile, const TGenerateRes
 /// unix line (57280 bytes) replaces the enlargement typed (4200)."; empty without them.
 QString BaseModelText(const TPackSummary& summary);
 
-/// "1 move" or "<n> moves".
-QString MovesText(qint64 moves);
-
 /// The hint where the rules fall short and the search for the fewest moves finds a packing
 /// that the kernel accepts: "<how> finds a packing the kernel accepts (<n> moves)", `how`
 /// being what each front end asks of the user ("--fewest-moves", "Ticking \"Fewest moves\"").

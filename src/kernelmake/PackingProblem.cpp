@@ -159,11 +159,6 @@ qint64 MostBase(const TPackingProblem& problem) {
 
 } // namespace
 
-QString ObjectFilesText(qint64 count) {
-    return count == 1 ? QStringLiteral("1 object file")
-                      : QStringLiteral("%1 object files").arg(count);
-}
-
 qint64 BaseWithoutItems(const TPackingProblem& problem) {
     qint64 base = problem.Fixed[0];
     for (const TPackingProblem::Item& item : problem.Items)
@@ -343,7 +338,8 @@ QString ProofOfNoPacking(const TPackingProblem& problem, const TCountingBounds& 
     if (bounds.MostItems[0] + overlayPlaces < items)
         return FormatMessage(u"No packing exists: %s may move, and BASE has room for at most %d "
                              u"of them and OV1 to OV15 together for at most %d",
-                             {ObjectFilesText(items), qint64(bounds.MostItems[0]), overlayPlaces});
+                             {CountText(items, u"object file", u"object files"),
+                              qint64(bounds.MostItems[0]), overlayPlaces});
     if (NoTopPossible(bounds))
         return NoPackingExistsText();
     return QString();

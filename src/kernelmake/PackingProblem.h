@@ -135,8 +135,5 @@ bool NoTopPossible(const TCountingBounds& bounds);
 /// an empty text.
 QString ProofOfNoPacking(const TPackingProblem& problem, const TCountingBounds& bounds);
 
-/// "1 object file" or "<n> object files".
-QString ObjectFilesText(qint64 count);
-
 /// The text that says no packing exists when no sum names the reason.
 QString NoPackingExistsText();

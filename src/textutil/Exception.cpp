@@ -28,6 +28,10 @@ QString FormatMessage(QStringView format, std::initializer_list<FormatArg> args)
     return result;
 }
 
+QString CountText(qint64 count, QStringView singular, QStringView plural) {
+    return QString::number(count) + u' ' + (count == 1 ? singular : plural).toString();
+}
+
 void RaiseError(QStringView format, std::initializer_list<FormatArg> args) {
     throw Exception(FormatMessage(format, args));
 }

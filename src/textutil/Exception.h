@@ -45,5 +45,9 @@ private:
 /// The arguments are taken whole, whatever characters they hold (NUL included).
 QString FormatMessage(QStringView format, std::initializer_list<FormatArg> args);
 
+/// `count` and the word for what is counted, as a message says it: "1 move", "3 moves", "0 object
+/// files". The one place that chooses between `singular` and `plural`.
+QString CountText(qint64 count, QStringView singular, QStringView plural);
+
 /// Raises `Exception` with the formatted message.
 [[noreturn]] void RaiseError(QStringView format, std::initializer_list<FormatArg> args = {});

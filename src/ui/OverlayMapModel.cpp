@@ -23,9 +23,8 @@ QString FewestMovesHintText(int moves) {
 
 QString ResultStateText(const TPackSummary& summary) {
     const qsizetype warnings = qsizetype(summary.Warnings.size());
-    QStringList parts{warnings == 0   ? QStringLiteral("No warnings")
-                      : warnings == 1 ? QStringLiteral("1 warning")
-                                      : QStringLiteral("%1 warnings").arg(warnings)};
+    QStringList parts{warnings == 0 ? QStringLiteral("No warnings")
+                                    : CountText(warnings, u"warning", u"warnings")};
     if (KernelRefuses(summary.Warnings))
         parts.append(QStringLiteral("the kernel refuses it"));
     const TPackingRun& packing = summary.Packing;
