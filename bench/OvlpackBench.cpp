@@ -6,7 +6,7 @@
 #include "Components.h"
 #include "FewestMoves.h"
 #include "FormMainU.h"
-#include "Generate.h"
+#include "Request.h"
 #include "MakefileReader.h"
 #include "MakefileWriter.h"
 #include "MemoText.h"

@@ -4,7 +4,7 @@
 
 #include "Exception.h"
 #include "FuzzInput.h"
-#include "Generate.h"
+#include "Request.h"
 #include "MakefileReader.h"
 #include "ReferencePacker.h"
 #include "SizeListing.h"

@@ -4,7 +4,6 @@
 #include "CliOptions.h"
 #include "Exception.h"
 #include "FileIO.h"
-#include "Generate.h"
 #include "InputError.h"
 #include "LocalText.h"
 #include "PasteForms.h"

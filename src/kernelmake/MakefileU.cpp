@@ -2,6 +2,8 @@
 
 #include "WorkCounts.h"
 
+#include <unordered_map>
+
 #include "Exception.h"
 
 namespace {
@@ -146,4 +148,29 @@ qint64 TEffectiveSizes::ConfSum() {
     if (!confSum_)
         confSum_ = makefile_.FindOverlay(QStringLiteral("CONF"), true)->SumOfSizes();
     return *confSum_;
+}
+
+void CopyModel(const TMakefile& model, TMakefile& copy) {
+    copy.Clear();
+    copy.HeadLines = model.HeadLines;
+    copy.TailLines = model.TailLines;
+    std::unordered_map<const TObjectFile*, TObjectFile*> copies;
+    copies.reserve(model.ObjectFiles.size());
+    for (const auto& objectFile : model.ObjectFiles) {
+        copy.ObjectFiles.push_back(std::make_unique<TObjectFile>(*objectFile));
+        copies.emplace(objectFile.get(), copy.ObjectFiles.back().get());
+    }
+    for (const auto& overlay : model.Overlays) {
+        auto group = std::make_unique<TOverlay>(overlay->Name);
+        group->Packable = overlay->Packable;
+        group->MinSize = overlay->MinSize;
+        group->MaxSize = overlay->MaxSize;
+        group->ObjectFiles.reserve(overlay->ObjectFiles.size());
+        for (const TObjectFile* objectFile : overlay->ObjectFiles)
+            group->ObjectFiles.append(copies.at(objectFile));
+        copy.Overlays.push_back(std::move(group));
+    }
+    copy.Enlargement = model.Enlargement;
+    copy.ThunkBytesAsRead = model.ThunkBytesAsRead;
+    copy.SymbolsKnown = model.SymbolsKnown;
 }

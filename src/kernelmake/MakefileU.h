@@ -124,6 +124,11 @@ public:
     bool SymbolsKnown = false;
 };
 
+/// Makes `copy` a model of its own with what `model` holds: the lines, the groups with their
+/// limits and object files, every object file with its size, flag and symbols, in the same
+/// order, and the figures of the base.
+void CopyModel(const TMakefile& model, TMakefile& copy);
+
 /// The effective sizes of the groups of one makefile while its `CONF` group, `Enlargement` and
 /// thunks stay as they are: the sum of `CONF` and the thunk bytes are taken once, when a `BASE`
 /// group first needs them, so that measuring every group walks the groups once and not once per

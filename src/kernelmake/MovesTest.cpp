@@ -1,5 +1,5 @@
 #include "Moves.h"
-#include "Generate.h"
+#include "Request.h"
 
 #include <QTest>
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Generate.h"
+#include "BaseModel.h"
 #include "Moves.h"
+#include "SizeListing.h"
 
 #include <vector>
 

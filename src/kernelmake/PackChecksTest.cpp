@@ -1,6 +1,6 @@
 #include "PackChecks.h"
-#include "Generate.h"
 #include "ModelFixture.h"
+#include "Request.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Generate.h"
 #include "Moves.h"
 #include "PackChecks.h"
+#include "PackedKernel.h"
 
 #include <optional>
 #include <vector>

@@ -20,7 +20,6 @@
 
 #include "BsdSum.h"
 #include "Exception.h"
-#include "Generate.h"
 
 namespace {
 

@@ -6,6 +6,10 @@
 #include "MakefileU.h"
 #include "TextLines.h"
 
+/// The first line of the result as the window shows it: pasted at the shell prompt of the
+/// PDP-11, it writes the lines that follow into the Makefile.
+inline constexpr char16_t kPasteCommand[] = u"cat >Makefile";
+
 /// How the result is handed to the PDP-11's shell.
 enum class TPasteForm {
     /// "cat >Makefile" and the new Makefile, ended with Ctrl-D: the shell empties the Makefile

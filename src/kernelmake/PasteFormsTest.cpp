@@ -4,7 +4,7 @@
 
 #include "PasteForms.h"
 #include "Examples.h"
-#include "Generate.h"
+#include "Request.h"
 #include "TestFiles.h"
 
 #include <QDir>

@@ -1,8 +1,30 @@
 #include "Request.h"
 
+#include "FewestMoves.h"
 #include "InputError.h"
+#include "MakefileReader.h"
+#include "MakefileWriter.h"
+#include "OverlayPacker.h"
+#include "TextToInteger.h"
+
+#include <QElapsedTimer>
 
 namespace {
+
+TPackingRun PackByRules(TMakefile& makefile) {
+    QElapsedTimer timer;
+    timer.start();
+    PackOverlays(makefile);
+    return {TPackStrategy::Rules, false, -1, timer.elapsed(), QString()};
+}
+
+TPackingRun PackWithFewestMoves(TMakefile& makefile, const TPackRequest& pack) {
+    const TSearchResult search = PackFewestMoves(makefile, pack.TimeLimit, pack.Started);
+    if (search.Outcome == TSearchOutcome::Impossible || search.Outcome == TSearchOutcome::NoneFound)
+        throw Exception(search.Message);
+    return {TPackStrategy::FewestMoves, search.Outcome == TSearchOutcome::Proven, search.LowerBound,
+            search.Milliseconds, search.Message};
+}
 
 /// What replaced the enlargement typed, for the information line.
 QString LinkerFiguresNote(const TBaseModel& model) {
@@ -14,15 +36,80 @@ QString LinkerFiguresNote(const TBaseModel& model) {
     return QStringLiteral("; no unix line: the enlargement is a guess until the next make");
 }
 
+/// Steps 2 and 3 on `makefile`, which holds the Makefile that `listing` was read against:
+/// the sizes and symbol counts of `listing`, the enlargement typed, and the base measured.
+TBaseModel ApplyRequestInputs(TMakefile& makefile, const TSizeListing& listing,
+                              const QString& enlargementText) {
+    ApplySizeListing(makefile, listing);
+    try {
+        makefile.Enlargement = TextToInteger(enlargementText);
+    } catch (const Exception& error) {
+        throw TInputError(error, TInput::Enlargement);
+    }
+    return MeasureBase(makefile, listing);
+}
+
 } // namespace
+
+TRequestInputs ReadRequestInputs(TMakefile& makefile, const TextLines& makefileLines,
+                                 const TextLines& listingLines, const QString& enlargementText) {
+    ParseMakefile(makefile, makefileLines);
+    TRequestInputs inputs;
+    inputs.Listing = ReadSizeListing(listingLines, makefile);
+    inputs.Base = ApplyRequestInputs(makefile, inputs.Listing, enlargementText);
+    return inputs;
+}
+
+TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
+                                 const TextLines& listingLines, const QString& enlargementText,
+                                 const TPackRequest& pack) {
+    return GenerateMakefile(
+        makefile, ReadRequestInputs(makefile, makefileLines, listingLines, enlargementText), pack);
+}
+
+TGenerateResult GenerateMakefile(TMakefile& makefile, TRequestInputs inputs,
+                                 const TPackRequest& pack) {
+    TGenerateResult result;
+    result.Base = std::move(inputs.Base);
+    result.Listing = std::move(inputs.Listing);
+
+    // The reader gives every group its object files in one run, in reading order, so the
+    // makefile's list is the groups' lists one after the other.
+    result.StartGroups.reserve(makefile.ObjectFiles.size());
+    for (const auto& overlay : makefile.Overlays)
+        for (qsizetype i = 0; i < overlay->ObjectFiles.size(); ++i)
+            result.StartGroups.push_back(overlay.get());
+
+    result.Packing = pack.Strategy == TPackStrategy::Rules ? PackByRules(makefile)
+                                                           : PackWithFewestMoves(makefile, pack);
+    WriteMakefile(makefile, result.Lines);
+    return result;
+}
+
+std::optional<int> FewestMovesHint(const TPackRequest& request, const TMakefile& asRead,
+                                   std::chrono::milliseconds timeLimit) {
+    if (request.Strategy != TPackStrategy::Rules)
+        return std::nullopt;
+    TMakefile makefile;
+    CopyModel(asRead, makefile);
+    try {
+        const TSearchResult search = PackFewestMoves(makefile, timeLimit);
+        if (search.Outcome == TSearchOutcome::Proven || search.Outcome == TSearchOutcome::BestFound)
+            return search.Moves;
+    } catch (const Exception&) {
+        // Inputs that the search cannot take give no hint; the rules' own message stands.
+    }
+    return std::nullopt;
+}
 
 TRequestResult RunRequest(TMakefile& makefile, const TRequest& request) {
     const TRequestInputs inputs = ReadRequestInputs(makefile, request.MakefileLines,
                                                     request.ListingLines, request.EnlargementText);
-    const auto hint = [&] {
-        return FewestMovesHint(request.Pack, request.MakefileLines, inputs.Listing,
-                               request.EnlargementText, request.HintTimeLimit);
-    };
+    // The rules change the model as they pack; the hint searches on the model as read.
+    TMakefile asRead;
+    if (request.Pack.Strategy == TPackStrategy::Rules)
+        CopyModel(makefile, asRead);
+    const auto hint = [&] { return FewestMovesHint(request.Pack, asRead, request.HintTimeLimit); };
 
     TRequestResult result;
     try {

@@ -1,12 +1,47 @@
 #pragma once
 
 #include "Exception.h"
-#include "Generate.h"
 #include "PackSummary.h"
+#include "PackedKernel.h"
+#include "SizeListing.h"
 
 #include <chrono>
 #include <optional>
 
+/// The inputs of a request as read: the size listing, read against the Makefile's object
+/// files, and how the base is measured.
+struct TRequestInputs {
+    TSizeListing Listing;
+    TBaseModel Base;
+};
+
+/// Steps 1 to 3 of a "Generate" request on `makefile`: reads `makefileLines`, then the size
+/// listing `listingLines` against its object files, and measures the base (ApplyRequestInputs).
+/// Raises TInputError at the first step that fails; the model stays as far as it got.
+TRequestInputs ReadRequestInputs(TMakefile& makefile, const TextLines& makefileLines,
+                                 const TextLines& listingLines, const QString& enlargementText);
+
+/// Steps 4 and 5 of a "Generate" request on `makefile`, which holds `inputs` as read: packs as
+/// `pack` says and writes the new Makefile. Raises when the packing fails; the search raises as
+/// well when it proves that no valid packing exists or finds none in its time, with its message.
+TGenerateResult GenerateMakefile(TMakefile& makefile, TRequestInputs inputs,
+                                 const TPackRequest& pack = {});
+
+/// The whole "Generate" request from the texts: ReadRequestInputs, then GenerateMakefile.
+TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
+                                 const TextLines& listingLines, const QString& enlargementText,
+                                 const TPackRequest& pack = {});
+
+/// How long the search runs that looks for a hint, when the rules failed or gave a kernel that
+/// the kernel refuses.
+inline constexpr std::chrono::milliseconds kHintTimeLimit{200};
+
+/// The moves of a valid packing that the search for the fewest moves finds within `timeLimit`
+/// on a fresh model of the request's inputs; none when it finds none or cannot take the inputs,
+/// and none for a `request` that packed with the search already. For a hint where the rules
+/// failed or broke a limit of the kernel; raises nothing but for want of memory.
+std::optional<int> FewestMovesHint(const TPackRequest& request, const TMakefile& asRead,
+                                   std::chrono::milliseconds timeLimit = kHintTimeLimit);
 /// The inputs of one "Generate" request, as the window's areas and edit box or the batch
 /// command's operands and options give them.
 struct TRequest {

@@ -4,6 +4,7 @@
 #include "FewestMoves.h"
 #include "MakefileReader.h"
 #include "MessageOf.h"
+#include "ModelFixture.h"
 #include "OverlayPacker.h"
 #include "ReferencePacker.h"
 
@@ -480,11 +481,12 @@ void RequestTest::fewestMovesHint() {
     QFETCH(QString, listing);
     QFETCH(int, hint);
     TMakefile read;
-    ParseMakefile(read, SplitLines(makefile));
+    ReadRequestInputs(read, SplitLines(makefile), SplitLines(listing), QStringLiteral("4200"));
+    const QString asRead = fixture::Layout(read);
     const std::optional<int> moves =
-        FewestMovesHint({strategy, kDefaultSearchTime}, SplitLines(makefile),
-                        ReadSizeListing(SplitLines(listing), read), QStringLiteral("4200"),
-                        std::chrono::seconds(10));
+        FewestMovesHint({strategy, kDefaultSearchTime}, read, std::chrono::seconds(10));
+    // The search packed a model of its own: the one as read is as it was.
+    QCOMPARE(fixture::Layout(read), asRead);
     QCOMPARE(moves, hint < 0 ? std::nullopt : std::optional<int>(hint));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FormMainLayout.h"
-#include "Generate.h"
+#include "Request.h"
 #include "OverlayMapModel.h"
 
 #include <QWidget>

@@ -1,31 +1,13 @@
-#include "Generate.h"
+// Measuring the base from the linker's figures of the size listing: the unix line, `_etext`
+// and the nm lines, each checked against the layout as read.
 
-#include "FewestMoves.h"
+#include "BaseModel.h"
+
+#include "Exception.h"
 #include "InputError.h"
-#include "MakefileReader.h"
-#include "MakefileWriter.h"
-#include "OverlayPacker.h"
-#include "SizeListing.h"
 #include "TextToInteger.h"
 
-#include <QElapsedTimer>
-
 namespace {
-
-TPackingRun PackByRules(TMakefile& makefile) {
-    QElapsedTimer timer;
-    timer.start();
-    PackOverlays(makefile);
-    return {TPackStrategy::Rules, false, -1, timer.elapsed(), QString()};
-}
-
-TPackingRun PackWithFewestMoves(TMakefile& makefile, const TPackRequest& pack) {
-    const TSearchResult search = PackFewestMoves(makefile, pack.TimeLimit, pack.Started);
-    if (search.Outcome == TSearchOutcome::Impossible || search.Outcome == TSearchOutcome::NoneFound)
-        throw Exception(search.Message);
-    return {TPackStrategy::FewestMoves, search.Outcome == TSearchOutcome::Proven, search.LowerBound,
-            search.Milliseconds, search.Message};
-}
 
 /// The number of `word` of the size listing's line `line`; raises TInputError there.
 qint64 ListingNumber(const QString& word, qsizetype line) {
@@ -166,24 +148,9 @@ QString UnixLineProblem(const TUnixLine& unixLine, qint64 text, qint64 asRead) {
 
 } // namespace
 
-TRequestInputs ReadRequestInputs(TMakefile& makefile, const TextLines& makefileLines,
-                                 const TextLines& listingLines, const QString& enlargementText) {
-    ParseMakefile(makefile, makefileLines);
-    TRequestInputs inputs;
-    inputs.Listing = ReadSizeListing(listingLines, makefile);
-    inputs.Base = ApplyRequestInputs(makefile, inputs.Listing, enlargementText);
-    return inputs;
-}
-
-TBaseModel ApplyRequestInputs(TMakefile& makefile, const TSizeListing& listing,
-                              const QString& enlargementText) {
-    ApplySizeListing(makefile, listing);
+TBaseModel MeasureBase(TMakefile& makefile, const TSizeListing& listing) {
     TBaseModel base;
-    try {
-        base.TypedEnlargement = makefile.Enlargement = TextToInteger(enlargementText);
-    } catch (const Exception& error) {
-        throw TInputError(error, TInput::Enlargement);
-    }
+    base.TypedEnlargement = makefile.Enlargement;
     base.SymbolsKnown = listing.HasSymbolLines;
     const qint64 asRead =
         SumOf(makefile, QStringLiteral("BASE")) + SumOf(makefile, QStringLiteral("CONF"));
@@ -228,48 +195,4 @@ TBaseModel ApplyRequestInputs(TMakefile& makefile, const TSizeListing& listing,
         makefile.Enlargement = qint32(*base.UnixText - asRead);
     base.Linker = base.SymbolsKnown || base.UnixText.has_value();
     return base;
-}
-
-TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
-                                 const TextLines& listingLines, const QString& enlargementText,
-                                 const TPackRequest& pack) {
-    return GenerateMakefile(
-        makefile, ReadRequestInputs(makefile, makefileLines, listingLines, enlargementText), pack);
-}
-
-TGenerateResult GenerateMakefile(TMakefile& makefile, TRequestInputs inputs,
-                                 const TPackRequest& pack) {
-    TGenerateResult result;
-    result.Base = std::move(inputs.Base);
-    result.Listing = std::move(inputs.Listing);
-
-    // The reader gives every group its object files in one run, in reading order, so the
-    // makefile's list is the groups' lists one after the other.
-    result.StartGroups.reserve(makefile.ObjectFiles.size());
-    for (const auto& overlay : makefile.Overlays)
-        for (qsizetype i = 0; i < overlay->ObjectFiles.size(); ++i)
-            result.StartGroups.push_back(overlay.get());
-
-    result.Packing = pack.Strategy == TPackStrategy::Rules ? PackByRules(makefile)
-                                                           : PackWithFewestMoves(makefile, pack);
-    WriteMakefile(makefile, result.Lines);
-    return result;
-}
-
-std::optional<int> FewestMovesHint(const TPackRequest& request, const TextLines& makefileLines,
-                                   const TSizeListing& listing, const QString& enlargementText,
-                                   std::chrono::milliseconds timeLimit) {
-    if (request.Strategy != TPackStrategy::Rules)
-        return std::nullopt;
-    TMakefile makefile;
-    try {
-        ParseMakefile(makefile, makefileLines);
-        ApplyRequestInputs(makefile, listing, enlargementText);
-        const TSearchResult search = PackFewestMoves(makefile, timeLimit);
-        if (search.Outcome == TSearchOutcome::Proven || search.Outcome == TSearchOutcome::BestFound)
-            return search.Moves;
-    } catch (const Exception&) {
-        // Inputs that the search cannot take give no hint; the rules' own message stands.
-    }
-    return std::nullopt;
 }
