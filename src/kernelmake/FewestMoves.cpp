@@ -6,8 +6,10 @@
 #include "Exception.h"
 #include "FewestMovesSearch.h"
 
-#include <QHash>
-#include <QSet>
+#include "StringSet.h"
+
+#include <unordered_map>
+#include <unordered_set>
 
 #include <algorithm>
 
@@ -49,9 +51,9 @@ struct MovableFile {
 /// The model's groups by packing group, with the checks that the search needs of them.
 std::array<TOverlay*, kPackingGroups> GroupsOf(const TMakefile& makefile) {
     std::array<TOverlay*, kPackingGroups> groups{};
-    QSet<QString> names;
+    TStringSet names;
     for (const auto& overlay : makefile.Overlays) {
-        if (names.contains(overlay->Name))
+        if (names.count(overlay->Name))
             RaiseError(u"Overlay \"%s\" is defined twice: the fewest-moves packing needs one "
                        u"group of each name",
                        {overlay->Name});
@@ -73,7 +75,7 @@ std::array<TOverlay*, kPackingGroups> GroupsOf(const TMakefile& makefile) {
 void Apply(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>& groups,
            const std::vector<MovableFile>& files, const TPackingSolution& solution) {
     std::array<std::vector<const MovableFile*>, kPackingGroups> arrivals;
-    QSet<const TObjectFile*> leaving;
+    std::unordered_set<const TObjectFile*> leaving;
     for (std::size_t i = 0; i < files.size(); ++i)
         if (const int to = solution.Destination[i]; to != kStays) {
             arrivals[to].push_back(&files[i]);
@@ -93,7 +95,7 @@ void Apply(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>& groups,
         if (!groups[group])
             continue;
         QList<TObjectFile*>& list = groups[group]->ObjectFiles;
-        list.removeIf([&](TObjectFile* objectFile) { return leaving.contains(objectFile); });
+        list.removeIf([&](TObjectFile* objectFile) { return leaving.count(objectFile) > 0; });
         std::sort(arrivals[group].begin(), arrivals[group].end(),
                   [](const MovableFile* a, const MovableFile* b) { return a->Index < b->Index; });
         for (const MovableFile* file : arrivals[group])
@@ -140,12 +142,12 @@ TModelProblem BuildProblem(const TMakefile& makefile,
                            const std::array<TOverlay*, kPackingGroups>& groups,
                            const TObjectFile* pinned) {
     // The files of the packing groups, taken in Makefile order.
-    QHash<const TObjectFile*, int> groupOf;
-    groupOf.reserve(qsizetype(makefile.ObjectFiles.size()));
+    std::unordered_map<const TObjectFile*, int> groupOf;
+    groupOf.reserve(makefile.ObjectFiles.size());
     for (int group = 0; group < kPackingGroups; ++group)
         if (groups[group])
             for (const TObjectFile* objectFile : groups[group]->ObjectFiles)
-                groupOf.insert(objectFile, group);
+                groupOf.emplace(objectFile, group);
     TModelProblem built;
     TPackingProblem& problem = built.Problem;
     problem.Fixed[0] =
@@ -153,10 +155,10 @@ TModelProblem BuildProblem(const TMakefile& makefile,
     std::vector<MovableFile>& files = built.Files;
     for (std::size_t i = 0; i < makefile.ObjectFiles.size(); ++i) {
         TObjectFile* objectFile = makefile.ObjectFiles[i].get();
-        const auto found = groupOf.constFind(objectFile);
-        if (found == groupOf.cend())
+        const auto found = groupOf.find(objectFile);
+        if (found == groupOf.end())
             continue;
-        const int group = found.value();
+        const int group = found->second;
         const qint64 thunks = qint64(kThunkSize) * objectFile->GlobalTextSymbols;
         if (objectFile == pinned || objectFile->TextSize == 0) {
             problem.Fixed[group] += objectFile->TextSize;

@@ -36,6 +36,8 @@
 #include <QScrollArea>
 #include <QStyle>
 
+#include <chrono>
+
 namespace {
 
 /// While it lives, the mouse pointer shows that the program is busy.
@@ -261,6 +263,8 @@ void TForm1::SizeOPasteButtonClick() {
 
 void TForm1::GenerateMakefileButtonClick() {
     TRequest request;
+    // The time limit covers the whole request, as in the batch command.
+    request.Pack.Started = std::chrono::steady_clock::now();
     request.MakefileLines = MemoLines(ui->OrgMakefileMemo);
     request.ListingLines = MemoLines(ui->SizeOMemo);
     request.EnlargementText = ui->UnixOEnlargementEdit->text();
