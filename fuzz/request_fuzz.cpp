@@ -4,9 +4,9 @@
 
 #include "Exception.h"
 #include "FuzzInput.h"
-#include "Request.h"
 #include "MakefileReader.h"
 #include "ReferencePacker.h"
+#include "Request.h"
 #include "SizeListing.h"
 #include "TextToInteger.h"
 

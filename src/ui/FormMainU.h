@@ -1,8 +1,8 @@
 #pragma once
 
 #include "FormMainLayout.h"
-#include "Request.h"
 #include "OverlayMapModel.h"
+#include "Request.h"
 
 #include <QWidget>
 
