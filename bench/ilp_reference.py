@@ -166,6 +166,13 @@ class Problem:
     fixed_used: list
 
 
+def usable_unix_text(text, as_read):
+    """Whether a `unix` line's base text can be of this link, as ovlpack-cli takes it: a 16-bit
+    figure (size prints no more), a multiple of 64 (ld rounds the base to it) and at least CONF,
+    BASE and the thunks as read. ovlpack-cli sets any other aside and uses the enlargement."""
+    return 0 <= text <= 65535 and text % 64 == 0 and text >= as_read
+
+
 def make_problem(kernel, enlargement, unix_text=None):
     """The movable files and the fixed parts. K, the part of the base that no layout changes,
     is the enlargement (or the real base R) less the layout's own thunks."""
@@ -196,6 +203,8 @@ def make_problem(kernel, enlargement, unix_text=None):
     conf = sum(f.size for f in kernel.files if f.group == "CONF")
     base_text = sum(f.size for f in kernel.files if f.group == "BASE")
     thunks_read = sum(thunk_bytes(f) for f in kernel.files)
+    if unix_text is not None and not usable_unix_text(unix_text, conf + base_text + thunks_read):
+        unix_text = None
     constant = (unix_text - conf - base_text if unix_text is not None else enlargement) \
         - thunks_read
     fixed = [0] * GROUPS

@@ -85,6 +85,19 @@ class ModelTest(unittest.TestCase):
         text_only = self.problem(sizes, unix_text=58304)
         self.assertEqual(ilp.layout_base(text_only, moved), 57216)
 
+    def test_unix_line_that_cannot_be_of_the_link_gives_way_to_the_enlargement(self):
+        # ovlpack-cli sets such a line aside: above 16 bits, not rounded to 64, or below the
+        # base as read (CONF 1100 + BASE 50000).
+        sizes = {"a.o": 300, "b.o": 2000, "c.o": 47700}
+        plain = self.problem(sizes)
+        with_enlargement = ilp.layout_base(plain, list(plain.homes))
+        for text in (70016, 57300, 50944):
+            with self.subTest(text=text):
+                p = self.problem(sizes, unix_text=text)
+                self.assertEqual(ilp.layout_base(p, list(p.homes)), with_enlargement)
+        p = self.problem(sizes, unix_text=57280)
+        self.assertEqual(ilp.layout_base(p, list(p.homes)), 57280)
+
 
 if __name__ == "__main__":
     unittest.main()
