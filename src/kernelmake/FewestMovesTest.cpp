@@ -28,7 +28,7 @@ QStringList PackingWarnings(const TMakefile& makefile) {
 }
 
 /// A small random kernel near the limits: CONF, BASE and a few overlays, at most five object
-/// files that may move, some of 0 bytes, scb.o anywhere.
+/// files that may move, some of 0 bytes, some of one size, scb.o anywhere.
 QString RandomKernel(QRandomGenerator& random, int& enlargement) {
     enlargement = random.bounded(3000, 6000);
     QStringList groups{QStringLiteral("CONF: c.o=%1").arg(random.bounded(4000))};
@@ -39,15 +39,22 @@ QString RandomKernel(QRandomGenerator& random, int& enlargement) {
         overlays.append(
             QStringLiteral("OV%1:").arg(numbers.takeAt(random.bounded(numbers.size()))));
     const int files = random.bounded(5);
+    // Files of one size and as many functions, interchangeable in every group.
+    const int common = random.bounded(1000, 6000);
+    const int commonSymbols = random.bounded(3);
     for (int i = 0; i < files; ++i) {
-        const int kind = random.bounded(8);
+        const int kind = random.bounded(10);
         const int size = kind == 0   ? 0
                          : kind == 1 ? 64 * random.bounded(1, 129)
                          : kind == 2 ? random.bounded(8100, 9500)
+                         : kind <= 4 ? common
                                      : random.bounded(1, 8192);
         // Global functions that the linker gives thunks in BASE when the file is in an
         // overlay; at times more thunk bytes than text. A file without text has none.
-        const int symbols = size == 0 ? 0 : random.bounded(8) == 0 ? 40 : random.bounded(6);
+        const int symbols = size == 0                ? 0
+                            : kind == 3              ? commonSymbols
+                            : random.bounded(8) == 0 ? 40
+                                                     : random.bounded(6);
         const QString file = QStringLiteral(" f%1.o=%2:%3").arg(i).arg(size).arg(symbols);
         const qsizetype where = random.bounded(overlays.size() + 1);
         if (where == overlays.size())
