@@ -565,7 +565,9 @@ TSubproblem FreeGroups(const TPackingProblem& problem, const TPackingSolution& s
             part.Index.push_back(i);
             continue;
         }
-        part.Problem.Fixed[group] += item.SizeIn(group);
+        // The part counts the thunks of its own items only: a fixed file of BASE brings its
+        // whole text.
+        part.Problem.Fixed[group] += item.Size;
         part.Problem.FixedUsed[group] = true;
         if (group != 0)
             part.Problem.Fixed[0] += item.ThunkBytes;
@@ -610,27 +612,73 @@ std::optional<TPackingSolution> RepackPart(const TPackingProblem& problem,
     return std::nullopt;
 }
 
-/// Improves `solution` until `deadline` by freeing BASE and a few overlays at a time and
-/// packing their items again with the fewest moves: the overlays are drawn by lot, and a
-/// group is freed whole only where the items stay few.
-TPackingSolution Repack(const TPackingProblem& problem, TPackingSolution solution, int lowerBound,
-                        Clock::time_point deadline) {
-    Lottery lottery;
-    std::array<int, kPackingGroups> count{};
-    for (std::size_t i = 0; i < problem.Items.size(); ++i)
-        ++count[GroupOfItem(problem, solution.Destination, i)];
-    while (solution.Moves > lowerBound && Clock::now() < deadline) {
+/// The groups that one repacking frees, as bits, or 0 when BASE alone holds too many items.
+/// Every other round draws overlays by lot beside BASE; the rounds between follow the moves
+/// from one drawn by lot, through the groups that the moves link, so that a chain of moves can
+/// be packed again as a whole.
+class TGroupDraw {
+public:
+    quint32 Next(const TPackingProblem& problem, const TPackingSolution& solution,
+                 const std::array<int, kPackingGroups>& count) {
+        const bool chain = (round_++ & 1) != 0 && solution.Moves > 0;
+        return chain ? Chain(problem, solution, count) : BesideBase(count);
+    }
+
+private:
+    quint32 BesideBase(const std::array<int, kPackingGroups>& count) {
         quint32 freed = 1; // BASE
         std::size_t items = std::size_t(count[0]);
-        const int wanted = 2 + lottery.Below(3);
+        const int wanted = 2 + lottery_.Below(3);
         for (int tries = 0; tries < 4 * wanted && std::popcount(freed) <= wanted; ++tries) {
-            const int group = 1 + lottery.Below(kMaxOverlayNumber);
+            const int group = 1 + lottery_.Below(kMaxOverlayNumber);
             if ((freed >> group & 1) || items + std::size_t(count[group]) > kRepackItems)
                 continue;
             freed |= 1u << group;
             items += std::size_t(count[group]);
         }
-        if (items > kRepackItems)
+        return items > kRepackItems ? 0 : freed;
+    }
+
+    quint32 Chain(const TPackingProblem& problem, const TPackingSolution& solution,
+                  const std::array<int, kPackingGroups>& count) {
+        std::vector<std::size_t> moved;
+        for (std::size_t i = 0; i < solution.Destination.size(); ++i)
+            if (solution.Destination[i] != kStays)
+                moved.push_back(i);
+        quint32 freed = 0;
+        std::size_t items = 0;
+        const int wanted = 3 + lottery_.Below(3);
+        for (int tries = 0; tries < 8 * wanted && std::popcount(freed) < wanted; ++tries) {
+            const std::size_t i = moved[std::size_t(lottery_.Below(int(moved.size())))];
+            const int home = problem.Items[i].Home;
+            const int to = solution.Destination[i];
+            if (freed != 0 && (freed >> home & 1) == 0 && (freed >> to & 1) == 0)
+                continue; // not linked to the groups freed so far
+            for (const int group : {home, to})
+                if ((freed >> group & 1) == 0 &&
+                    items + std::size_t(count[group]) <= kRepackItems) {
+                    freed |= 1u << group;
+                    items += std::size_t(count[group]);
+                }
+        }
+        return std::popcount(freed) >= 2 ? freed : BesideBase(count);
+    }
+
+    Lottery lottery_;
+    quint32 round_ = 0;
+};
+
+} // namespace
+
+TPackingSolution Repack(const TPackingProblem& problem, TPackingSolution solution, int lowerBound,
+                        Clock::time_point deadline) {
+    TGroupDraw draw;
+    std::array<int, kPackingGroups> count{};
+    for (std::size_t i = 0; i < problem.Items.size(); ++i)
+        ++count[GroupOfItem(problem, solution.Destination, i)];
+    while (solution.Moves > lowerBound && Clock::now() < deadline) {
+        const quint32 freed = draw.Next(problem, solution, count);
+        if (freed == 0)
             break; // BASE alone holds too many
         const TSubproblem part = FreeGroups(problem, solution, freed);
         if (std::optional<TPackingSolution> better =
@@ -643,6 +691,8 @@ TPackingSolution Repack(const TPackingProblem& problem, TPackingSolution solutio
     }
     return solution;
 }
+
+namespace {
 
 /// Any packing, for want of a better one: short searches with more and more moves, from
 /// `fewest` on, and longer ones each round, until one is found or `deadline` passes.

@@ -2,6 +2,7 @@
 #include "BaseFill.h"
 #include "FewestMovesSearch.h"
 #include "ProblemOracle.h"
+#include "StartPacking.h"
 
 #include <QRandomGenerator>
 
@@ -58,6 +59,29 @@ QString Describe(const TPackingProblem& problem) {
     return parts.join(QStringLiteral(", "));
 }
 
+/// A problem too large to try every packing of, for the repacking: up to 40 items over BASE
+/// and up to eight overlays, BASE over by up to a few thousand bytes.
+TPackingProblem LargerProblem(QRandomGenerator& random) {
+    TPackingProblem problem;
+    const int homes = random.bounded(2, 9);
+    const int count = random.bounded(8, 41);
+    qint64 inBase = 0;
+    for (int i = 0; i < count; ++i) {
+        TPackingProblem::Item item;
+        item.Size = 2 * qint64(random.bounded(20, 2000));
+        item.ThunkBytes =
+            random.bounded(10) == 0 ? item.Size + 8 : 8 * qint64(random.bounded(0, 9));
+        item.Home = random.bounded(homes);
+        inBase += item.Home == 0 ? item.BaseSize() : item.ThunkBytes;
+        problem.Items.push_back(item);
+    }
+    problem.Fixed[0] = std::max<qint64>(kBaseMinSize + 2000 - inBase,
+                                        kBaseMaxSize + random.bounded(-500, 4000) - inBase);
+    std::stable_sort(problem.Items.begin(), problem.Items.end(),
+                     [](const auto& a, const auto& b) { return a.Size > b.Size; });
+    return problem;
+}
+
 } // namespace
 
 class PackingProblemTest : public QObject {
@@ -69,6 +93,7 @@ private slots:
     void countingRefutesTooManyFiles();
     void boundsNeverExceedTheOptimum();
     void suffixSumsAreTheSumsOfTheMoves();
+    void repackingKeepsPackingsValid();
 };
 
 void PackingProblemTest::overlayGaps_data() {
@@ -182,3 +207,31 @@ void PackingProblemTest::suffixSumsAreTheSumsOfTheMoves() {
 
 QTEST_GUILESS_MAIN(PackingProblemTest)
 #include "PackingProblemTest.moc"
+
+void PackingProblemTest::repackingKeepsPackingsValid() {
+    // Whatever groups the repacking frees, BASE among them or not, its packings are valid as
+    // worked out by hand, say what they move and hold, and are no worse than where it began.
+    QRandomGenerator random(11);
+    int improved = 0;
+    for (int round = 0; round < 400; ++round) {
+        const TPackingProblem problem = LargerProblem(random);
+        const auto soon = [] {
+            return std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
+        };
+        const std::optional<TPackingSolution> start = StartPacking(problem, soon());
+        if (!start)
+            continue;
+        const TPackingSolution repacked = Repack(problem, *start, 0, soon());
+        std::vector<int> group(problem.Items.size());
+        for (std::size_t i = 0; i < group.size(); ++i)
+            group[i] = GroupOfItem(problem, repacked.Destination, i);
+        const THandCheck check = CheckByHand(problem, group);
+        const QByteArray what = Describe(problem).toUtf8();
+        QVERIFY2(check.Valid, what.constData());
+        QCOMPARE(repacked.Moves, check.Moves);
+        QCOMPARE(RoundedSize(repacked.BaseTotal), check.Base);
+        QVERIFY2(!ComesFirst(*start, repacked), what.constData());
+        improved += ComesFirst(repacked, *start) ? 1 : 0;
+    }
+    QVERIFY(improved > 0); // the repacking was put to work
+}

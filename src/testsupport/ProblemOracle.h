@@ -22,6 +22,42 @@ struct TProblemOptima {
     bool Any() const { return FewestMoves >= 0; }
 };
 
+/// One packing of a small problem as worked out by hand: whether it is valid, its moves, its
+/// rounded BASE and its highest used overlay. `group[i]` is the group that item i ends in.
+struct THandCheck {
+    bool Valid = false;
+    int Moves = 0;
+    qint64 Base = 0;
+    int Highest = 0;
+};
+
+inline THandCheck CheckByHand(const TPackingProblem& problem, const std::vector<int>& group) {
+    qint64 total[kPackingGroups];
+    bool used[kPackingGroups];
+    std::copy(problem.Fixed.begin(), problem.Fixed.end(), total);
+    std::copy(problem.FixedUsed.begin(), problem.FixedUsed.end(), used);
+    THandCheck check;
+    for (std::size_t i = 0; i < problem.Items.size(); ++i) {
+        const TPackingProblem::Item& item = problem.Items[i];
+        check.Moves += group[i] != item.Home ? 1 : 0;
+        total[group[i]] += item.Size;
+        if (group[i] > 0)
+            total[0] += item.ThunkBytes;
+        used[group[i]] = true;
+    }
+    check.Base = (total[0] + 63) / 64 * 64;
+    bool valid = check.Base > kBaseMinSize && check.Base <= kBaseMaxSize;
+    for (int g = 1; g < kPackingGroups; ++g) {
+        valid = valid && (total[g] + 63) / 64 * 64 <= kOverlayMaxSize;
+        if (used[g])
+            check.Highest = g;
+    }
+    for (int g = 1; g < check.Highest; ++g)
+        valid = valid && used[g];
+    check.Valid = valid;
+    return check;
+}
+
 /// Tries every assignment of the items of `problem` (keep it to five or six items) to BASE
 /// and the overlays up to the highest that a valid packing can use.
 inline TProblemOptima TryEveryPacking(const TPackingProblem& problem) {
@@ -38,36 +74,15 @@ inline TProblemOptima TryEveryPacking(const TPackingProblem& problem) {
         top = std::max(top, item.Home);
     std::vector<int> group(n, 0);
     while (true) {
-        qint64 total[kPackingGroups];
-        bool used[kPackingGroups];
-        std::copy(problem.Fixed.begin(), problem.Fixed.end(), total);
-        std::copy(problem.FixedUsed.begin(), problem.FixedUsed.end(), used);
-        int moves = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const TPackingProblem::Item& item = problem.Items[i];
-            moves += group[i] != item.Home ? 1 : 0;
-            total[group[i]] += item.Size;
-            if (group[i] > 0)
-                total[0] += item.ThunkBytes;
-            used[group[i]] = true;
-        }
-        const qint64 base = (total[0] + 63) / 64 * 64;
-        bool valid = base > kBaseMinSize && base <= kBaseMaxSize;
-        int highest = 0;
-        for (int g = 1; g < kPackingGroups; ++g) {
-            valid = valid && (total[g] + 63) / 64 * 64 <= kOverlayMaxSize;
-            if (used[g])
-                highest = g;
-        }
-        for (int g = 1; g < highest; ++g)
-            valid = valid && used[g];
-        if (valid) {
-            int& fewest = optima.FewestMovesWithTop[std::size_t(highest)];
+        const THandCheck check = CheckByHand(problem, group);
+        if (check.Valid) {
+            const int moves = check.Moves;
+            int& fewest = optima.FewestMovesWithTop[std::size_t(check.Highest)];
             fewest = fewest < 0 ? moves : std::min(fewest, moves);
             optima.FewestMoves =
                 optima.FewestMoves < 0 ? moves : std::min(optima.FewestMoves, moves);
             qint64& most = optima.MostBaseWithMoves[std::size_t(moves)];
-            most = std::max(most, base);
+            most = std::max(most, check.Base);
         }
         std::size_t i = 0;
         while (i < n && ++group[i] > top)
