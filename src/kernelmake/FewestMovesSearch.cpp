@@ -522,10 +522,14 @@ private:
     TPackingSolution best_;
 };
 
-/// The items that repacking frees at once at most.
+/// The items that repacking frees at once at most, and of those at most how many of BASE.
 constexpr std::size_t kRepackItems = 48;
+constexpr std::size_t kRepackBaseItems = 24;
 /// The nodes that one repacking may search.
 constexpr quint64 kRepackNodes = 4000;
+/// The rounds in a row without a better packing after which repacking gives up on a larger
+/// BASE.
+constexpr int kRepackIdleRounds = 40;
 
 /// A small random generator of its own, so that repacking goes the same way on every run.
 class Lottery {
@@ -542,8 +546,8 @@ private:
     quint32 state_ = 2463534242u;
 };
 
-/// The part of `problem` that repacking frees: the items that `solution` puts into the groups
-/// of `freed`, while every other item stays where `solution` put it, as fixed parts.
+/// The part of `problem` that repacking frees: the items marked in `freed`, while every other
+/// item stays where `solution` put it, as fixed parts.
 struct TSubproblem {
     TPackingProblem Problem;
     /// For every item of the part, its index in the whole.
@@ -552,21 +556,21 @@ struct TSubproblem {
     int FixedMoves = 0;
 };
 
-TSubproblem FreeGroups(const TPackingProblem& problem, const TPackingSolution& solution,
-                       quint32 freed) {
+TSubproblem FreeItems(const TPackingProblem& problem, const TPackingSolution& solution,
+                      const std::vector<char>& freed) {
     TSubproblem part;
     part.Problem.Fixed = problem.Fixed;
     part.Problem.FixedUsed = problem.FixedUsed;
     for (std::size_t i = 0; i < problem.Items.size(); ++i) {
         const TPackingProblem::Item& item = problem.Items[i];
-        const int group = GroupOfItem(problem, solution.Destination, i);
-        if (freed >> group & 1) {
+        if (freed[i]) {
             part.Problem.Items.push_back(item);
             part.Index.push_back(i);
             continue;
         }
         // The part counts the thunks of its own items only: a fixed file of BASE brings its
         // whole text.
+        const int group = GroupOfItem(problem, solution.Destination, i);
         part.Problem.Fixed[group] += item.Size;
         part.Problem.FixedUsed[group] = true;
         if (group != 0)
@@ -612,31 +616,52 @@ std::optional<TPackingSolution> RepackPart(const TPackingProblem& problem,
     return std::nullopt;
 }
 
-/// The groups that one repacking frees, as bits, or 0 when BASE alone holds too many items.
-/// Every other round draws overlays by lot beside BASE; the rounds between follow the moves
-/// from one drawn by lot, through the groups that the moves link, so that a chain of moves can
-/// be packed again as a whole.
-class TGroupDraw {
+/// The items that one repacking frees. Every other round draws overlays by lot beside BASE;
+/// the rounds between follow the moves from one drawn by lot, through the groups that the
+/// moves link, so that a chain of moves can be packed again as a whole. Of a BASE that holds
+/// many items, as many as fit are drawn by lot.
+class TItemDraw {
 public:
-    quint32 Next(const TPackingProblem& problem, const TPackingSolution& solution,
-                 const std::array<int, kPackingGroups>& count) {
+    std::vector<char> Next(const TPackingProblem& problem, const TPackingSolution& solution,
+                           const std::array<int, kPackingGroups>& count) {
         const bool chain = (round_++ & 1) != 0 && solution.Moves > 0;
-        return chain ? Chain(problem, solution, count) : BesideBase(count);
+        const quint32 groups = chain ? Chain(problem, solution, count) : BesideBase(count);
+        std::vector<char> freed(problem.Items.size(), 0);
+        std::vector<std::size_t> base;
+        for (std::size_t i = 0; i < freed.size(); ++i) {
+            const int group = GroupOfItem(problem, solution.Destination, i);
+            if (group == 0 && (groups & 1) != 0)
+                base.push_back(i);
+            else
+                freed[i] = char(groups >> group & 1);
+        }
+        // The first ones of a shuffle, so that every item of BASE has the same chance.
+        const std::size_t taken = std::min(base.size(), kRepackBaseItems);
+        for (std::size_t k = 0; k < taken; ++k) {
+            std::swap(base[k], base[k + std::size_t(lottery_.Below(int(base.size() - k)))]);
+            freed[base[k]] = 1;
+        }
+        return freed;
     }
 
 private:
+    static std::size_t ItemsOf(const std::array<int, kPackingGroups>& count, int group) {
+        const std::size_t items = std::size_t(count[std::size_t(group)]);
+        return group == 0 ? std::min(items, kRepackBaseItems) : items;
+    }
+
     quint32 BesideBase(const std::array<int, kPackingGroups>& count) {
         quint32 freed = 1; // BASE
-        std::size_t items = std::size_t(count[0]);
+        std::size_t items = ItemsOf(count, 0);
         const int wanted = 2 + lottery_.Below(3);
         for (int tries = 0; tries < 4 * wanted && std::popcount(freed) <= wanted; ++tries) {
             const int group = 1 + lottery_.Below(kMaxOverlayNumber);
-            if ((freed >> group & 1) || items + std::size_t(count[group]) > kRepackItems)
+            if ((freed >> group & 1) || items + ItemsOf(count, group) > kRepackItems)
                 continue;
             freed |= 1u << group;
-            items += std::size_t(count[group]);
+            items += ItemsOf(count, group);
         }
-        return items > kRepackItems ? 0 : freed;
+        return freed;
     }
 
     quint32 Chain(const TPackingProblem& problem, const TPackingSolution& solution,
@@ -655,10 +680,9 @@ private:
             if (freed != 0 && (freed >> home & 1) == 0 && (freed >> to & 1) == 0)
                 continue; // not linked to the groups freed so far
             for (const int group : {home, to})
-                if ((freed >> group & 1) == 0 &&
-                    items + std::size_t(count[group]) <= kRepackItems) {
+                if ((freed >> group & 1) == 0 && items + ItemsOf(count, group) <= kRepackItems) {
                     freed |= 1u << group;
-                    items += std::size_t(count[group]);
+                    items += ItemsOf(count, group);
                 }
         }
         return std::popcount(freed) >= 2 ? freed : BesideBase(count);
@@ -671,18 +695,22 @@ private:
 } // namespace
 
 TPackingSolution Repack(const TPackingProblem& problem, TPackingSolution solution, int lowerBound,
-                        Clock::time_point deadline) {
-    TGroupDraw draw;
+                        qint64 baseGoal, Clock::time_point deadline) {
+    TItemDraw draw;
     std::array<int, kPackingGroups> count{};
     for (std::size_t i = 0; i < problem.Items.size(); ++i)
         ++count[GroupOfItem(problem, solution.Destination, i)];
-    while (solution.Moves > lowerBound && Clock::now() < deadline) {
-        const quint32 freed = draw.Next(problem, solution, count);
-        if (freed == 0)
-            break; // BASE alone holds too many
-        const TSubproblem part = FreeGroups(problem, solution, freed);
+    // Once the moves reach the bound, only so many rounds in a row without a larger BASE are
+    // spent on it: the goal is a bound that no packing may reach.
+    int idle = 0;
+    while ((solution.Moves > lowerBound ||
+            (RoundedSize(solution.BaseTotal) < baseGoal && idle < kRepackIdleRounds)) &&
+           Clock::now() < deadline) {
+        const TSubproblem part = FreeItems(problem, solution, draw.Next(problem, solution, count));
+        ++idle;
         if (std::optional<TPackingSolution> better =
                 RepackPart(problem, solution, part, deadline)) {
+            idle = 0;
             solution = std::move(*better);
             count = {};
             for (std::size_t i = 0; i < problem.Items.size(); ++i)
@@ -744,8 +772,8 @@ bool SearchHardBudget(const TPackingProblem& problem, TSearchTables& tables, Bra
         if (search.Found() && (!fallback || ComesFirst(search.Best(), *fallback)))
             fallback = search.Best();
     }
-    if (fallback && fallback->Moves > budget)
-        fallback = Repack(problem, *fallback, budget, ShareOf(deadline, 0.4));
+    if (fallback && (fallback->Moves > budget || RoundedSize(fallback->BaseTotal) < baseGoal))
+        fallback = Repack(problem, *fallback, budget, baseGoal, ShareOf(deadline, 0.4));
     // A fallback with this many moves bounds BASE from below: the first packing with the
     // largest BASE reaches it, so smaller ones need not be looked at.
     const qint64 knownBase =

@@ -221,7 +221,7 @@ void PackingProblemTest::repackingKeepsPackingsValid() {
         const std::optional<TPackingSolution> start = StartPacking(problem, soon());
         if (!start)
             continue;
-        const TPackingSolution repacked = Repack(problem, *start, 0, soon());
+        const TPackingSolution repacked = Repack(problem, *start, 0, kBaseMaxSize, soon());
         std::vector<int> group(problem.Items.size());
         for (std::size_t i = 0; i < group.size(); ++i)
             group[i] = GroupOfItem(problem, repacked.Destination, i);
