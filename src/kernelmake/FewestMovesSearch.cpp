@@ -73,6 +73,8 @@ struct TSearchTables {
     /// in item order.
     std::vector<qint64> NonBasePrefix;
     std::vector<qint64> NonBaseThunks;
+    /// The prefix sums of the thunks of the items that start in an overlay, largest first.
+    std::vector<qint64> TopThunks;
     /// The prefix sums of what the items too large for an overlay add to BASE, counting only
     /// those that start in an overlay; they are the first items.
     std::vector<qint64> TooLargePrefix;
@@ -118,6 +120,18 @@ std::array<std::vector<qint64>, kPackingGroups> GroupPrefixSums(const Items& ite
         sums.assign(1, 0);
     for (const TPackingProblem::Item& item : items)
         prefix[item.Home].push_back(prefix[item.Home].back() + item.Size);
+    return prefix;
+}
+
+std::vector<qint64> TopThunks(const Items& items) {
+    std::vector<qint64> thunks;
+    for (const TPackingProblem::Item& item : items)
+        if (item.Home != 0)
+            thunks.push_back(item.ThunkBytes);
+    std::sort(thunks.begin(), thunks.end(), std::greater<>());
+    std::vector<qint64> prefix(1, 0);
+    for (const qint64 bytes : thunks)
+        prefix.push_back(prefix.back() + bytes);
     return prefix;
 }
 
@@ -172,6 +186,7 @@ TSearchTables MakeTables(const TPackingProblem& problem, const TCountingBounds& 
         items, [](const TPackingProblem::Item& item) { return item.Size > kOverlayHigh; },
         [](const TPackingProblem::Item& item) { return item.Home != 0 ? item.BaseSize() : 0; });
     tables.NonBaseBefore = NonBaseBefore(items);
+    tables.TopThunks = TopThunks(items);
     tables.PreviousOfKind = PreviousOfKind(items);
     tables.ShrinkPrefix = PrefixSums(items, all, [](const TPackingProblem::Item& item) {
         return item.Home != 0 ? NegativeBaseSize(item) : 0;
@@ -332,6 +347,10 @@ private:
             gapsUpTo[group] =
                 gapsUpTo[group - 1] + (used_[group] == 0 && Undecided(group) == 0 ? 1 : 0);
         }
+        // What all groups hold now, undecided items at home.
+        qint64 load = 0;
+        for (int group = 0; group < kPackingGroups; ++group)
+            load += total_[group];
         int best = kNever;
         int above = 0; // undecided items above k
         for (int top = kPackingGroups - 1; top >= highestUsed; --top) {
@@ -342,8 +361,49 @@ private:
             if (overlayLoad - baseRoom > kOverlayHigh * top)
                 continue;
             const int leavers = coverUpTo[top] + above;
-            const int arrivals = gapsUpTo[top] + lift;
+            const int arrivals = Arrivals(top, load, undecidedThunks, gapsUpTo[top], lift);
             best = std::min(best, std::max(leavers, arrivals));
+        }
+        return best;
+    }
+
+    /// The fewest arrivals of a packing with `top` the highest used overlay: into BASE at
+    /// least `lift`, and into every one of the `empty` overlays up to `top` that are empty with
+    /// nothing undecided. Besides, room that the overlays leave free at the end is room that
+    /// neither they nor BASE take of what all groups hold: the groups hold `load` now, and
+    /// lose only the thunks of the items that come into BASE, one arrival each. An overlay
+    /// that nothing comes into keeps at least its room of now, so the room of those overlays
+    /// together is at most what is left free at the end.
+    int Arrivals(int top, qint64 load, qint64 undecidedThunks, int empty, int lift) const {
+        std::array<qint64, kPackingGroups> room{};
+        int count = 0;
+        qint64 roomNow = 0;
+        for (int group = 1; group <= top; ++group) {
+            if (used_[group] == 0 && Undecided(group) == 0)
+                continue; // among the empty ones
+            room[std::size_t(count)] = std::max<qint64>(kOverlayHigh - total_[group], 0);
+            roomNow += room[std::size_t(count++)];
+        }
+        const qint64 over = load - (kBaseHigh + kOverlayHigh * top);
+        if (over > undecidedThunks)
+            return kNever;
+        // intoBase: the items that come into BASE, with the most thunk bytes there are; at
+        // least as many as it takes to shed what the limits cannot hold.
+        const std::vector<qint64>& thunks = tables_.TopThunks;
+        const int fewestIntoBase =
+            int(std::lower_bound(thunks.begin(), thunks.end(), over) - thunks.begin());
+        if (roomNow <= std::min(undecidedThunks, thunks[std::size_t(fewestIntoBase)]) - over)
+            return empty + std::max(fewestIntoBase, lift); // no overlay needs an arrival
+        std::sort(room.begin(), room.begin() + count, std::greater<>());
+        int best = kNever;
+        for (int intoBase = fewestIntoBase;
+             intoBase < best && std::size_t(intoBase) < thunks.size(); ++intoBase) {
+            const qint64 shed = std::min(undecidedThunks, thunks[std::size_t(intoBase)]);
+            const qint64 leftFree = shed - over;
+            int receiving = 0;
+            for (qint64 need = roomNow - leftFree; need > 0; ++receiving)
+                need -= room[std::size_t(receiving)];
+            best = std::min(best, empty + receiving + std::max(intoBase, lift));
         }
         return best;
     }
@@ -529,7 +589,7 @@ constexpr std::size_t kRepackBaseItems = 24;
 constexpr quint64 kRepackNodes = 4000;
 /// The rounds in a row without a better packing after which repacking gives up on a larger
 /// BASE.
-constexpr int kRepackIdleRounds = 40;
+constexpr int kRepackIdleRounds = 12;
 
 /// A small random generator of its own, so that repacking goes the same way on every run.
 class Lottery {

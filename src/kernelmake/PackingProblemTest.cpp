@@ -46,6 +46,37 @@ TPackingProblem RandomProblem(QRandomGenerator& random) {
     return problem;
 }
 
+/// A small problem with nearly full overlays: one or two items in each of up to three, BASE
+/// over its limit by a little, with small items of its own that the overlays' room may take
+/// whole or only after an exchange.
+TPackingProblem NearlyFullProblem(QRandomGenerator& random) {
+    TPackingProblem problem;
+    const int overlays = random.bounded(1, 4);
+    int count = 0;
+    for (int group = 1; group <= overlays && count < 4; ++group) {
+        const int items = std::min(random.bounded(1, 3), 4 - count);
+        qint64 left = kOverlayMaxSize - 2 * random.bounded(0, 300);
+        for (int k = 0; k < items; ++k, ++count) {
+            const qint64 size = k + 1 == items ? left : 2 * random.bounded(50, int(left / 2));
+            left -= size;
+            problem.Items.push_back({size, group, 8 * qint64(random.bounded(0, 30))});
+        }
+    }
+    qint64 inBase = 0;
+    for (int k = random.bounded(1, 3); k > 0 && count < 5; --k, ++count) {
+        problem.Items.push_back(
+            {2 * qint64(random.bounded(30, 500)), 0, 8 * qint64(random.bounded(0, 10))});
+        inBase += problem.Items.back().BaseSize();
+    }
+    for (const TPackingProblem::Item& item : problem.Items)
+        if (item.Home != 0)
+            inBase += item.ThunkBytes;
+    problem.Fixed[0] = kBaseMaxSize + random.bounded(-100, 800) - inBase;
+    std::stable_sort(problem.Items.begin(), problem.Items.end(),
+                     [](const auto& a, const auto& b) { return a.Size > b.Size; });
+    return problem;
+}
+
 QString Describe(const TPackingProblem& problem) {
     QStringList parts{QStringLiteral("fixed BASE %1").arg(problem.Fixed[0])};
     for (int group = 1; group < kPackingGroups; ++group)
@@ -146,8 +177,9 @@ void PackingProblemTest::countingRefutesTooManyFiles() {
 void PackingProblemTest::boundsNeverExceedTheOptimum() {
     QRandomGenerator random(23);
     const auto never = std::chrono::steady_clock::time_point::max();
-    for (int round = 0; round < 3000; ++round) {
-        const TPackingProblem problem = RandomProblem(random);
+    for (int round = 0; round < 4500; ++round) {
+        const TPackingProblem problem =
+            round % 3 == 2 ? NearlyFullProblem(random) : RandomProblem(random);
         const TProblemOptima optima = TryEveryPacking(problem);
         const QByteArray what = Describe(problem).toUtf8();
         const TCountingBounds bounds = CountBounds(problem);
