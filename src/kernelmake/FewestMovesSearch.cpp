@@ -361,20 +361,23 @@ private:
             if (overlayLoad - baseRoom > kOverlayHigh * top)
                 continue;
             const int leavers = coverUpTo[top] + above;
-            const int arrivals = Arrivals(top, load, undecidedThunks, gapsUpTo[top], lift);
+            const int arrivals =
+                Arrivals(top, load, undecidedThunks, gapsUpTo[top], lift, baseLeavers);
             best = std::min(best, std::max(leavers, arrivals));
         }
         return best;
     }
 
     /// The fewest arrivals of a packing with `top` the highest used overlay: into BASE at
-    /// least `lift`, and into every one of the `empty` overlays up to `top` that are empty with
-    /// nothing undecided. Besides, room that the overlays leave free at the end is room that
-    /// neither they nor BASE take of what all groups hold: the groups hold `load` now, and
+    /// least `lift`; into the overlays at least one for every one of the `empty` overlays up
+    /// to `top` that are empty with nothing undecided, and one for every item that leaves
+    /// BASE, at least `baseLeavers`. Besides, room that the overlays leave free at the end is room
+    /// that neither they nor BASE take of what all groups hold: the groups hold `load` now, and
     /// lose only the thunks of the items that come into BASE, one arrival each. An overlay
     /// that nothing comes into keeps at least its room of now, so the room of those overlays
     /// together is at most what is left free at the end.
-    int Arrivals(int top, qint64 load, qint64 undecidedThunks, int empty, int lift) const {
+    int Arrivals(int top, qint64 load, qint64 undecidedThunks, int empty, int lift,
+                 int baseLeavers) const {
         std::array<qint64, kPackingGroups> room{};
         int count = 0;
         qint64 roomNow = 0;
@@ -393,7 +396,7 @@ private:
         const int fewestIntoBase =
             int(std::lower_bound(thunks.begin(), thunks.end(), over) - thunks.begin());
         if (roomNow <= std::min(undecidedThunks, thunks[std::size_t(fewestIntoBase)]) - over)
-            return empty + std::max(fewestIntoBase, lift); // no overlay needs an arrival
+            return std::max(empty, baseLeavers) + std::max(fewestIntoBase, lift);
         std::sort(room.begin(), room.begin() + count, std::greater<>());
         int best = kNever;
         for (int intoBase = fewestIntoBase;
@@ -403,7 +406,8 @@ private:
             int receiving = 0;
             for (qint64 need = roomNow - leftFree; need > 0; ++receiving)
                 need -= room[std::size_t(receiving)];
-            best = std::min(best, empty + receiving + std::max(intoBase, lift));
+            best =
+                std::min(best, std::max(empty + receiving, baseLeavers) + std::max(intoBase, lift));
         }
         return best;
     }
