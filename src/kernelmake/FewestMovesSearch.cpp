@@ -202,6 +202,81 @@ TSearchTables MakeTables(const TPackingProblem& problem, const TCountingBounds& 
     return tables;
 }
 
+/// The states of a search that it has entered, each kept whole: a key of numbers. A state
+/// entered before has had every packing below it looked at; a second path to it can stop. The
+/// table grows with what it holds; when the memory set aside is used up, all are forgotten and
+/// keeping starts again.
+class TVisitedStates {
+public:
+    void Clear() {
+        keys_.clear();
+        if (stored_ > 0)
+            std::fill(slots_.begin(), slots_.end(), 0);
+        stored_ = 0;
+    }
+
+    /// Whether `key` is new; keeps it.
+    bool Insert(const std::vector<qint64>& key) {
+        if (slots_.empty())
+            slots_.assign(kFirstSlots, 0);
+        const quint64 hash = Hash(key.data(), key.size());
+        for (std::size_t slot = Start(hash);; slot = (slot + 1) & (slots_.size() - 1)) {
+            const std::size_t at = slots_[slot];
+            if (at == 0)
+                break;
+            const qint64* stored = keys_.data() + at;
+            if (std::size_t(stored[-1]) == key.size() && std::equal(key.begin(), key.end(), stored))
+                return false;
+        }
+        if (keys_.size() + key.size() + 1 > kMostNumbers)
+            Clear(); // the states of long ago go; those near are the likely ones
+        if (2 * (stored_ + 1) > slots_.size()) {
+            if (slots_.size() < kMostSlots)
+                Grow();
+            else
+                Clear();
+        }
+        keys_.push_back(qint64(key.size()));
+        Place(hash, keys_.size());
+        keys_.insert(keys_.end(), key.begin(), key.end());
+        ++stored_;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kFirstSlots = 1024;
+    static constexpr std::size_t kMostSlots = std::size_t(1) << 18;
+    static constexpr std::size_t kMostNumbers = std::size_t(1) << 22; // 32 MiB of keys
+
+    static quint64 Hash(const qint64* numbers, std::size_t count) {
+        quint64 hash = 0xCBF29CE484222325ull;
+        for (std::size_t k = 0; k < count; ++k)
+            hash = (hash ^ quint64(numbers[k])) * 0x100000001B3ull;
+        return hash ^ (hash >> 29);
+    }
+
+    std::size_t Start(quint64 hash) const { return std::size_t(hash) & (slots_.size() - 1); }
+
+    void Place(quint64 hash, std::size_t at) {
+        std::size_t slot = Start(hash);
+        while (slots_[slot] != 0)
+            slot = (slot + 1) & (slots_.size() - 1);
+        slots_[slot] = at;
+    }
+
+    void Grow() {
+        slots_.assign(2 * slots_.size(), 0);
+        for (std::size_t at = 1; at < keys_.size(); at += std::size_t(keys_[at - 1]) + 1)
+            Place(Hash(keys_.data() + at, std::size_t(keys_[at - 1])), at);
+    }
+
+    /// Each key as its length and then its numbers; a slot holds the place of the numbers,
+    /// or 0 when empty.
+    std::vector<qint64> keys_;
+    std::vector<std::size_t> slots_;
+    std::size_t stored_ = 0;
+};
+
 class BranchAndBound {
 public:
     BranchAndBound(const TPackingProblem& problem, const TSearchTables& tables,
@@ -271,6 +346,7 @@ private:
     };
 
     void Reset(int budget) {
+        visited_.Clear();
         budget_ = budget;
         moves_ = 0;
         found_ = false;
@@ -303,8 +379,10 @@ private:
     }
 
     /// A lower bound on the moves that the items from `next` on still have to make, over
-    /// every possible highest used overlay; kNever when no valid packing lies ahead.
-    int NeededMoves(std::size_t next) const {
+    /// every possible highest used overlay; kNever when no valid packing lies ahead. Once the
+    /// bound of one highest overlay is at most `enough`, that bound is given without looking at
+    /// the others.
+    int NeededMoves(std::size_t next, int enough = -1) const {
         const qint64 undecidedThunks =
             tables_.NonBaseThunks.back() -
             tables_.NonBaseThunks[std::size_t(tables_.NonBaseBefore[next])];
@@ -361,9 +439,13 @@ private:
             if (overlayLoad - baseRoom > kOverlayHigh * top)
                 continue;
             const int leavers = coverUpTo[top] + above;
-            const int arrivals =
-                Arrivals(top, load, undecidedThunks, gapsUpTo[top], lift, baseLeavers);
-            best = std::min(best, std::max(leavers, arrivals));
+            const int fewest = std::max(leavers, std::max(gapsUpTo[top], baseLeavers) + lift);
+            if (fewest >= best)
+                continue; // the arrivals only add to it
+            best = std::min(best, std::max(leavers, Arrivals(top, load, undecidedThunks,
+                                                             gapsUpTo[top], lift, baseLeavers)));
+            if (best <= enough)
+                break;
         }
         return best;
     }
@@ -448,9 +530,28 @@ private:
             Evaluate(next);
             return false;
         }
-        if (moves_ + NeededMoves(next) > budget_)
+        if (moves_ + NeededMoves(next, budget_ - moves_) > budget_)
             return false;
-        return CanBeat(RoundedSize(BaseUpperBound(next))) && BaseReachable(next);
+        if (!CanBeat(RoundedSize(BaseUpperBound(next))) || !BaseReachable(next))
+            return false;
+        // Paths that differ only in the order of their moves meet in one state. Looking at
+        // every fourth item keeps the cost small and still cuts them a few items on.
+        return moves_ == 0 || next % 4 != 0 || visited_.Insert(StateKey(next));
+    }
+
+    /// The state of the node where the items from `next` on are undecided: the moves so far,
+    /// the sizes of the groups and which are used. Every packing below it has a twin below
+    /// any other node of that state, the same items undecided and packed the same way, with
+    /// as many moves and as large a BASE. So the first packing in the order of the search is
+    /// never below the second node to reach a state: its twin below the first would come
+    /// before it.
+    const std::vector<qint64>& StateKey(std::size_t next) {
+        key_.assign({qint64(next), moves_, 0});
+        for (int group = 0; group < kPackingGroups; ++group) {
+            key_.push_back(total_[group]);
+            key_[2] |= qint64(used_[group] > 0 ? 1 : 0) << group;
+        }
+        return key_;
     }
 
     /// Whether the items from `next` on can still bring BASE to a size that would be taken,
@@ -572,6 +673,9 @@ private:
     std::array<int, kPackingGroups> decided_{};
     std::vector<int> destination_;
     std::vector<Frame> stack_;
+    /// The states entered before, and room for the key of one.
+    TVisitedStates visited_;
+    std::vector<qint64> key_;
     int moves_ = 0;
     int budget_ = 0;
 

@@ -113,6 +113,31 @@ TPackingProblem LargerProblem(QRandomGenerator& random) {
     return problem;
 }
 
+/// Six items over BASE and two overlays near their limits: four of BASE of one size and
+/// different thunks, two that each overlay has room for, and BASE over by more than one of
+/// them, so that the search meets one state by many paths.
+TPackingProblem ManyPathsProblem(QRandomGenerator& random) {
+    TPackingProblem problem;
+    const qint64 size = 2 * qint64(random.bounded(300, 1500));
+    for (int i = 0; i < 4; ++i)
+        problem.Items.push_back({size, 0, 8 * qint64(random.bounded(0, 4))});
+    for (int i = 0; i < 2; ++i)
+        problem.Items.push_back({2 * qint64(random.bounded(50, 1500)), random.bounded(3),
+                                 8 * qint64(random.bounded(0, 4))});
+    for (int group = 1; group <= 2; ++group) {
+        problem.Fixed[std::size_t(group)] =
+            kOverlayMaxSize - size * random.bounded(1, 3) - 2 * random.bounded(0, 200);
+        problem.FixedUsed[std::size_t(group)] = true;
+    }
+    qint64 inBase = 0;
+    for (const TPackingProblem::Item& item : problem.Items)
+        inBase += item.Home == 0 ? item.BaseSize() : item.ThunkBytes;
+    problem.Fixed[0] = kBaseMaxSize + size + random.bounded(-size, 2 * size) - inBase;
+    std::stable_sort(problem.Items.begin(), problem.Items.end(),
+                     [](const auto& a, const auto& b) { return a.Size > b.Size; });
+    return problem;
+}
+
 } // namespace
 
 class PackingProblemTest : public QObject {
@@ -125,6 +150,7 @@ private slots:
     void boundsNeverExceedTheOptimum();
     void suffixSumsAreTheSumsOfTheMoves();
     void repackingKeepsPackingsValid();
+    void searchFindsTheFirstBestPacking();
 };
 
 void PackingProblemTest::overlayGaps_data() {
@@ -266,4 +292,33 @@ void PackingProblemTest::repackingKeepsPackingsValid() {
         improved += ComesFirst(repacked, *start) ? 1 : 0;
     }
     QVERIFY(improved > 0); // the repacking was put to work
+}
+
+void PackingProblemTest::searchFindsTheFirstBestPacking() {
+    // The packing that the search proves best is the first of the best, item by item, as
+    // trying every assignment finds it: paths to one state that the search cuts short never
+    // hide it.
+    QRandomGenerator random(5);
+    int packed = 0;
+    for (int round = 0; round < 150; ++round) {
+        const TPackingProblem problem = ManyPathsProblem(random);
+        const QByteArray what = Describe(problem).toUtf8();
+        const std::optional<std::vector<int>> expected = FirstBestPacking(problem);
+        const TCountingBounds bounds = CountBounds(problem);
+        if (!ProofOfNoPacking(problem, bounds).isEmpty()) {
+            QVERIFY2(!expected, what.constData());
+            continue;
+        }
+        const TPackingAnswer answer =
+            SearchFewestMoves(problem, bounds, std::chrono::steady_clock::time_point::max());
+        QVERIFY2(answer.Complete, what.constData());
+        QCOMPARE(answer.Found, expected.has_value());
+        if (!expected)
+            continue;
+        ++packed;
+        for (std::size_t i = 0; i < problem.Items.size(); ++i)
+            QVERIFY2(GroupOfItem(problem, answer.Best.Destination, i) == (*expected)[i],
+                     what.constData());
+    }
+    QVERIFY(packed > 40);
 }

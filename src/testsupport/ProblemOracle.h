@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace fixture {
@@ -91,6 +92,49 @@ inline TProblemOptima TryEveryPacking(const TPackingProblem& problem) {
             break;
     }
     return optima;
+}
+
+/// The first of the best packings of a small problem, worked out by hand: fewest moves, then
+/// the largest rounded BASE, then the first in the order of the items, where staying comes
+/// before BASE and BASE before OV1 ... OV15. Gives the group of every item, or nothing when no
+/// packing is valid. Tries every assignment: keep it to seven items or so.
+inline std::optional<std::vector<int>> FirstBestPacking(const TPackingProblem& problem) {
+    const std::size_t n = problem.Items.size();
+    int fixedUsed = 0;
+    for (int group = 1; group < kPackingGroups; ++group)
+        fixedUsed += problem.FixedUsed[group] ? 1 : 0;
+    int top = std::min<int>(kPackingGroups - 1, int(n) + fixedUsed);
+    for (const TPackingProblem::Item& item : problem.Items)
+        top = std::max(top, item.Home);
+    const auto rank = [&](std::size_t i, int group) {
+        return group == problem.Items[i].Home ? 0 : group + 1;
+    };
+    std::optional<std::vector<int>> best;
+    THandCheck bestCheck;
+    std::vector<int> group(n, 0);
+    while (true) {
+        const THandCheck check = CheckByHand(problem, group);
+        if (check.Valid) {
+            bool better = !best || check.Moves < bestCheck.Moves ||
+                          (check.Moves == bestCheck.Moves && check.Base > bestCheck.Base);
+            if (best && check.Moves == bestCheck.Moves && check.Base == bestCheck.Base)
+                for (std::size_t i = 0; i < n; ++i)
+                    if (rank(i, group[i]) != rank(i, (*best)[i])) {
+                        better = rank(i, group[i]) < rank(i, (*best)[i]);
+                        break;
+                    }
+            if (better) {
+                best = group;
+                bestCheck = check;
+            }
+        }
+        std::size_t i = 0;
+        while (i < n && ++group[i] > top)
+            group[i++] = 0;
+        if (i == n)
+            break;
+    }
+    return best;
 }
 
 } // namespace fixture
