@@ -59,14 +59,12 @@ inline THandCheck CheckByHand(const TPackingProblem& problem, const std::vector<
     return check;
 }
 
-/// Tries every assignment of the items of `problem` (keep it to five or six items) to BASE
-/// and the overlays up to the highest that a valid packing can use.
-inline TProblemOptima TryEveryPacking(const TPackingProblem& problem) {
+/// Calls `visit` with every assignment of the items of `problem` to BASE and the overlays up to
+/// the highest that a valid packing can use (every used overlay below the highest holds an
+/// item or a fixed part), as the group of every item, with its check by hand. Keep the
+/// problem to six or seven items.
+template <class Visit> void ForEveryAssignment(const TPackingProblem& problem, Visit visit) {
     const std::size_t n = problem.Items.size();
-    TProblemOptima optima;
-    optima.FewestMovesWithTop.fill(-1);
-    optima.MostBaseWithMoves.assign(n + 1, -1);
-    // Every used overlay below the highest holds an item or a fixed part.
     int fixedUsed = 0;
     for (int group = 1; group < kPackingGroups; ++group)
         fixedUsed += problem.FixedUsed[group] ? 1 : 0;
@@ -75,65 +73,59 @@ inline TProblemOptima TryEveryPacking(const TPackingProblem& problem) {
         top = std::max(top, item.Home);
     std::vector<int> group(n, 0);
     while (true) {
-        const THandCheck check = CheckByHand(problem, group);
-        if (check.Valid) {
-            const int moves = check.Moves;
-            int& fewest = optima.FewestMovesWithTop[std::size_t(check.Highest)];
-            fewest = fewest < 0 ? moves : std::min(fewest, moves);
-            optima.FewestMoves =
-                optima.FewestMoves < 0 ? moves : std::min(optima.FewestMoves, moves);
-            qint64& most = optima.MostBaseWithMoves[std::size_t(moves)];
-            most = std::max(most, check.Base);
-        }
+        visit(group, CheckByHand(problem, group));
         std::size_t i = 0;
         while (i < n && ++group[i] > top)
             group[i++] = 0;
         if (i == n)
             break;
     }
+}
+
+/// The optima of `problem` over every assignment.
+inline TProblemOptima TryEveryPacking(const TPackingProblem& problem) {
+    TProblemOptima optima;
+    optima.FewestMovesWithTop.fill(-1);
+    optima.MostBaseWithMoves.assign(problem.Items.size() + 1, -1);
+    ForEveryAssignment(problem, [&](const std::vector<int>&, const THandCheck& check) {
+        if (!check.Valid)
+            return;
+        const int moves = check.Moves;
+        int& fewest = optima.FewestMovesWithTop[std::size_t(check.Highest)];
+        fewest = fewest < 0 ? moves : std::min(fewest, moves);
+        optima.FewestMoves = optima.FewestMoves < 0 ? moves : std::min(optima.FewestMoves, moves);
+        qint64& most = optima.MostBaseWithMoves[std::size_t(moves)];
+        most = std::max(most, check.Base);
+    });
     return optima;
 }
 
 /// The first of the best packings of a small problem, worked out by hand: fewest moves, then
 /// the largest rounded BASE, then the first in the order of the items, where staying comes
 /// before BASE and BASE before OV1 ... OV15. Gives the group of every item, or nothing when no
-/// packing is valid. Tries every assignment: keep it to seven items or so.
+/// packing is valid.
 inline std::optional<std::vector<int>> FirstBestPacking(const TPackingProblem& problem) {
-    const std::size_t n = problem.Items.size();
-    int fixedUsed = 0;
-    for (int group = 1; group < kPackingGroups; ++group)
-        fixedUsed += problem.FixedUsed[group] ? 1 : 0;
-    int top = std::min<int>(kPackingGroups - 1, int(n) + fixedUsed);
-    for (const TPackingProblem::Item& item : problem.Items)
-        top = std::max(top, item.Home);
     const auto rank = [&](std::size_t i, int group) {
         return group == problem.Items[i].Home ? 0 : group + 1;
     };
     std::optional<std::vector<int>> best;
     THandCheck bestCheck;
-    std::vector<int> group(n, 0);
-    while (true) {
-        const THandCheck check = CheckByHand(problem, group);
-        if (check.Valid) {
-            bool better = !best || check.Moves < bestCheck.Moves ||
-                          (check.Moves == bestCheck.Moves && check.Base > bestCheck.Base);
-            if (best && check.Moves == bestCheck.Moves && check.Base == bestCheck.Base)
-                for (std::size_t i = 0; i < n; ++i)
-                    if (rank(i, group[i]) != rank(i, (*best)[i])) {
-                        better = rank(i, group[i]) < rank(i, (*best)[i]);
-                        break;
-                    }
-            if (better) {
-                best = group;
-                bestCheck = check;
-            }
+    ForEveryAssignment(problem, [&](const std::vector<int>& group, const THandCheck& check) {
+        if (!check.Valid)
+            return;
+        bool better = !best || check.Moves < bestCheck.Moves ||
+                      (check.Moves == bestCheck.Moves && check.Base > bestCheck.Base);
+        if (best && check.Moves == bestCheck.Moves && check.Base == bestCheck.Base)
+            for (std::size_t i = 0; i < group.size(); ++i)
+                if (rank(i, group[i]) != rank(i, (*best)[i])) {
+                    better = rank(i, group[i]) < rank(i, (*best)[i]);
+                    break;
+                }
+        if (better) {
+            best = group;
+            bestCheck = check;
         }
-        std::size_t i = 0;
-        while (i < n && ++group[i] > top)
-            group[i++] = 0;
-        if (i == n)
-            break;
-    }
+    });
     return best;
 }
 
