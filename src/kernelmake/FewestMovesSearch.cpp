@@ -438,7 +438,11 @@ private:
                 continue;
             if (overlayLoad - baseRoom > kOverlayHigh * top)
                 continue;
-            const int leavers = coverUpTo[top] + above;
+            int leavers = coverUpTo[top] + above;
+            // When the overlays as they are have fewer places than that for the files that
+            // leave BASE, one of them must give a file away too.
+            if (leavers == baseLeavers && baseLeavers > BasePlaces(top, baseLeavers))
+                ++leavers;
             const int fewest = std::max(leavers, std::max(gapsUpTo[top], baseLeavers) + lift);
             if (fewest >= best)
                 continue; // the arrivals only add to it
@@ -448,6 +452,24 @@ private:
                 break;
         }
         return best;
+    }
+
+    /// How many undecided items of BASE the overlays up to `top` can take as they are, each on
+    /// its own with the smallest of them; counting stops at `enough`.
+    int BasePlaces(int top, int enough) const {
+        const std::vector<qint64>& sizes = tables_.GroupPrefix[0]; // largest first
+        const std::size_t first = std::size_t(decided_[0]);
+        const std::size_t end = sizes.size() - 1;
+        int places = 0;
+        for (int group = 1; group <= top && places < enough; ++group) {
+            // The most of the smallest ones, the last in the list, that fit into its room: from
+            // the first place j on whose sum to the end is no more than the room.
+            const qint64 room = kOverlayHigh - total_[group];
+            const auto from = std::lower_bound(sizes.begin() + qsizetype(first),
+                                               sizes.begin() + qsizetype(end), sizes[end] - room);
+            places += int(sizes.begin() + qsizetype(end) - from);
+        }
+        return places;
     }
 
     /// The fewest arrivals of a packing with `top` the highest used overlay: into BASE at
