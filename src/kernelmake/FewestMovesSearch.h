@@ -28,14 +28,6 @@ struct TPackingAnswer {
 TPackingAnswer SearchFewestMoves(const TPackingProblem& problem, const TCountingBounds& bounds,
                                  std::chrono::steady_clock::time_point deadline);
 
-/// Improves the valid packing `solution` of `problem` until `deadline`, or until it moves no
-/// more than `lowerBound` items and its rounded BASE reaches `baseGoal`: frees a few groups at
-/// a time, BASE and overlays drawn by lot or the groups that a chain of moves links, and packs
-/// their items again with the fewest moves and then the largest BASE. Gives the packing that
-/// comes first of those it saw.
-TPackingSolution Repack(const TPackingProblem& problem, TPackingSolution solution, int lowerBound,
-                        qint64 baseGoal, std::chrono::steady_clock::time_point deadline);
-
 /// The search's lower bound on the moves of every valid packing of `problem`, before any
 /// search: the least over every highest used overlay of what must leave, arrive and fit;
 /// -1 when it shows that no packing exists.

@@ -2,6 +2,7 @@
 #include "BaseFill.h"
 #include "FewestMovesSearch.h"
 #include "ProblemOracle.h"
+#include "Repacking.h"
 #include "StartPacking.h"
 
 #include <QRandomGenerator>

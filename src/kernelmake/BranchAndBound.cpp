@@ -1,0 +1,356 @@
+#include "BranchAndBound.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+constexpr qint64 kBaseLow = kBaseMinSize; // BASE must be above it
+constexpr qint64 kBaseHigh = kBaseMaxSize;
+constexpr qint64 kOverlayHigh = kOverlayMaxSize;
+/// How many nodes the search visits between two looks at the clock.
+constexpr quint64 kClockEvery = 1024;
+
+} // namespace
+
+BranchAndBound::BranchAndBound(const TPackingProblem& problem, const TSearchTables& tables,
+                               std::chrono::steady_clock::time_point deadline)
+    : problem_(problem), items_(problem.Items), tables_(tables), deadline_(deadline) {
+    Reset(0);
+}
+
+int BranchAndBound::RootBound() {
+    Reset(0);
+    return NeededMoves(0);
+}
+
+bool BranchAndBound::Run(int budget, quint64 maxNodes, qint64 knownBase, qint64 baseGoal) {
+    Reset(budget);
+    nodesLeft_ = maxNodes;
+    knownBase_ = knownBase;
+    baseGoal_ = baseGoal;
+    if (std::chrono::steady_clock::now() >= deadline_) {
+        timedOut_ = true;
+        return false;
+    }
+    if (Enter(0))
+        Push(0);
+    while (!stack_.empty() && !stop_) {
+        const std::size_t next = stack_.size() - 1;
+        Frame& frame = stack_.back();
+        if (frame.Current >= 0)
+            Undo(next, frame.Current);
+        if (frame.Options == 0) {
+            --decided_[items_[next].Home];
+            stack_.pop_back();
+            continue;
+        }
+        const int rank = std::countr_zero(frame.Options);
+        frame.Options &= frame.Options - 1;
+        frame.Current = rank;
+        Apply(next, rank);
+        if (Enter(next + 1))
+            Push(next + 1);
+    }
+    return !timedOut_ && !outOfNodes_;
+}
+
+void BranchAndBound::Reset(int budget) {
+    visited_.Clear();
+    budget_ = budget;
+    moves_ = 0;
+    found_ = false;
+    stop_ = false;
+    timedOut_ = false;
+    outOfNodes_ = false;
+    // A run that went to its end undid every step; only one that stopped left some.
+    if (!stack_.empty() || destination_.size() != items_.size())
+        destination_.assign(items_.size(), kStays);
+    stack_.clear();
+    total_ = tables_.StartTotal;
+    count_ = tables_.StartCount;
+    for (int group = 0; group < kPackingGroups; ++group) {
+        used_[group] = problem_.FixedUsed[group] ? 1 : 0;
+        decided_[group] = 0;
+    }
+}
+
+int BranchAndBound::CountLeavers(int group) const {
+    const int over = count_[group] - tables_.MostItems[group];
+    if (over <= 0)
+        return 0;
+    return std::size_t(over) > Undecided(group) ? kNoPacking : over;
+}
+
+std::size_t BranchAndBound::Undecided(int group) const {
+    return tables_.GroupPrefix[group].size() - 1 - std::size_t(decided_[group]);
+}
+
+int BranchAndBound::NeededMoves(std::size_t next, int enough) const {
+    const qint64 undecidedThunks = tables_.NonBaseThunks.back() -
+                                   tables_.NonBaseThunks[std::size_t(tables_.NonBaseBefore[next])];
+    // A leaver makes BASE smaller by at most its text, an arrival larger by at most its
+    // text; the items with more thunk bytes than text can shift BASE the other way, by
+    // at most what they hold.
+    const std::size_t from = std::min(next, tables_.TooLargePrefix.size() - 1);
+    const qint64 coming = tables_.TooLargePrefix.back() - tables_.TooLargePrefix[from];
+    const int baseLeavers =
+        std::max(FewestCovering(tables_.GroupPrefix[0], std::size_t(decided_[0]),
+                                total_[0] + coming - kBaseHigh - Shrinkable(next)),
+                 CountLeavers(0));
+    int lift = 0;
+    if (total_[0] <= kBaseLow)
+        lift = FewestCovering(tables_.NonBasePrefix, std::size_t(tables_.NonBaseBefore[next]),
+                              kBaseLow + 1 - total_[0] - Growable(next));
+    if (baseLeavers >= kNoPacking || lift >= kNoPacking)
+        return kNoPacking;
+    int highestUsed = 0;
+    qint64 overlayLoad = 0;
+    for (int group = 1; group < kPackingGroups; ++group) {
+        overlayLoad += total_[group];
+        if (used_[group] > 0)
+            highestUsed = group;
+    }
+    // What BASE can still take of the overlays' text: its room, and the thunks that the
+    // items it takes no longer need.
+    const qint64 baseRoom = std::max<qint64>(kBaseHigh - total_[0] + undecidedThunks, 0);
+
+    // Up the overlays: leavers of the groups up to k, then all items above k.
+    std::array<int, kPackingGroups> coverUpTo{};
+    std::array<int, kPackingGroups> gapsUpTo{};
+    coverUpTo[0] = baseLeavers;
+    for (int group = 1; group < kPackingGroups; ++group) {
+        const int leavers =
+            std::max(FewestCovering(tables_.GroupPrefix[group], std::size_t(decided_[group]),
+                                    total_[group] - kOverlayHigh),
+                     CountLeavers(group));
+        coverUpTo[group] = std::min(kNoPacking, coverUpTo[group - 1] + leavers);
+        gapsUpTo[group] =
+            gapsUpTo[group - 1] + (used_[group] == 0 && Undecided(group) == 0 ? 1 : 0);
+    }
+    // What all groups hold now, undecided items at home.
+    qint64 load = 0;
+    for (int group = 0; group < kPackingGroups; ++group)
+        load += total_[group];
+    int best = kNoPacking;
+    int above = 0; // undecided items above k
+    for (int top = kPackingGroups - 1; top >= highestUsed; --top) {
+        if (top < kPackingGroups - 1)
+            above += int(Undecided(top + 1));
+        if (!tables_.PossibleTop[top] || coverUpTo[top] >= kNoPacking)
+            continue;
+        if (overlayLoad - baseRoom > kOverlayHigh * top)
+            continue;
+        int leavers = coverUpTo[top] + above;
+        // When the overlays as they are have fewer places than that for the files that
+        // leave BASE, one of them must give a file away too.
+        if (leavers == baseLeavers && baseLeavers > BasePlaces(top, baseLeavers))
+            ++leavers;
+        const int fewest = std::max(leavers, std::max(gapsUpTo[top], baseLeavers) + lift);
+        if (fewest >= best)
+            continue; // the arrivals only add to it
+        best = std::min(best, std::max(leavers, Arrivals(top, load, undecidedThunks, gapsUpTo[top],
+                                                         lift, baseLeavers)));
+        if (best <= enough)
+            break;
+    }
+    return best;
+}
+
+int BranchAndBound::BasePlaces(int top, int enough) const {
+    const std::vector<qint64>& sizes = tables_.GroupPrefix[0]; // largest first
+    const std::size_t first = std::size_t(decided_[0]);
+    const std::size_t end = sizes.size() - 1;
+    int places = 0;
+    for (int group = 1; group <= top && places < enough; ++group) {
+        // The most of the smallest ones, the last in the list, that fit into its room: from
+        // the first place j on whose sum to the end is no more than the room.
+        const qint64 room = kOverlayHigh - total_[group];
+        const auto from = std::lower_bound(sizes.begin() + qsizetype(first),
+                                           sizes.begin() + qsizetype(end), sizes[end] - room);
+        places += int(sizes.begin() + qsizetype(end) - from);
+    }
+    return places;
+}
+
+int BranchAndBound::Arrivals(int top, qint64 load, qint64 undecidedThunks, int empty, int lift,
+                             int baseLeavers) const {
+    std::array<qint64, kPackingGroups> room{};
+    int count = 0;
+    qint64 roomNow = 0;
+    for (int group = 1; group <= top; ++group) {
+        if (used_[group] == 0 && Undecided(group) == 0)
+            continue; // among the empty ones
+        room[std::size_t(count)] = std::max<qint64>(kOverlayHigh - total_[group], 0);
+        roomNow += room[std::size_t(count++)];
+    }
+    const qint64 over = load - (kBaseHigh + kOverlayHigh * top);
+    if (over > undecidedThunks)
+        return kNoPacking;
+    // intoBase: the items that come into BASE, with the most thunk bytes there are; at
+    // least as many as it takes to shed what the limits cannot hold.
+    const std::vector<qint64>& thunks = tables_.TopThunks;
+    const int fewestIntoBase =
+        int(std::lower_bound(thunks.begin(), thunks.end(), over) - thunks.begin());
+    if (roomNow <= std::min(undecidedThunks, thunks[std::size_t(fewestIntoBase)]) - over)
+        return std::max(empty, baseLeavers) + std::max(fewestIntoBase, lift);
+    std::sort(room.begin(), room.begin() + count, std::greater<>());
+    int best = kNoPacking;
+    for (int intoBase = fewestIntoBase; intoBase < best && std::size_t(intoBase) < thunks.size();
+         ++intoBase) {
+        const qint64 shed = std::min(undecidedThunks, thunks[std::size_t(intoBase)]);
+        const qint64 leftFree = shed - over;
+        int receiving = 0;
+        for (qint64 need = roomNow - leftFree; need > 0; ++receiving)
+            need -= room[std::size_t(receiving)];
+        best = std::min(best, std::max(empty + receiving, baseLeavers) + std::max(intoBase, lift));
+    }
+    return best;
+}
+
+qint64 BranchAndBound::BaseUpperBound(std::size_t next) const {
+    const std::size_t from = std::size_t(tables_.NonBaseBefore[next]);
+    const std::size_t to =
+        std::min(tables_.NonBasePrefix.size() - 1, from + std::size_t(budget_ - moves_));
+    return std::min(baseGoal_, total_[0] + tables_.NonBasePrefix[to] - tables_.NonBasePrefix[from] +
+                                   Growable(next));
+}
+
+qint64 BranchAndBound::Shrinkable(std::size_t next) const {
+    return tables_.ShrinkPrefix.back() - tables_.ShrinkPrefix[next];
+}
+
+qint64 BranchAndBound::Growable(std::size_t next) const {
+    return tables_.GrowPrefix.back() - tables_.GrowPrefix[next];
+}
+
+bool BranchAndBound::Enter(std::size_t next) {
+    if (stop_)
+        return false;
+    if (nodes_++ % kClockEvery == 0 && std::chrono::steady_clock::now() >= deadline_) {
+        timedOut_ = stop_ = true;
+        return false;
+    }
+    if (nodesLeft_-- == 0) {
+        outOfNodes_ = stop_ = true;
+        return false;
+    }
+    if (moves_ == budget_ || next == items_.size()) {
+        Evaluate(next);
+        return false;
+    }
+    if (moves_ + NeededMoves(next, budget_ - moves_) > budget_)
+        return false;
+    if (!CanBeat(RoundedSize(BaseUpperBound(next))) || !BaseReachable(next))
+        return false;
+    // Paths that differ only in the order of their moves meet in one state. Looking at
+    // every fourth item keeps the cost small and still cuts them a few items on.
+    return moves_ == 0 || next % 4 != 0 || visited_.Insert(StateKey(next));
+}
+
+const std::vector<qint64>& BranchAndBound::StateKey(std::size_t next) {
+    key_.assign({qint64(next), moves_, 0});
+    for (int group = 0; group < kPackingGroups; ++group) {
+        key_.push_back(total_[group]);
+        key_[2] |= qint64(used_[group] > 0 ? 1 : 0) << group;
+    }
+    return key_;
+}
+
+bool BranchAndBound::BaseReachable(std::size_t next) const {
+    // Taken: within the limits, and in rounding above the best so far or at least the
+    // known BASE.
+    const qint64 least =
+        found_ ? RoundedSize(best_.BaseTotal) + 1 : std::max(kBaseLow + 1, knownBase_ - 63);
+    return tables_.Sums.Reaches(next, budget_ - moves_, least - total_[0], kBaseHigh - total_[0]);
+}
+
+void BranchAndBound::Push(std::size_t next) {
+    const TPackingProblem::Item& item = items_[next];
+    const int home = item.Home;
+    ++decided_[home];
+    // Equal items of one group are interchangeable: only packings whose destinations do not
+    // fall in rank along them are tried, which keeps the first of each kind.
+    const int previous = tables_.PreviousOfKind[next];
+    const int lowest = previous < 0 ? 0 : DestinationRank(destination_[std::size_t(previous)]);
+    quint32 options = lowest == 0 ? 1u : 0u;
+    // Overlays without undecided items differ only in size and use: of those alike, only
+    // the first can hold the first packing of the order.
+    std::array<std::pair<qint64, bool>, kPackingGroups> tried;
+    int triedCount = 0;
+    for (int to = 0; to < kPackingGroups; ++to) {
+        if (to == home || DestinationRank(to) < lowest)
+            continue;
+        if (to == 0) {
+            // Nothing can leave a full BASE any more.
+            if (Undecided(0) > 0 || total_[0] + item.BaseSize() - Shrinkable(next + 1) <= kBaseHigh)
+                options |= 1u << DestinationRank(to);
+            continue;
+        }
+        if (Undecided(to) > 0) {
+            options |= 1u << DestinationRank(to);
+            continue;
+        }
+        if (total_[to] + item.Size > kOverlayHigh)
+            continue; // nothing can leave it any more
+        const std::pair<qint64, bool> kind{total_[to], used_[to] > 0};
+        if (std::find(tried.begin(), tried.begin() + triedCount, kind) !=
+            tried.begin() + triedCount)
+            continue;
+        tried[triedCount++] = kind;
+        options |= 1u << DestinationRank(to);
+    }
+    stack_.push_back({options, -1});
+}
+
+void BranchAndBound::Apply(std::size_t next, int rank) {
+    const int home = items_[next].Home;
+    if (rank == 0) {
+        ++used_[home];
+        return;
+    }
+    const int to = rank - 1;
+    total_[home] -= items_[next].SizeIn(home);
+    --count_[home];
+    ++count_[to];
+    total_[to] += items_[next].SizeIn(to);
+    ++used_[to];
+    ++moves_;
+    destination_[next] = to;
+}
+
+void BranchAndBound::Undo(std::size_t next, int rank) {
+    const int home = items_[next].Home;
+    if (rank == 0) {
+        --used_[home];
+        return;
+    }
+    const int to = rank - 1;
+    total_[home] += items_[next].SizeIn(home);
+    ++count_[home];
+    --count_[to];
+    total_[to] -= items_[next].SizeIn(to);
+    --used_[to];
+    --moves_;
+    destination_[next] = kStays;
+}
+
+bool BranchAndBound::CanBeat(qint64 base) const {
+    return found_ ? base > RoundedSize(best_.BaseTotal) : base >= knownBase_;
+}
+
+void BranchAndBound::Evaluate(std::size_t next) {
+    TGroupTotals totals;
+    totals.Total = total_;
+    for (int group = 0; group < kPackingGroups; ++group)
+        totals.Used[group] = used_[group] > 0 || Undecided(group) > 0;
+    if (!WithinLimits(totals) || !CanBeat(RoundedSize(total_[0])))
+        return;
+    found_ = true;
+    best_.Destination.assign(destination_.begin(), destination_.begin() + qsizetype(next));
+    best_.Destination.resize(items_.size(), kStays);
+    best_.Moves = moves_;
+    best_.BaseTotal = total_[0];
+    if (RoundedSize(total_[0]) >= baseGoal_)
+        stop_ = true; // nothing can beat it
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+// The depth-first search of the packing problem for one budget of moves: for every item,
+// largest first, where it ends (stay, BASE, OV1 ... OV15, in the order of the tie-break, so that
+// the first packing found with the largest BASE is the one that the tie-break takes). It keeps
+// its own stack, one level per item, so that its depth costs no machine stack.
+//
+// Sizes assume that every undecided item stays. The bound on the moves still needed is taken
+// over every possible highest used overlay k at once: for each k,
+// - the items of overlays above k must all leave;
+// - an over-full group up to k needs at least as many leavers as its fewest largest undecided
+//   items that cover the excess, and as it holds items beyond the most it can hold; when the
+//   overlays as they are have fewer places than that for BASE's leavers, one more leaves;
+// - arrivals: an unused overlay up to k with nothing undecided needs one, and so does BASE at
+//   or below its minimum as many as lift it above; every leaver of BASE arrives in an overlay;
+//   and the overlays that get none keep their room, which all together can be no more than
+//   the limits leave of what the groups hold, less the thunks of the items that come into BASE;
+// - the overlays up to k and the room left in BASE must hold what the overlays hold;
+// and the moves are at least the leavers and at least the arrivals. For BASE's fill, the most
+// that the budget can make of BASE by its sums (BaseFill.h) ends the search once it is reached,
+// and the sums of the undecided items cut every branch that cannot bring BASE high enough.
+// Two rules cut what is alike: equal items of one group take destinations in rising order,
+// and a path that reaches a state entered before stops (VisitedStates.h).
+
+#include "SearchTables.h"
+#include "VisitedStates.h"
+
+#include <array>
+#include <chrono>
+#include <limits>
+#include <vector>
+
+/// The search for one problem; a run searches one budget of moves.
+class BranchAndBound {
+public:
+    BranchAndBound(const TPackingProblem& problem, const TSearchTables& tables,
+                   std::chrono::steady_clock::time_point deadline);
+
+    /// A lower bound on the moves of every valid packing; kNoPacking when there is none.
+    int RootBound();
+
+    /// Searches the packings of at most `budget` moves for the best, visiting at most
+    /// `maxNodes` nodes and passing over packings whose rounded BASE is below `knownBase`
+    /// (one that is known to be reached) or above `baseGoal` (the most that can be reached);
+    /// false when time or nodes ran out first.
+    bool Run(int budget, quint64 maxNodes = std::numeric_limits<quint64>::max(),
+             qint64 knownBase = 0, qint64 baseGoal = kBaseMaxSize);
+
+    /// Runs from now on end at `deadline`.
+    void StopAt(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline; }
+
+    /// Whether the last run ended for want of time.
+    bool TimedOut() const { return timedOut_; }
+
+    bool Found() const { return found_; }
+    const TPackingSolution& Best() const { return best_; }
+
+private:
+    /// One decided item on the search's stack.
+    struct Frame {
+        /// The ranks of the destinations still to try, as bits.
+        quint32 Options = 0;
+        /// The rank of the destination tried now; -1 before the first.
+        int Current = -1;
+    };
+
+    void Reset(int budget);
+
+    /// The fewest undecided items that must leave `group` for it to hold no more items than it
+    /// can at most; kNoPacking when it holds more than that even without them.
+    int CountLeavers(int group) const;
+
+    std::size_t Undecided(int group) const;
+
+    /// A lower bound on the moves that the items from `next` on still have to make, over
+    /// every possible highest used overlay; kNoPacking when no valid packing lies ahead. Once the
+    /// bound of one highest overlay is at most `enough`, that bound is given without looking at
+    /// the others.
+    int NeededMoves(std::size_t next, int enough = -1) const;
+
+    /// How many undecided items of BASE the overlays up to `top` can take as they are, each on
+    /// its own with the smallest of them; counting stops at `enough`.
+    int BasePlaces(int top, int enough) const;
+
+    /// The fewest arrivals of a packing with `top` the highest used overlay: into BASE at
+    /// least `lift`; into the overlays at least one for every one of the `empty` overlays up
+    /// to `top` that are empty with nothing undecided, and one for every item that leaves
+    /// BASE, at least `baseLeavers`. Besides, room that the overlays leave free at the end is room
+    /// that neither they nor BASE take of what all groups hold: the groups hold `load` now, and
+    /// lose only the thunks of the items that come into BASE, one arrival each. An overlay
+    /// that nothing comes into keeps at least its room of now, so the room of those overlays
+    /// together is at most what is left free at the end.
+    int Arrivals(int top, qint64 load, qint64 undecidedThunks, int empty, int lift,
+                 int baseLeavers) const;
+
+    /// The largest BASE that the items from `next` on can still give with the moves left.
+    qint64 BaseUpperBound(std::size_t next) const;
+
+    /// How much smaller BASE can still get by arrivals of the items from `next` on.
+    qint64 Shrinkable(std::size_t next) const;
+
+    /// How much larger BASE can still get by the items from `next` on leaving it.
+    qint64 Growable(std::size_t next) const;
+
+    /// Whether the search goes on below the node where the items from `next` on are still
+    /// undecided; records a packing at a leaf.
+    bool Enter(std::size_t next);
+
+    /// The state of the node where the items from `next` on are undecided: the moves so far,
+    /// the sizes of the groups and which are used. Every packing below it has a twin below
+    /// any other node of that state, the same items undecided and packed the same way, with
+    /// as many moves and as large a BASE. So the first packing in the order of the search is
+    /// never below the second node to reach a state: its twin below the first would come
+    /// before it.
+    const std::vector<qint64>& StateKey(std::size_t next);
+
+    /// Whether the items from `next` on can still bring BASE to a size that would be taken,
+    /// by the sums that their moves can make.
+    bool BaseReachable(std::size_t next) const;
+
+    /// Puts item `next` on the stack with the destinations worth trying.
+    void Push(std::size_t next);
+
+    void Apply(std::size_t next, int rank);
+
+    void Undo(std::size_t next, int rank);
+
+    /// Whether a packing of this rounded BASE would be taken: better than the best so far,
+    /// and not below the known one. Equal ones come later in the order, which keeps the first.
+    bool CanBeat(qint64 base) const;
+
+    /// Records the packing in which the items from `next` on stay, when it is valid and better.
+    void Evaluate(std::size_t next);
+
+    const TPackingProblem& problem_;
+    const std::vector<TPackingProblem::Item>& items_;
+    const TSearchTables& tables_;
+    std::chrono::steady_clock::time_point deadline_;
+
+    // The state of the search: sizes with the undecided items at home, how many items
+    // (and fixed files) certainly make each group used, how many of its items are decided.
+    std::array<qint64, kPackingGroups> total_{};
+    std::array<int, kPackingGroups> count_{};
+    std::array<int, kPackingGroups> used_{};
+    std::array<int, kPackingGroups> decided_{};
+    std::vector<int> destination_;
+    std::vector<Frame> stack_;
+    /// The states entered before, and room for the key of one.
+    TVisitedStates visited_;
+    std::vector<qint64> key_;
+    int moves_ = 0;
+    int budget_ = 0;
+
+    quint64 nodes_ = 0;
+    quint64 nodesLeft_ = 0;
+    qint64 knownBase_ = 0;
+    qint64 baseGoal_ = kBaseMaxSize;
+    bool outOfNodes_ = false;
+    bool stop_ = false;
+    bool timedOut_ = false;
+    bool found_ = false;
+    TPackingSolution best_;
+};

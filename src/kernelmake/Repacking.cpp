@@ -1,0 +1,209 @@
+#include "Repacking.h"
+
+#include "BranchAndBound.h"
+
+#include <algorithm>
+#include <bit>
+#include <optional>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// The items that repacking frees at once at most, and of those at most how many of BASE.
+constexpr std::size_t kRepackItems = 48;
+constexpr std::size_t kRepackBaseItems = 24;
+/// The nodes that one repacking may search.
+constexpr quint64 kRepackNodes = 4000;
+/// The rounds in a row without a better packing after which repacking gives up on a larger
+/// BASE.
+constexpr int kRepackIdleRounds = 12;
+
+/// A small random generator of its own, so that repacking goes the same way on every run.
+class Lottery {
+public:
+    quint32 Next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return state_;
+    }
+    int Below(int count) { return int(Next() % quint32(count)); }
+
+private:
+    quint32 state_ = 2463534242u;
+};
+
+/// The part of `problem` that repacking frees: the items marked in `freed`, while every other
+/// item stays where `solution` put it, as fixed parts.
+struct TSubproblem {
+    TPackingProblem Problem;
+    /// For every item of the part, its index in the whole.
+    std::vector<std::size_t> Index;
+    /// The moves of the items that stay fixed.
+    int FixedMoves = 0;
+};
+
+TSubproblem FreeItems(const TPackingProblem& problem, const TPackingSolution& solution,
+                      const std::vector<char>& freed) {
+    TSubproblem part;
+    part.Problem.Fixed = problem.Fixed;
+    part.Problem.FixedUsed = problem.FixedUsed;
+    for (std::size_t i = 0; i < problem.Items.size(); ++i) {
+        const TPackingProblem::Item& item = problem.Items[i];
+        if (freed[i]) {
+            part.Problem.Items.push_back(item);
+            part.Index.push_back(i);
+            continue;
+        }
+        // The part counts the thunks of its own items only: a fixed file of BASE brings its
+        // whole text.
+        const int group = GroupOfItem(problem, solution.Destination, i);
+        part.Problem.Fixed[group] += item.Size;
+        part.Problem.FixedUsed[group] = true;
+        if (group != 0)
+            part.Problem.Fixed[0] += item.ThunkBytes;
+        part.FixedMoves += group != item.Home ? 1 : 0;
+    }
+    return part;
+}
+
+/// The best packing of the freed part that beats `solution` on the whole: the fewest moves
+/// within the nodes given, then the largest BASE; none when it finds none better.
+std::optional<TPackingSolution> RepackPart(const TPackingProblem& problem,
+                                           const TPackingSolution& solution,
+                                           const TSubproblem& part, Clock::time_point deadline) {
+    const TCountingBounds bounds = CountBounds(part.Problem);
+    if (NoTopPossible(bounds))
+        return std::nullopt;
+    // Repacking builds many small searches: the suffix sums would cost more than they save.
+    const TSearchTables tables = MakeTables(part.Problem, bounds);
+    BranchAndBound search(part.Problem, tables, deadline);
+    const int root = search.RootBound();
+    const int most = solution.Moves - part.FixedMoves;
+    for (int budget = root; budget <= most; ++budget) {
+        const qint64 knownBase = budget == most ? RoundedSize(solution.BaseTotal) : 0;
+        search.Run(budget, kRepackNodes, knownBase);
+        if (search.TimedOut())
+            return std::nullopt;
+        if (!search.Found())
+            continue;
+        TPackingSolution whole = solution;
+        const TPackingSolution& best = search.Best();
+        for (std::size_t k = 0; k < part.Index.size(); ++k) {
+            const std::size_t i = part.Index[k];
+            const int group = GroupOfItem(part.Problem, best.Destination, k);
+            whole.Destination[i] = group == problem.Items[i].Home ? kStays : group;
+        }
+        whole.Moves = part.FixedMoves + best.Moves;
+        whole.BaseTotal = best.BaseTotal;
+        if (ComesFirst(whole, solution))
+            return whole;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+/// The items that one repacking frees. Every other round draws overlays by lot beside BASE;
+/// the rounds between follow the moves from one drawn by lot, through the groups that the
+/// moves link, so that a chain of moves can be packed again as a whole. Of a BASE that holds
+/// many items, as many as fit are drawn by lot.
+class TItemDraw {
+public:
+    std::vector<char> Next(const TPackingProblem& problem, const TPackingSolution& solution,
+                           const std::array<int, kPackingGroups>& count) {
+        const bool chain = (round_++ & 1) != 0 && solution.Moves > 0;
+        const quint32 groups = chain ? Chain(problem, solution, count) : BesideBase(count);
+        std::vector<char> freed(problem.Items.size(), 0);
+        std::vector<std::size_t> base;
+        for (std::size_t i = 0; i < freed.size(); ++i) {
+            const int group = GroupOfItem(problem, solution.Destination, i);
+            if (group == 0 && (groups & 1) != 0)
+                base.push_back(i);
+            else
+                freed[i] = char(groups >> group & 1);
+        }
+        // The first ones of a shuffle, so that every item of BASE has the same chance.
+        const std::size_t taken = std::min(base.size(), kRepackBaseItems);
+        for (std::size_t k = 0; k < taken; ++k) {
+            std::swap(base[k], base[k + std::size_t(lottery_.Below(int(base.size() - k)))]);
+            freed[base[k]] = 1;
+        }
+        return freed;
+    }
+
+private:
+    static std::size_t ItemsOf(const std::array<int, kPackingGroups>& count, int group) {
+        const std::size_t items = std::size_t(count[std::size_t(group)]);
+        return group == 0 ? std::min(items, kRepackBaseItems) : items;
+    }
+
+    quint32 BesideBase(const std::array<int, kPackingGroups>& count) {
+        quint32 freed = 1; // BASE
+        std::size_t items = ItemsOf(count, 0);
+        const int wanted = 2 + lottery_.Below(3);
+        for (int tries = 0; tries < 4 * wanted && std::popcount(freed) <= wanted; ++tries) {
+            const int group = 1 + lottery_.Below(kMaxOverlayNumber);
+            if ((freed >> group & 1) || items + ItemsOf(count, group) > kRepackItems)
+                continue;
+            freed |= 1u << group;
+            items += ItemsOf(count, group);
+        }
+        return freed;
+    }
+
+    quint32 Chain(const TPackingProblem& problem, const TPackingSolution& solution,
+                  const std::array<int, kPackingGroups>& count) {
+        std::vector<std::size_t> moved;
+        for (std::size_t i = 0; i < solution.Destination.size(); ++i)
+            if (solution.Destination[i] != kStays)
+                moved.push_back(i);
+        quint32 freed = 0;
+        std::size_t items = 0;
+        const int wanted = 3 + lottery_.Below(3);
+        for (int tries = 0; tries < 8 * wanted && std::popcount(freed) < wanted; ++tries) {
+            const std::size_t i = moved[std::size_t(lottery_.Below(int(moved.size())))];
+            const int home = problem.Items[i].Home;
+            const int to = solution.Destination[i];
+            if (freed != 0 && (freed >> home & 1) == 0 && (freed >> to & 1) == 0)
+                continue; // not linked to the groups freed so far
+            for (const int group : {home, to})
+                if ((freed >> group & 1) == 0 && items + ItemsOf(count, group) <= kRepackItems) {
+                    freed |= 1u << group;
+                    items += ItemsOf(count, group);
+                }
+        }
+        return std::popcount(freed) >= 2 ? freed : BesideBase(count);
+    }
+
+    Lottery lottery_;
+    quint32 round_ = 0;
+};
+
+} // namespace
+
+TPackingSolution Repack(const TPackingProblem& problem, TPackingSolution solution, int lowerBound,
+                        qint64 baseGoal, Clock::time_point deadline) {
+    TItemDraw draw;
+    std::array<int, kPackingGroups> count{};
+    for (std::size_t i = 0; i < problem.Items.size(); ++i)
+        ++count[GroupOfItem(problem, solution.Destination, i)];
+    // Once the moves reach the bound, only so many rounds in a row without a larger BASE are
+    // spent on it: the goal is a bound that no packing may reach.
+    int idle = 0;
+    while ((solution.Moves > lowerBound ||
+            (RoundedSize(solution.BaseTotal) < baseGoal && idle < kRepackIdleRounds)) &&
+           Clock::now() < deadline) {
+        const TSubproblem part = FreeItems(problem, solution, draw.Next(problem, solution, count));
+        ++idle;
+        if (std::optional<TPackingSolution> better =
+                RepackPart(problem, solution, part, deadline)) {
+            idle = 0;
+            solution = std::move(*better);
+            count = {};
+            for (std::size_t i = 0; i < problem.Items.size(); ++i)
+                ++count[GroupOfItem(problem, solution.Destination, i)];
+        }
+    }
+    return solution;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// Better packings when the tree search stalls: a few groups at a time are freed and their items
+// packed again by the search with the fewest moves, the rest held where they are.
+
+#include "PackingProblem.h"
+
+#include <chrono>
+
+/// Improves the valid packing `solution` of `problem` until `deadline`, or until it moves no
+/// more than `lowerBound` items and its rounded BASE reaches `baseGoal`: frees a few groups at
+/// a time, BASE and overlays drawn by lot or the groups that a chain of moves links, and packs
+/// their items again with the fewest moves and then the largest BASE. Gives the packing that
+/// comes first of those it saw.
+TPackingSolution Repack(const TPackingProblem& problem, TPackingSolution solution, int lowerBound,
+                        qint64 baseGoal, std::chrono::steady_clock::time_point deadline);

@@ -1,0 +1,121 @@
+#include "SearchTables.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+using Items = std::vector<TPackingProblem::Item>;
+
+/// The prefix sums of `value` over the items for which `keep` holds, in item order.
+template <class Keep, class Value>
+std::vector<qint64> PrefixSums(const Items& items, Keep keep, Value value) {
+    std::vector<qint64> prefix(1, 0);
+    for (const TPackingProblem::Item& item : items)
+        if (keep(item))
+            prefix.push_back(prefix.back() + value(item));
+    return prefix;
+}
+
+/// What BASE loses, less than nothing, when the item with more thunk bytes than text comes in.
+qint64 NegativeBaseSize(const TPackingProblem::Item& item) {
+    return std::max<qint64>(-item.BaseSize(), 0);
+}
+
+std::array<std::vector<qint64>, kPackingGroups> GroupPrefixSums(const Items& items) {
+    std::array<std::vector<qint64>, kPackingGroups> prefix;
+    for (auto& sums : prefix)
+        sums.assign(1, 0);
+    for (const TPackingProblem::Item& item : items)
+        prefix[item.Home].push_back(prefix[item.Home].back() + item.Size);
+    return prefix;
+}
+
+std::vector<qint64> TopThunks(const Items& items) {
+    std::vector<qint64> thunks;
+    for (const TPackingProblem::Item& item : items)
+        if (item.Home != 0)
+            thunks.push_back(item.ThunkBytes);
+    std::sort(thunks.begin(), thunks.end(), std::greater<>());
+    std::vector<qint64> prefix(1, 0);
+    for (const qint64 bytes : thunks)
+        prefix.push_back(prefix.back() + bytes);
+    return prefix;
+}
+
+std::vector<int> NonBaseBefore(const Items& items) {
+    std::vector<int> before(items.size() + 1, 0);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        before[i + 1] = before[i] + (items[i].Home != 0 ? 1 : 0);
+    return before;
+}
+
+/// Items of equal size stand together, in Makefile order; of those, the ones of one group with
+/// equal thunks are alike.
+std::vector<int> PreviousOfKind(const Items& items) {
+    std::vector<int> previous(items.size(), -1);
+    std::map<std::pair<int, qint64>, int> lastOfKind;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i == 0 || items[i - 1].Size != items[i].Size)
+            lastOfKind.clear();
+        const auto [kind, isNew] =
+            lastOfKind.try_emplace({items[i].Home, items[i].ThunkBytes}, int(i));
+        if (!isNew) {
+            previous[i] = kind->second;
+            kind->second = int(i);
+        }
+    }
+    return previous;
+}
+
+/// The sizes of the groups with every item at home: BASE counts the thunks of every item and,
+/// of its own, their text without them.
+std::array<qint64, kPackingGroups> StartTotals(const TPackingProblem& problem) {
+    std::array<qint64, kPackingGroups> total = problem.Fixed;
+    total[0] = BaseWithoutItems(problem);
+    for (const TPackingProblem::Item& item : problem.Items)
+        total[item.Home] += item.SizeIn(item.Home);
+    return total;
+}
+
+} // namespace
+
+int FewestCovering(const std::vector<qint64>& prefix, std::size_t start, qint64 need) {
+    if (need <= 0)
+        return 0;
+    const qint64 goal = prefix[start] + need;
+    if (prefix.back() < goal)
+        return kNoPacking;
+    const auto end = std::lower_bound(prefix.begin() + qsizetype(start), prefix.end(), goal);
+    return int(end - prefix.begin() - qsizetype(start));
+}
+
+TSearchTables MakeTables(const TPackingProblem& problem, const TCountingBounds& bounds) {
+    const Items& items = problem.Items;
+    const auto all = [](const TPackingProblem::Item&) { return true; };
+    const auto inOverlay = [](const TPackingProblem::Item& item) { return item.Home != 0; };
+    TSearchTables tables;
+    tables.GroupPrefix = GroupPrefixSums(items);
+    tables.NonBasePrefix =
+        PrefixSums(items, inOverlay, [](const TPackingProblem::Item& item) { return item.Size; });
+    tables.NonBaseThunks = PrefixSums(
+        items, inOverlay, [](const TPackingProblem::Item& item) { return item.ThunkBytes; });
+    tables.TooLargePrefix = PrefixSums(
+        items, [](const TPackingProblem::Item& item) { return item.Size > kOverlayMaxSize; },
+        [](const TPackingProblem::Item& item) { return item.Home != 0 ? item.BaseSize() : 0; });
+    tables.NonBaseBefore = NonBaseBefore(items);
+    tables.TopThunks = TopThunks(items);
+    tables.PreviousOfKind = PreviousOfKind(items);
+    tables.ShrinkPrefix = PrefixSums(items, all, [](const TPackingProblem::Item& item) {
+        return item.Home != 0 ? NegativeBaseSize(item) : 0;
+    });
+    tables.GrowPrefix = PrefixSums(items, all, [](const TPackingProblem::Item& item) {
+        return item.Home == 0 ? NegativeBaseSize(item) : 0;
+    });
+    tables.StartTotal = StartTotals(problem);
+    tables.PossibleTop = bounds.PossibleTop;
+    tables.MostItems = bounds.MostItems;
+    for (const TPackingProblem::Item& item : items)
+        ++tables.StartCount[item.Home];
+    return tables;
+}
