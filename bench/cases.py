@@ -24,6 +24,22 @@ MAX_OVERLAY = 15
 ENLARGEMENT = 4200
 
 
+def size_overlays(sizes):
+    """The overlay sizes as 2.11BSD's size prints them after "overlays: " (bin/size.c): the
+    empty ones are skipped, and those before a used one come back as ",0" each."""
+    out, skip = "", 0
+    for i, size in enumerate(sizes):
+        if not size:
+            skip += 1
+            continue
+        out += ",0" * skip
+        skip = 0
+        if i > 0:
+            out += ","
+        out += str(size)
+    return out
+
+
 @dataclass
 class Case:
     name: str
@@ -61,7 +77,7 @@ class Case:
 
     def unix_lines(self):
         """The `unix` line of `size *.o unix` for the layout as it is, and its overlays line
-        (left out when OV1 is empty)."""
+        as 2.11BSD's size prints it (bin/size.c: an empty overlay before a used one as ",0")."""
         if self.unix_constant is None:
             return []
         groups = dict(self.groups)
@@ -73,13 +89,11 @@ class Case:
                      for f in files)
         base = -(-(text("CONF") + text("BASE") + self.unix_constant + thunks) // 64) * 64
         overlays = [-(-text(f"OV{k}") // 64) * 64 for k in range(1, MAX_OVERLAY + 1)]
-        while overlays and overlays[-1] == 0:
-            overlays.pop()
         data, bss = 7778, 41206
         dec = base + data + bss
         rows = [f"{base}\t{data}\t{bss}\t{dec}\t{dec:x}\tunix\ttotal text: {base + sum(overlays)}"]
-        if overlays and overlays[0]:
-            rows.append("\toverlays: " + ",".join(map(str, overlays)))
+        if any(overlays):
+            rows.append("\toverlays: " + size_overlays(overlays))
         return rows
 
     def nm_lines(self):

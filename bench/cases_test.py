@@ -38,6 +38,13 @@ class CasesTest(unittest.TestCase):
                     problem = ilp.make_problem(kernel, 4200, unix_text)
                     self.assertEqual(ilp.layout_base(problem, problem.homes), unix_text)
 
+    def test_overlay_sizes_print_as_2_11bsd_size_prints_them(self):
+        # bin/size.c skips an empty overlay and prints ",0" for it once a used one follows.
+        for sizes, printed in (([5000, 0, 300, 0, 0], "5000,0,300"),
+                               ([0, 8019, 0, 7000], ",0,8019,0,7000"),
+                               ([0, 0, 64], ",0,0,64")):
+            self.assertEqual(cases.size_overlays(sizes), printed)
+
     def test_a_missing_corpus_gives_random_makefiles_only(self):
         made = cases.generated_cases(10, 1, corpus="/nonexistent/corpus")
         self.assertTrue(all("(random," in c.note for c in made))
