@@ -86,22 +86,29 @@ std::size_t BranchAndBound::Undecided(int group) const {
     return tables_.GroupPrefix[group].size() - 1 - std::size_t(decided_[group]);
 }
 
+int BranchAndBound::BaseLeavers(std::size_t next) const {
+    // A leaver makes BASE smaller by at most its text, an arrival larger by at most its text;
+    // the items with more thunk bytes than text can shift BASE the other way, by at most what
+    // they hold. The items too large for an overlay must come into BASE.
+    const std::size_t from = std::min(next, tables_.TooLargePrefix.size() - 1);
+    const qint64 coming = tables_.TooLargePrefix.back() - tables_.TooLargePrefix[from];
+    return std::max(FewestCovering(tables_.GroupPrefix[0], std::size_t(decided_[0]),
+                                   total_[0] + coming - kBaseHigh - Shrinkable(next)),
+                    CountLeavers(0));
+}
+
+int BranchAndBound::Lift(std::size_t next) const {
+    if (total_[0] > kBaseLow)
+        return 0;
+    return FewestCovering(tables_.NonBasePrefix, std::size_t(tables_.NonBaseBefore[next]),
+                          kBaseLow + 1 - total_[0] - Growable(next));
+}
+
 int BranchAndBound::NeededMoves(std::size_t next, int enough) const {
     const qint64 undecidedThunks = tables_.NonBaseThunks.back() -
                                    tables_.NonBaseThunks[std::size_t(tables_.NonBaseBefore[next])];
-    // A leaver makes BASE smaller by at most its text, an arrival larger by at most its
-    // text; the items with more thunk bytes than text can shift BASE the other way, by
-    // at most what they hold.
-    const std::size_t from = std::min(next, tables_.TooLargePrefix.size() - 1);
-    const qint64 coming = tables_.TooLargePrefix.back() - tables_.TooLargePrefix[from];
-    const int baseLeavers =
-        std::max(FewestCovering(tables_.GroupPrefix[0], std::size_t(decided_[0]),
-                                total_[0] + coming - kBaseHigh - Shrinkable(next)),
-                 CountLeavers(0));
-    int lift = 0;
-    if (total_[0] <= kBaseLow)
-        lift = FewestCovering(tables_.NonBasePrefix, std::size_t(tables_.NonBaseBefore[next]),
-                              kBaseLow + 1 - total_[0] - Growable(next));
+    const int baseLeavers = BaseLeavers(next);
+    const int lift = Lift(next);
     if (baseLeavers >= kNoPacking || lift >= kNoPacking)
         return kNoPacking;
     int highestUsed = 0;

@@ -78,6 +78,14 @@ private:
     /// the others.
     int NeededMoves(std::size_t next, int enough = -1) const;
 
+    /// The fewest undecided items that must leave BASE for it to come within its limit and
+    /// to hold no more items than it can; kNoPacking when they cannot.
+    int BaseLeavers(std::size_t next) const;
+
+    /// The fewest undecided items of the overlays that must come into BASE to lift it above
+    /// its minimum; kNoPacking when they cannot.
+    int Lift(std::size_t next) const;
+
     /// How many undecided items of BASE the overlays up to `top` can take as they are, each on
     /// its own with the smallest of them; counting stops at `enough`.
     int BasePlaces(int top, int enough) const;
