@@ -75,17 +75,6 @@ void BranchAndBound::Reset(int budget) {
     }
 }
 
-int BranchAndBound::CountLeavers(int group) const {
-    const int over = count_[group] - tables_.MostItems[group];
-    if (over <= 0)
-        return 0;
-    return std::size_t(over) > Undecided(group) ? kNoPacking : over;
-}
-
-std::size_t BranchAndBound::Undecided(int group) const {
-    return tables_.GroupPrefix[group].size() - 1 - std::size_t(decided_[group]);
-}
-
 int BranchAndBound::BaseLeavers(std::size_t next) const {
     // A leaver makes BASE smaller by at most its text, an arrival larger by at most its text;
     // the items with more thunk bytes than text can shift BASE the other way, by at most what
@@ -156,6 +145,10 @@ int BranchAndBound::NeededMoves(std::size_t next, int enough) const {
         const int fewest = std::max(leavers, std::max(gapsUpTo[top], baseLeavers) + lift);
         if (fewest >= best)
             continue; // the arrivals only add to it
+        if (enough >= 0 && fewest > enough) {
+            best = fewest; // enough to cut the node, whatever the arrivals add
+            continue;
+        }
         best = std::min(best, std::max(leavers, Arrivals(top, load, undecidedThunks, gapsUpTo[top],
                                                          lift, baseLeavers)));
         if (best <= enough)
@@ -221,14 +214,6 @@ qint64 BranchAndBound::BaseUpperBound(std::size_t next) const {
         std::min(tables_.NonBasePrefix.size() - 1, from + std::size_t(budget_ - moves_));
     return std::min(baseGoal_, total_[0] + tables_.NonBasePrefix[to] - tables_.NonBasePrefix[from] +
                                    Growable(next));
-}
-
-qint64 BranchAndBound::Shrinkable(std::size_t next) const {
-    return tables_.ShrinkPrefix.back() - tables_.ShrinkPrefix[next];
-}
-
-qint64 BranchAndBound::Growable(std::size_t next) const {
-    return tables_.GrowPrefix.back() - tables_.GrowPrefix[next];
 }
 
 bool BranchAndBound::Enter(std::size_t next) {
@@ -340,10 +325,6 @@ void BranchAndBound::Undo(std::size_t next, int rank) {
     --used_[to];
     --moves_;
     destination_[next] = kStays;
-}
-
-bool BranchAndBound::CanBeat(qint64 base) const {
-    return found_ ? base > RoundedSize(best_.BaseTotal) : base >= knownBase_;
 }
 
 void BranchAndBound::Evaluate(std::size_t next) {

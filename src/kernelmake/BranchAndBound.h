@@ -68,14 +68,22 @@ private:
 
     /// The fewest undecided items that must leave `group` for it to hold no more items than it
     /// can at most; kNoPacking when it holds more than that even without them.
-    int CountLeavers(int group) const;
+    int CountLeavers(int group) const {
+        const int over = count_[group] - tables_.MostItems[group];
+        if (over <= 0)
+            return 0;
+        return std::size_t(over) > Undecided(group) ? kNoPacking : over;
+    }
 
-    std::size_t Undecided(int group) const;
+    std::size_t Undecided(int group) const {
+        return tables_.GroupPrefix[group].size() - 1 - std::size_t(decided_[group]);
+    }
 
     /// A lower bound on the moves that the items from `next` on still have to make, over
-    /// every possible highest used overlay; kNoPacking when no valid packing lies ahead. Once the
-    /// bound of one highest overlay is at most `enough`, that bound is given without looking at
-    /// the others.
+    /// every possible highest used overlay; kNoPacking when no valid packing lies ahead. With
+    /// `enough` of 0 or more only whether the bound is above `enough` counts: the first
+    /// highest overlay whose bound is at most that ends the look, and none is worked out in
+    /// full that is above it anyway.
     int NeededMoves(std::size_t next, int enough = -1) const;
 
     /// The fewest undecided items that must leave BASE for it to come within its limit and
@@ -105,10 +113,14 @@ private:
     qint64 BaseUpperBound(std::size_t next) const;
 
     /// How much smaller BASE can still get by arrivals of the items from `next` on.
-    qint64 Shrinkable(std::size_t next) const;
+    qint64 Shrinkable(std::size_t next) const {
+        return tables_.ShrinkPrefix.back() - tables_.ShrinkPrefix[next];
+    }
 
     /// How much larger BASE can still get by the items from `next` on leaving it.
-    qint64 Growable(std::size_t next) const;
+    qint64 Growable(std::size_t next) const {
+        return tables_.GrowPrefix.back() - tables_.GrowPrefix[next];
+    }
 
     /// Whether the search goes on below the node where the items from `next` on are still
     /// undecided; records a packing at a leaf.
@@ -135,7 +147,9 @@ private:
 
     /// Whether a packing of this rounded BASE would be taken: better than the best so far,
     /// and not below the known one. Equal ones come later in the order, which keeps the first.
-    bool CanBeat(qint64 base) const;
+    bool CanBeat(qint64 base) const {
+        return found_ ? base > RoundedSize(best_.BaseTotal) : base >= knownBase_;
+    }
 
     /// Records the packing in which the items from `next` on stay, when it is valid and better.
     void Evaluate(std::size_t next);

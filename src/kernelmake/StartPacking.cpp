@@ -253,20 +253,30 @@ private:
 
     /// Phase 2b: moves and swaps out of the over-full groups until none is over; a step that
     /// gains nothing is taken when nothing better is there, with the last files moved left
-    /// alone for a while so that it does not turn back.
+    /// alone for a while so that it does not turn back. It gives up when the overfill has not
+    /// fallen below its least for as many rounds as there are files and a hundred more.
     bool Exchange() {
         std::vector<std::size_t> tabu;
         constexpr std::size_t kTabu = 7;
         const quint64 most = 20 * quint64(items_.size()) + 2000;
-        for (quint64 round = 0; round < most; ++round) {
+        const quint64 patience = quint64(items_.size()) + 100;
+        qint64 least = std::numeric_limits<qint64>::max();
+        for (quint64 round = 0, since = 0; round < most && since < patience; ++round, ++since) {
             if (OutOfTime())
                 return false;
             int worst = -1;
-            for (int group = 0; group < kPackingGroups; ++group)
+            qint64 overfill = 0;
+            for (int group = 0; group < kPackingGroups; ++group) {
+                overfill += Overfill(group);
                 if (Overfill(group) > 0 && (worst < 0 || Overfill(group) > Overfill(worst)))
                     worst = group;
+            }
             if (worst < 0)
                 return true;
+            if (overfill < least) {
+                least = overfill;
+                since = 0;
+            }
             const Step step = BestStep(worst, tabu);
             if (step.To < 0)
                 return false;
