@@ -56,9 +56,10 @@ TPackingProblem NearlyFullProblem(QRandomGenerator& random) {
     int count = 0;
     for (int group = 1; group <= overlays && count < 4; ++group) {
         const int items = std::min(random.bounded(1, 3), 4 - count);
-        qint64 left = kOverlayMaxSize - 2 * random.bounded(0, 300);
+        qint64 left = kOverlayMaxSize - 2 * qint64(random.bounded(0, 300));
         for (int k = 0; k < items; ++k, ++count) {
-            const qint64 size = k + 1 == items ? left : 2 * random.bounded(50, int(left / 2));
+            const qint64 size =
+                k + 1 == items ? left : 2 * qint64(random.bounded(50, int(left / 2)));
             left -= size;
             problem.Items.push_back({size, group, 8 * qint64(random.bounded(0, 30))});
         }
@@ -127,7 +128,7 @@ TPackingProblem ManyPathsProblem(QRandomGenerator& random) {
                                  8 * qint64(random.bounded(0, 4))});
     for (int group = 1; group <= 2; ++group) {
         problem.Fixed[std::size_t(group)] =
-            kOverlayMaxSize - size * random.bounded(1, 3) - 2 * random.bounded(0, 200);
+            kOverlayMaxSize - size * random.bounded(1, 3) - 2 * qint64(random.bounded(0, 200));
         problem.FixedUsed[std::size_t(group)] = true;
     }
     qint64 inBase = 0;
@@ -246,7 +247,8 @@ void PackingProblemTest::suffixSumsAreTheSumsOfTheMoves() {
                 const qint64 least = random.bounded(-15000, 15000);
                 const qint64 most = least + random.bounded(0, 3000);
                 bool reached = false;
-                for (quint32 subset = 0; subset < (1u << (n - next)) && !reached; ++subset) {
+                const quint32 subsets = quint32(1) << std::min<std::size_t>(n - next, 31);
+                for (quint32 subset = 0; subset < subsets && !reached; ++subset) {
                     qint64 sum = 0;
                     for (std::size_t k = 0; k < n - next; ++k)
                         if (subset >> k & 1)
