@@ -33,6 +33,8 @@
 /// The search for one problem; a run searches one budget of moves.
 class BranchAndBound {
 public:
+    /// A search of `problem` by `tables` (MakeTables of it, which must outlive the search),
+    /// whose runs end at `deadline`.
     BranchAndBound(const TPackingProblem& problem, const TSearchTables& tables,
                    std::chrono::steady_clock::time_point deadline);
 
@@ -52,6 +54,7 @@ public:
     /// Whether the last run ended for want of time.
     bool TimedOut() const { return timedOut_; }
 
+    /// Whether the last run found a packing, and the best it found.
     bool Found() const { return found_; }
     const TPackingSolution& Best() const { return best_; }
 
@@ -64,6 +67,7 @@ private:
         int Current = -1;
     };
 
+    /// Every item at home again, for a run with `budget` moves.
     void Reset(int budget);
 
     /// The fewest undecided items that must leave `group` for it to hold no more items than it
@@ -75,6 +79,7 @@ private:
         return std::size_t(over) > Undecided(group) ? kNoPacking : over;
     }
 
+    /// How many of the items of `group` are still undecided.
     std::size_t Undecided(int group) const {
         return tables_.GroupPrefix[group].size() - 1 - std::size_t(decided_[group]);
     }
@@ -141,8 +146,8 @@ private:
     /// Puts item `next` on the stack with the destinations worth trying.
     void Push(std::size_t next);
 
+    /// Sends item `next` to the destination of `rank` (0: it stays), and takes that back.
     void Apply(std::size_t next, int rank);
-
     void Undo(std::size_t next, int rank);
 
     /// Whether a packing of this rounded BASE would be taken: better than the best so far,
