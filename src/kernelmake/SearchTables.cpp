@@ -80,16 +80,6 @@ std::array<qint64, kPackingGroups> StartTotals(const TPackingProblem& problem) {
 
 } // namespace
 
-int FewestCovering(const std::vector<qint64>& prefix, std::size_t start, qint64 need) {
-    if (need <= 0)
-        return 0;
-    const qint64 goal = prefix[start] + need;
-    if (prefix.back() < goal)
-        return kNoPacking;
-    const auto end = std::lower_bound(prefix.begin() + qsizetype(start), prefix.end(), goal);
-    return int(end - prefix.begin() - qsizetype(start));
-}
-
 TSearchTables MakeTables(const TPackingProblem& problem, const TCountingBounds& bounds) {
     const Items& items = problem.Items;
     const auto all = [](const TPackingProblem::Item&) { return true; };

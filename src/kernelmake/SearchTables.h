@@ -7,6 +7,7 @@
 #include "BaseFill.h"
 #include "PackingProblem.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <vector>
@@ -16,7 +17,15 @@ inline constexpr int kNoPacking = std::numeric_limits<int>::max() / 4;
 
 /// The fewest leading elements of the sorted sizes behind `prefix` (prefix sums), from `start`
 /// on, whose sum reaches `need`; kNoPacking when all of them do not.
-int FewestCovering(const std::vector<qint64>& prefix, std::size_t start, qint64 need);
+inline int FewestCovering(const std::vector<qint64>& prefix, std::size_t start, qint64 need) {
+    if (need <= 0)
+        return 0;
+    const qint64 goal = prefix[start] + need;
+    if (prefix.back() < goal)
+        return kNoPacking;
+    const auto end = std::lower_bound(prefix.begin() + qsizetype(start), prefix.end(), goal);
+    return int(end - prefix.begin() - qsizetype(start));
+}
 
 /// What the search reads of the problem and never changes.
 struct TSearchTables {
