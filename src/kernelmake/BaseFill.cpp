@@ -11,9 +11,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr qint64 kBaseLow = kBaseMinSize; // BASE must be above it
-constexpr qint64 kBaseHigh = kBaseMaxSize;
-
 /// At most this many words for the suffix sums, and sums of at most this many moves kept
 /// apart.
 constexpr double kSuffixWords = 3e6;
@@ -21,6 +18,14 @@ constexpr int kSuffixMoves = 32;
 
 /// At most this many word operations for the sums of MostBaseWithMoves.
 constexpr double kMostSumWork = 4e7;
+
+/// `value / step` rounded up and down, for a positive `step` and any `value`.
+qint64 CeilDiv(qint64 value, qint64 step) {
+    return value >= 0 ? (value + step - 1) / step : -(-value / step);
+}
+qint64 FloorDiv(qint64 value, qint64 step) {
+    return value >= 0 ? value / step : -((-value + step - 1) / step);
+}
 
 } // namespace
 
@@ -95,23 +100,19 @@ bool TSuffixSums::Reaches(std::size_t next, int moves, qint64 least, qint64 most
     const qint64 low = counted ? lowOf_[std::size_t(moves)] * step_ : low_;
     const qint64 from = least - low;
     const qint64 to = most - low;
-    const qint64 fromBit = from >= 0 ? (from + step_ - 1) / step_ : -(-from / step_);
-    const qint64 toBit = to >= 0 ? to / step_ : -((-to + step_ - 1) / step_);
+    const qint64 fromBit = CeilDiv(from, step_);
+    const qint64 toBit = FloorDiv(to, step_);
     const SumSet& sums = counted ? byMoves_[std::size_t(moves)][next] : all_[next];
     return fromBit <= toBit && sums.AnyIn(fromBit, toBit);
 }
 
 qint64 MostBaseWithMoves(const TPackingProblem& problem, int moves, Clock::time_point deadline) {
-    // How each item changes BASE by moving: an item of BASE takes its part out, an item of an
-    // overlay brings its part in. Moves between overlays leave BASE as it is.
-    qint64 start = BaseWithoutItems(problem);
-    for (const TPackingProblem::Item& item : problem.Items)
-        if (item.Home == 0)
-            start += item.BaseSize();
+    // How each item changes BASE by moving; moves between overlays leave BASE as it is.
+    const qint64 start = TotalsOf(problem, std::vector<int>(problem.Items.size(), kStays)).Total[0];
     std::vector<qint64> changes;
     for (const TPackingProblem::Item& item : problem.Items)
         if (item.BaseSize() != 0)
-            changes.push_back(item.Home == 0 ? -item.BaseSize() : item.BaseSize());
+            changes.push_back(BaseChange(item));
     // The falls first: after them the sums only rise, so none above the limit comes back.
     std::sort(changes.begin(), changes.end());
     qint64 step = 0;
@@ -127,8 +128,8 @@ qint64 MostBaseWithMoves(const TPackingProblem& problem, int moves, Clock::time_
     const qint64 low = kBaseLow + 1 - start - rises;
     if (step == 0 || moves == 0)
         return start > kBaseLow && start <= kBaseHigh ? RoundedSize(start) : 0;
-    const qint64 lowBit = low >= 0 ? (low + step - 1) / step : -(-low / step);
-    const qint64 highBit = high >= 0 ? high / step : -((-high + step - 1) / step);
+    const qint64 lowBit = CeilDiv(low, step);
+    const qint64 highBit = FloorDiv(high, step);
     if (highBit < lowBit)
         return 0;
     // The window holds the start, the sum of no changes, too.

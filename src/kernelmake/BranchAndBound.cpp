@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr qint64 kBaseLow = kBaseMinSize; // BASE must be above it
-constexpr qint64 kBaseHigh = kBaseMaxSize;
-constexpr qint64 kOverlayHigh = kOverlayMaxSize;
 /// How many nodes the search visits between two looks at the clock.
 constexpr quint64 kClockEvery = 1024;
 
@@ -125,9 +122,7 @@ int BranchAndBound::NeededMoves(std::size_t next, int enough) const {
             gapsUpTo[group - 1] + (used_[group] == 0 && Undecided(group) == 0 ? 1 : 0);
     }
     // What all groups hold now, undecided items at home.
-    qint64 load = 0;
-    for (int group = 0; group < kPackingGroups; ++group)
-        load += total_[group];
+    const qint64 load = total_[0] + overlayLoad;
     int best = kNoPacking;
     int above = 0; // undecided items above k
     for (int top = kPackingGroups - 1; top >= highestUsed; --top) {

@@ -8,10 +8,6 @@
 
 namespace {
 
-constexpr qint64 kBaseLow = kBaseMinSize; // BASE must be above it
-constexpr qint64 kBaseHigh = kBaseMaxSize;
-constexpr qint64 kOverlayHigh = kOverlayMaxSize;
-
 /// The most of `weights` (sorted from the least) that fit together into `room`: the largest m
 /// whose m least weights sum to at most `room`. Weights may be negative.
 int MostThatFit(const std::vector<qint64>& weights, qint64 room) {
@@ -30,19 +26,8 @@ int MostThatFit(const std::vector<qint64>& weights, qint64 room) {
 /// At most this many steps for FewestMovesIntoBase.
 constexpr double kFillWork = 4e6;
 
-/// The prefix sums of `values` sorted from the least.
-std::vector<qint64> SortedPrefix(std::vector<qint64> values) {
-    std::sort(values.begin(), values.end());
-    std::vector<qint64> prefix(1, 0);
-    for (const qint64 value : values)
-        prefix.push_back(prefix.back() + value);
-    return prefix;
-}
-
-/// The fewest moves that leave BASE holding from `least` to `most` items within `room`: of
-/// its own items (`home`, prefix sums of what they add, the least first) the ones that stay,
-/// and of the others (`others`, likewise) the ones that arrive, each the ones that add least.
-/// -1 when no such count fits; 0 when finding it would take too long.
+/// The fewest moves that leave BASE holding from `least` to `most` items within `room` (see
+/// FewestMovesFill); -1 when no such count fits, 0 when finding it would take too long.
 int FewestMovesIntoBase(const std::vector<qint64>& home, const std::vector<qint64>& others,
                         int least, int most, qint64 room) {
     const int homeCount = int(home.size()) - 1;
@@ -51,16 +36,7 @@ int FewestMovesIntoBase(const std::vector<qint64>& home, const std::vector<qint6
     most = std::min(most, homeCount + otherCount);
     if (double(most - least + 1) * double(homeCount + 1) > kFillWork)
         return 0;
-    int fewest = -1;
-    for (int count = least; count <= most; ++count)
-        // The more of its own items stay, the fewer moves: the first that fits is the best.
-        for (int stay = std::min(count, homeCount); stay >= std::max(0, count - otherCount); --stay)
-            if (home[std::size_t(stay)] + others[std::size_t(count - stay)] <= room) {
-                const int moves = homeCount - stay + count - stay;
-                fewest = fewest < 0 ? moves : std::min(fewest, moves);
-                break;
-            }
-    return fewest;
+    return FewestMovesFill(home, others, least, most, room).Moves;
 }
 
 /// The most items that every group can hold at once.
@@ -171,14 +147,40 @@ TGroupTotals TotalsOf(const TPackingProblem& problem, const std::vector<int>& de
     totals.Total = problem.Fixed;
     totals.Used = problem.FixedUsed;
     for (std::size_t i = 0; i < problem.Items.size(); ++i) {
-        const TPackingProblem::Item& item = problem.Items[i];
         const int group = GroupOfItem(problem, destination, i);
-        totals.Total[group] += item.Size;
-        if (group != 0)
-            totals.Total[0] += item.ThunkBytes;
+        CountInto(totals.Total, problem.Items[i], group);
         totals.Used[group] = true;
     }
     return totals;
+}
+
+std::vector<qint64> SortedPrefix(std::vector<qint64> values, bool largestFirst) {
+    if (largestFirst)
+        std::sort(values.begin(), values.end(), std::greater<>());
+    else
+        std::sort(values.begin(), values.end());
+    std::vector<qint64> prefix(1, 0);
+    for (const qint64 value : values)
+        prefix.push_back(prefix.back() + value);
+    return prefix;
+}
+
+TBaseFill FewestMovesFill(const std::vector<qint64>& home, const std::vector<qint64>& others,
+                          int least, int most, qint64 room) {
+    const int homeCount = int(home.size()) - 1;
+    const int otherCount = int(others.size()) - 1;
+    most = std::min(most, homeCount + otherCount);
+    TBaseFill best;
+    for (int count = std::max(least, 0); count <= most; ++count)
+        // The more of its own items stay, the fewer moves: the first that fits is the best.
+        for (int stay = std::min(count, homeCount); stay >= std::max(0, count - otherCount); --stay)
+            if (home[std::size_t(stay)] + others[std::size_t(count - stay)] <= room) {
+                const int moves = homeCount - stay + count - stay;
+                if (best.Moves < 0 || moves < best.Moves)
+                    best = {moves, count, stay};
+                break;
+            }
+    return best;
 }
 
 quint32 OverlayGaps(const std::array<bool, kPackingGroups>& used) {

@@ -48,6 +48,11 @@ struct TPackingProblem {
     std::array<bool, kPackingGroups> FixedUsed{};
 };
 
+/// BASE must be above kBaseLow and at most kBaseHigh; an overlay at most kOverlayHigh.
+inline constexpr qint64 kBaseLow = kBaseMinSize;
+inline constexpr qint64 kBaseHigh = kBaseMaxSize;
+inline constexpr qint64 kOverlayHigh = kOverlayMaxSize;
+
 /// The largest size that `group` may have.
 inline qint64 PackingLimit(int group) {
     return group == 0 ? kBaseMaxSize : kOverlayMaxSize;
@@ -82,6 +87,30 @@ struct TGroupTotals {
     std::array<bool, kPackingGroups> Used{};
 };
 TGroupTotals TotalsOf(const TPackingProblem& problem, const std::vector<int>& destination);
+
+/// Counts `item` into the sizes `total` as standing in `group`: its text there, and its thunks
+/// into BASE when the group is an overlay.
+inline void CountInto(std::array<qint64, kPackingGroups>& total, const TPackingProblem::Item& item,
+                      int group) {
+    total[group] += item.Size;
+    if (group != 0)
+        total[0] += item.ThunkBytes;
+}
+
+/// The prefix sums of `values` sorted from the least, or from the largest.
+std::vector<qint64> SortedPrefix(std::vector<qint64> values, bool largestFirst = false);
+
+/// The fill of BASE with the fewest moves when it holds from `least` to `most` items within
+/// `room`: `Stay` of its own items (`home`, prefix sums of what they add, the least first) and
+/// `Count - Stay` of the others (`others`, likewise) arrive, each those that add least. Moves
+/// is -1 when no count fits.
+struct TBaseFill {
+    int Moves = -1;
+    int Count = 0;
+    int Stay = 0;
+};
+TBaseFill FewestMovesFill(const std::vector<qint64>& home, const std::vector<qint64>& others,
+                          int least, int most, qint64 room);
 
 /// The overlays whose numbers break the rule that the used overlays are OV1 ... OVk without
 /// gaps, as bit n for OVn: every unused overlay below the highest used one. The kernel numbers

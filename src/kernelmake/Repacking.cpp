@@ -56,13 +56,11 @@ TSubproblem FreeItems(const TPackingProblem& problem, const TPackingSolution& so
             part.Index.push_back(i);
             continue;
         }
-        // The part counts the thunks of its own items only: a fixed file of BASE brings its
-        // whole text.
+        // The part counts the thunks of its own items only: a fixed item adds what it adds
+        // to the sizes of a packing.
         const int group = GroupOfItem(problem, solution.Destination, i);
-        part.Problem.Fixed[group] += item.Size;
+        CountInto(part.Problem.Fixed, item, group);
         part.Problem.FixedUsed[group] = true;
-        if (group != 0)
-            part.Problem.Fixed[0] += item.ThunkBytes;
         part.FixedMoves += group != item.Home ? 1 : 0;
     }
     return part;
@@ -102,6 +100,15 @@ std::optional<TPackingSolution> RepackPart(const TPackingProblem& problem,
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+/// How many items `solution` puts into each group.
+std::array<int, kPackingGroups> ItemsPerGroup(const TPackingProblem& problem,
+                                              const TPackingSolution& solution) {
+    std::array<int, kPackingGroups> count{};
+    for (std::size_t i = 0; i < problem.Items.size(); ++i)
+        ++count[GroupOfItem(problem, solution.Destination, i)];
+    return count;
 }
 
 /// The items that one repacking frees. Every other round draws overlays by lot beside BASE;
@@ -185,9 +192,7 @@ private:
 TPackingSolution Repack(const TPackingProblem& problem, TPackingSolution solution, int lowerBound,
                         qint64 baseGoal, Clock::time_point deadline) {
     TItemDraw draw;
-    std::array<int, kPackingGroups> count{};
-    for (std::size_t i = 0; i < problem.Items.size(); ++i)
-        ++count[GroupOfItem(problem, solution.Destination, i)];
+    std::array<int, kPackingGroups> count = ItemsPerGroup(problem, solution);
     // Once the moves reach the bound, only so many rounds in a row without a larger BASE are
     // spent on it: the goal is a bound that no packing may reach.
     int idle = 0;
@@ -200,9 +205,7 @@ TPackingSolution Repack(const TPackingProblem& problem, TPackingSolution solutio
                 RepackPart(problem, solution, part, deadline)) {
             idle = 0;
             solution = std::move(*better);
-            count = {};
-            for (std::size_t i = 0; i < problem.Items.size(); ++i)
-                ++count[GroupOfItem(problem, solution.Destination, i)];
+            count = ItemsPerGroup(problem, solution);
         }
     }
     return solution;

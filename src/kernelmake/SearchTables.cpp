@@ -36,11 +36,7 @@ std::vector<qint64> TopThunks(const Items& items) {
     for (const TPackingProblem::Item& item : items)
         if (item.Home != 0)
             thunks.push_back(item.ThunkBytes);
-    std::sort(thunks.begin(), thunks.end(), std::greater<>());
-    std::vector<qint64> prefix(1, 0);
-    for (const qint64 bytes : thunks)
-        prefix.push_back(prefix.back() + bytes);
-    return prefix;
+    return SortedPrefix(std::move(thunks), true);
 }
 
 std::vector<int> NonBaseBefore(const Items& items) {
@@ -68,16 +64,6 @@ std::vector<int> PreviousOfKind(const Items& items) {
     return previous;
 }
 
-/// The sizes of the groups with every item at home: BASE counts the thunks of every item and,
-/// of its own, their text without them.
-std::array<qint64, kPackingGroups> StartTotals(const TPackingProblem& problem) {
-    std::array<qint64, kPackingGroups> total = problem.Fixed;
-    total[0] = BaseWithoutItems(problem);
-    for (const TPackingProblem::Item& item : problem.Items)
-        total[item.Home] += item.SizeIn(item.Home);
-    return total;
-}
-
 } // namespace
 
 TSearchTables MakeTables(const TPackingProblem& problem, const TCountingBounds& bounds) {
@@ -91,7 +77,7 @@ TSearchTables MakeTables(const TPackingProblem& problem, const TCountingBounds& 
     tables.NonBaseThunks = PrefixSums(
         items, inOverlay, [](const TPackingProblem::Item& item) { return item.ThunkBytes; });
     tables.TooLargePrefix = PrefixSums(
-        items, [](const TPackingProblem::Item& item) { return item.Size > kOverlayMaxSize; },
+        items, [](const TPackingProblem::Item& item) { return item.Size > kOverlayHigh; },
         [](const TPackingProblem::Item& item) { return item.Home != 0 ? item.BaseSize() : 0; });
     tables.NonBaseBefore = NonBaseBefore(items);
     tables.TopThunks = TopThunks(items);
@@ -102,7 +88,7 @@ TSearchTables MakeTables(const TPackingProblem& problem, const TCountingBounds& 
     tables.GrowPrefix = PrefixSums(items, all, [](const TPackingProblem::Item& item) {
         return item.Home == 0 ? NegativeBaseSize(item) : 0;
     });
-    tables.StartTotal = StartTotals(problem);
+    tables.StartTotal = TotalsOf(problem, std::vector<int>(items.size(), kStays)).Total;
     tables.PossibleTop = bounds.PossibleTop;
     tables.MostItems = bounds.MostItems;
     for (const TPackingProblem::Item& item : items)

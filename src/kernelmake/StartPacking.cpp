@@ -7,14 +7,10 @@
 #include <array>
 #include <limits>
 #include <set>
-#include <tuple>
 #include <utility>
 
 namespace {
 
-constexpr qint64 kBaseLow = kBaseMinSize; // BASE must be above it
-constexpr qint64 kBaseHigh = kBaseMaxSize;
-constexpr qint64 kOverlayHigh = kOverlayMaxSize;
 constexpr int kInPool = -2;
 /// Steps between two looks at the clock.
 constexpr quint64 kClockEvery = 256;
@@ -521,27 +517,12 @@ std::vector<std::size_t> FillOfBase(const TPackingProblem& problem, int least, i
             sums.push_back(sums.back() + problem.Items[i].BaseSize());
         return sums;
     };
-    const std::vector<qint64> ownSums = prefix(own);
-    const std::vector<qint64> otherSums = prefix(others);
-    const qint64 room = kBaseHigh - BaseWithoutItems(problem);
-    const int ownCount = int(own.size());
-    most = std::min(most, ownCount + int(others.size()));
-    int bestMoves = -1;
-    int bestCount = 0;
-    int bestStay = 0;
-    for (int count = std::max(least, 0); count <= most; ++count)
-        for (int stay = std::min(count, ownCount); stay >= std::max(0, count - int(others.size()));
-             --stay)
-            if (ownSums[std::size_t(stay)] + otherSums[std::size_t(count - stay)] <= room) {
-                const int moves = ownCount - stay + count - stay;
-                if (bestMoves < 0 || moves < bestMoves)
-                    std::tie(bestMoves, bestCount, bestStay) = std::tuple(moves, count, stay);
-                break;
-            }
-    if (bestMoves < 0)
+    const TBaseFill best = FewestMovesFill(prefix(own), prefix(others), least, most,
+                                           kBaseHigh - BaseWithoutItems(problem));
+    if (best.Moves < 0)
         return {};
-    std::vector<std::size_t> fill(own.begin(), own.begin() + bestStay);
-    fill.insert(fill.end(), others.begin(), others.begin() + (bestCount - bestStay));
+    std::vector<std::size_t> fill(own.begin(), own.begin() + best.Stay);
+    fill.insert(fill.end(), others.begin(), others.begin() + (best.Count - best.Stay));
     return fill;
 }
 
