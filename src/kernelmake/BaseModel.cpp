@@ -5,18 +5,8 @@
 
 #include "Exception.h"
 #include "InputError.h"
-#include "TextToInteger.h"
 
 namespace {
-
-/// The number of `word` of the size listing's line `line`; raises TInputError there.
-qint64 ListingNumber(const QString& word, qsizetype line) {
-    try {
-        return TextToInteger(word);
-    } catch (const Exception& error) {
-        throw TInputError(error, TInput::SizeListing, line);
-    }
-}
 
 /// Whether two lines of overlaid executables give the same figures.
 bool SameFigures(const TUnixLine& a, const TUnixLine& b) {

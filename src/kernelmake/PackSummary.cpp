@@ -115,22 +115,32 @@ QString SearchHintText(QStringView how, qint64 moves) {
                          {how.toString(), CountText(moves, u"move", u"moves")});
 }
 
+TProof ProofOf(const TPackingRun& packing, qsizetype moves) {
+    if (packing.Proven)
+        return TProof::Optimal;
+    return moves == packing.LowerBound ? TProof::MovesMinimal : TProof::NotProven;
+}
+
 QString PackingText(const TPackSummary& summary) {
     const TPackingRun& packing = summary.Packing;
     const qint64 moves = qint64(summary.Moves.size());
     QString text;
     if (packing.Strategy == TPackStrategy::Rules)
         text = QStringLiteral("Packed by the rules");
-    else if (packing.Proven)
-        text = QStringLiteral("Packed with the fewest moves (proven optimal)");
-    // As many moves as the proven lower bound are proven the fewest; the time ran out
-    // while the search still looked for a fuller BASE.
-    else if (moves == packing.LowerBound)
-        text = QStringLiteral("Packed with the fewest moves (the moves are proven minimal; only "
-                              "the fill of BASE is not proven best)");
     else
-        text = FormatMessage(u"Packed with the fewest moves (not proven optimal; at least %s)",
-                             {CountText(packing.LowerBound, u"move", u"moves")});
+        switch (ProofOf(packing, moves)) {
+        case TProof::Optimal:
+            text = QStringLiteral("Packed with the fewest moves (proven optimal)");
+            break;
+        case TProof::MovesMinimal:
+            text = QStringLiteral("Packed with the fewest moves (the moves are proven minimal; "
+                                  "only the fill of BASE is not proven best)");
+            break;
+        case TProof::NotProven:
+            text = FormatMessage(u"Packed with the fewest moves (not proven optimal; at least %s)",
+                                 {CountText(packing.LowerBound, u"move", u"moves")});
+            break;
+        }
     text += QStringLiteral(": ") + CountText(moves, u"move", u"moves");
     if (const TGroupFigures* base = summary.Base())
         text += FormatMessage(u", BASE %d -> %d", {base->EffectiveBefore, base->Effective});

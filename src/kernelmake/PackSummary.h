@@ -76,3 +76,9 @@ QString SearchHintText(QStringView how, qint64 moves);
 /// packing best, the moves, BASE before and after, and the time, such as "Packed by the rules:
 /// 2 moves, BASE 58368 -> 57280, in 0 ms."
 QString PackingText(const TPackSummary& summary);
+
+/// How much a packing with the fewest moves has proven: all of it, its moves but not the fill
+/// of BASE (as many moves as the lower bound; the time ran out while the search still looked
+/// for a fuller BASE), or not even its moves.
+enum class TProof { Optimal, MovesMinimal, NotProven };
+TProof ProofOf(const TPackingRun& packing, qsizetype moves);

@@ -27,13 +27,18 @@ const QString kLinePrefix = QStringLiteral(")");
 /// The temporary files on the PDP-11; none of their names holds an M.
 const QString kNewFile = QStringLiteral("ovl.new");
 
-QString SumOf(const TextLines& lines) {
-    return BsdSumText(BsdSum(JoinLines(lines, u"\n").toUtf8()));
+/// The bytes of `lines` as the PDP-11 has them in a file.
+QByteArray BytesOf(const TextLines& lines) {
+    return JoinLines(lines, u"\n").toUtf8();
 }
 
-/// The sum and the length of `lines`, as the shell text below prints them one after the other.
-QString FiguresOf(const TextLines& lines) {
-    return SumOf(lines) + QString::number(JoinLines(lines, u"\n").toUtf8().size());
+QString SumOf(const QByteArray& bytes) {
+    return BsdSumText(BsdSum(bytes));
+}
+
+/// The sum and the length of `bytes`, as the shell text below prints them one after the other.
+QString FiguresOf(const QByteArray& bytes) {
+    return SumOf(bytes) + QString::number(bytes.size());
 }
 
 /// Shell words that print the sum and then the length of `file` on the PDP-11. The sum alone
@@ -87,7 +92,8 @@ TextLines CheckedLines(const TextLines& newMakefile) {
     script += {QStringLiteral("."), QStringLiteral("1,$s/^)//"), QStringLiteral("w ") + kNewFile,
                QStringLiteral("q")};
     TextLines lines = EdSession(script);
-    const QString figures = FiguresOf(newMakefile);
+    const QByteArray bytes = BytesOf(newMakefile);
+    const QString figures = FiguresOf(bytes);
     lines += ReplaceLines(
         QStringLiteral("case \"%1\" in \"%2\")").arg(FiguresCommand(kNewFile), figures));
     // Damaged where neither the new file has the figures nor the Makefile the sum: after the
@@ -95,7 +101,7 @@ TextLines CheckedLines(const TextLines& newMakefile) {
     lines.append(
         QStringLiteral("case \"%1`sum <Makefile`\" in *\"%2\"*|*\"%3\") ;; *) echo \"%4\";; "
                        "esac")
-            .arg(FiguresCommand(kNewFile), figures, SumOf(newMakefile), kDamaged));
+            .arg(FiguresCommand(kNewFile), figures, SumOf(bytes), kDamaged));
     return lines;
 }
 
@@ -154,11 +160,11 @@ TextLines ChangesLines(const TextLines& newMakefile, const TMakefile& makefile,
                QStringLiteral("q")};
     TextLines lines = EdSession(script);
 
-    const QString oldSum = SumOf(WithoutBlanks(readMakefile.mid(head, oldCount)));
+    const QString oldSum = SumOf(BytesOf(WithoutBlanks(readMakefile.mid(head, oldCount))));
     // cmp prints nothing only where the rest of the new file is the rest of the old one.
     const QString figures = QStringLiteral("case \"`sum <%1`%2`cmp %3 %4||echo x`\" in \"%5%6\")")
                                 .arg(oldSection, FiguresCommand(newSection), oldRest, newRest,
-                                     oldSum, FiguresOf(newMakefile.mid(head, newCount)));
+                                     oldSum, FiguresOf(BytesOf(newMakefile.mid(head, newCount))));
     lines += ReplaceLines(figures);
     lines.append(
         QStringLiteral("case \"`sum <%1`\" in \"%2\") ;; *) echo \"this is not the Makefile "

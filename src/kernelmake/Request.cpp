@@ -103,8 +103,8 @@ std::optional<int> FewestMovesHint(const TPackRequest& request, const TMakefile&
 }
 
 TRequestResult RunRequest(TMakefile& makefile, const TRequest& request) {
-    const TRequestInputs inputs = ReadRequestInputs(makefile, request.MakefileLines,
-                                                    request.ListingLines, request.EnlargementText);
+    TRequestInputs inputs = ReadRequestInputs(makefile, request.MakefileLines, request.ListingLines,
+                                              request.EnlargementText);
     // The rules change the model as they pack; the hint searches on the model as read.
     TMakefile asRead;
     if (request.Pack.Strategy == TPackStrategy::Rules)
@@ -113,7 +113,7 @@ TRequestResult RunRequest(TMakefile& makefile, const TRequest& request) {
 
     TRequestResult result;
     try {
-        result.Generate = GenerateMakefile(makefile, inputs, request.Pack);
+        result.Generate = GenerateMakefile(makefile, std::move(inputs), request.Pack);
     } catch (const TInputError&) {
         throw;
     } catch (const Exception& error) {

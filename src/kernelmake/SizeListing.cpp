@@ -420,6 +420,14 @@ TSizeListing ReadSizeListing(const TextLines& lines, const TMakefile& makefile) 
     return listing;
 }
 
+qint64 ListingNumber(const QString& word, qsizetype line) {
+    try {
+        return TextToInteger(word);
+    } catch (const Exception& error) {
+        throw TInputError(error, TInput::SizeListing, line);
+    }
+}
+
 void ParseSizeListing(TMakefile& makefile, const TextLines& lines) {
     ApplySizeListing(makefile, ReadSizeListing(lines, makefile));
 }
@@ -440,11 +448,7 @@ void ApplySizeListing(TMakefile& makefile, const TSizeListing& listing) {
         TObjectFile* objectFile = find(line.Name);
         if (!objectFile)
             continue;
-        try {
-            objectFile->TextSize = TextToInteger(line.TextWord);
-        } catch (const Exception& error) {
-            throw TInputError(error, TInput::SizeListing, line.Line);
-        }
+        objectFile->TextSize = ListingNumber(line.TextWord, line.Line);
     }
     for (const TSymbolCount& count : listing.Symbols)
         if (TObjectFile* objectFile = find(count.File))

@@ -131,6 +131,9 @@ void ApplySizeListing(TMakefile& makefile, const TSizeListing& listing);
 /// named object file is no whole number.
 void ParseSizeListing(TMakefile& makefile, const TextLines& lines);
 
+/// The number of `word` of the size listing's line `line`; raises TInputError there.
+qint64 ListingNumber(const QString& word, qsizetype line);
+
 /// Whether `line` is the header of a size listing: its words 1 to 3 under tabs and spaces are
 /// "text", "data" and "bss".
 bool IsSizeListingHeader(QStringView line);

@@ -13,7 +13,7 @@ bool TFileDropFilter::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     // A dropped file replaces the text; any other drop is the text area's own business.
     auto* drop = static_cast<QDropEvent*>(event);
-    const QList<QUrl> urls = drop->mimeData()->hasUrls() ? drop->mimeData()->urls() : QList<QUrl>();
+    const QList<QUrl> urls = drop->mimeData()->urls();
     if (urls.isEmpty() || !urls.constFirst().isLocalFile())
         return QObject::eventFilter(watched, event);
     drop->acceptProposedAction();

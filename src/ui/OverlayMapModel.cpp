@@ -28,12 +28,14 @@ QString ResultStateText(const TPackSummary& summary) {
     if (KernelRefuses(summary.Warnings))
         parts.append(QStringLiteral("the kernel refuses it"));
     const TPackingRun& packing = summary.Packing;
-    if (packing.Strategy == TPackStrategy::FewestMoves)
+    if (packing.Strategy == TPackStrategy::FewestMoves) {
         // In the words of PackingText, shortened to fit beside "Show overlay map".
-        parts.append(packing.Proven ? QStringLiteral("fewest moves proven optimal")
-                     : qsizetype(summary.Moves.size()) == packing.LowerBound
+        const TProof proof = ProofOf(packing, qsizetype(summary.Moves.size()));
+        parts.append(proof == TProof::Optimal ? QStringLiteral("fewest moves proven optimal")
+                     : proof == TProof::MovesMinimal
                          ? QStringLiteral("fewest moves proven, not the fill of BASE")
                          : QStringLiteral("fewest moves not proven optimal"));
+    }
     return parts.join(QStringLiteral("; "));
 }
 
