@@ -420,7 +420,7 @@ TSizeListing ReadSizeListing(const TextLines& lines, const TMakefile& makefile) 
     return listing;
 }
 
-qint64 ListingNumber(const QString& word, qsizetype line) {
+qint32 ListingNumber(const QString& word, qsizetype line) {
     try {
         return TextToInteger(word);
     } catch (const Exception& error) {

@@ -132,7 +132,7 @@ void ApplySizeListing(TMakefile& makefile, const TSizeListing& listing);
 void ParseSizeListing(TMakefile& makefile, const TextLines& lines);
 
 /// The number of `word` of the size listing's line `line`; raises TInputError there.
-qint64 ListingNumber(const QString& word, qsizetype line);
+qint32 ListingNumber(const QString& word, qsizetype line);
 
 /// Whether `line` is the header of a size listing: its words 1 to 3 under tabs and spaces are
 /// "text", "data" and "bss".
