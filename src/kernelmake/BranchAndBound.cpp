@@ -8,6 +8,10 @@ namespace {
 /// How many nodes the search visits between two looks at the clock.
 constexpr quint64 kClockEvery = 1024;
 
+/// How many decided items a look for the largest or least undecided ones of a group may pass
+/// over before it gives up.
+constexpr std::size_t kMostPassed = 256;
+
 } // namespace
 
 BranchAndBound::BranchAndBound(const TPackingProblem& problem, const TSearchTables& tables,
@@ -18,7 +22,7 @@ BranchAndBound::BranchAndBound(const TPackingProblem& problem, const TSearchTabl
 
 int BranchAndBound::RootBound() {
     Reset(0);
-    return NeededMoves(0);
+    return NeededMoves(0, FewestLeavers(0));
 }
 
 bool BranchAndBound::Run(int budget, quint64 maxNodes, qint64 knownBase, qint64 baseGoal) {
@@ -90,10 +94,24 @@ int BranchAndBound::Lift(std::size_t next) const {
                           kBaseLow + 1 - total_[0] - Growable(next));
 }
 
-int BranchAndBound::NeededMoves(std::size_t next, int enough) const {
+BranchAndBound::TLeavers BranchAndBound::FewestLeavers(std::size_t next) const {
+    TLeavers leavers;
+    leavers.Of[0] = BaseLeavers(next);
+    leavers.Total = leavers.Of[0];
+    for (int group = 1; group < kPackingGroups; ++group) {
+        leavers.Of[group] =
+            std::max(FewestCovering(tables_.GroupPrefix[group], std::size_t(decided_[group]),
+                                    total_[group] - kOverlayHigh),
+                     CountLeavers(group));
+        leavers.Total = std::min(kNoPacking, leavers.Total + leavers.Of[group]);
+    }
+    return leavers;
+}
+
+int BranchAndBound::NeededMoves(std::size_t next, const TLeavers& leavers, int enough) const {
     const qint64 undecidedThunks = tables_.NonBaseThunks.back() -
                                    tables_.NonBaseThunks[std::size_t(tables_.NonBaseBefore[next])];
-    const int baseLeavers = BaseLeavers(next);
+    const int baseLeavers = leavers.Of[0];
     const int lift = Lift(next);
     if (baseLeavers >= kNoPacking || lift >= kNoPacking)
         return kNoPacking;
@@ -113,11 +131,7 @@ int BranchAndBound::NeededMoves(std::size_t next, int enough) const {
     std::array<int, kPackingGroups> gapsUpTo{};
     coverUpTo[0] = baseLeavers;
     for (int group = 1; group < kPackingGroups; ++group) {
-        const int leavers =
-            std::max(FewestCovering(tables_.GroupPrefix[group], std::size_t(decided_[group]),
-                                    total_[group] - kOverlayHigh),
-                     CountLeavers(group));
-        coverUpTo[group] = std::min(kNoPacking, coverUpTo[group - 1] + leavers);
+        coverUpTo[group] = std::min(kNoPacking, coverUpTo[group - 1] + leavers.Of[group]);
         gapsUpTo[group] =
             gapsUpTo[group - 1] + (used_[group] == 0 && Undecided(group) == 0 ? 1 : 0);
     }
@@ -132,19 +146,19 @@ int BranchAndBound::NeededMoves(std::size_t next, int enough) const {
             continue;
         if (overlayLoad - baseRoom > kOverlayHigh * top)
             continue;
-        int leavers = coverUpTo[top] + above;
+        int leaving = coverUpTo[top] + above;
         // When the overlays as they are have fewer places than that for the files that
         // leave BASE, one of them must give a file away too.
-        if (leavers == baseLeavers && baseLeavers > BasePlaces(top, baseLeavers))
-            ++leavers;
-        const int fewest = std::max(leavers, std::max(gapsUpTo[top], baseLeavers) + lift);
+        if (leaving == baseLeavers && baseLeavers > BasePlaces(top, baseLeavers))
+            ++leaving;
+        const int fewest = std::max(leaving, std::max(gapsUpTo[top], baseLeavers) + lift);
         if (fewest >= best)
             continue; // the arrivals only add to it
         if (enough >= 0 && fewest > enough) {
             best = fewest; // enough to cut the node, whatever the arrivals add
             continue;
         }
-        best = std::min(best, std::max(leavers, Arrivals(top, load, undecidedThunks, gapsUpTo[top],
+        best = std::min(best, std::max(leaving, Arrivals(top, load, undecidedThunks, gapsUpTo[top],
                                                          lift, baseLeavers)));
         if (best <= enough)
             break;
@@ -226,9 +240,12 @@ bool BranchAndBound::Enter(std::size_t next) {
         Evaluate(next);
         return false;
     }
-    if (moves_ + NeededMoves(next, budget_ - moves_) > budget_)
+    const TLeavers leavers = FewestLeavers(next);
+    if (moves_ + NeededMoves(next, leavers, budget_ - moves_) > budget_)
         return false;
     if (!CanBeat(RoundedSize(BaseUpperBound(next))) || !BaseReachable(next))
+        return false;
+    if (moves_ + leavers.Total == budget_ && !ExactLeaversReachBase(next, leavers))
         return false;
     // Paths that differ only in the order of their moves meet in one state. Looking at
     // every fourth item keeps the cost small and still cuts them a few items on.
@@ -244,12 +261,58 @@ const std::vector<qint64>& BranchAndBound::StateKey(std::size_t next) {
     return key_;
 }
 
-bool BranchAndBound::BaseReachable(std::size_t next) const {
+qint64 BranchAndBound::LeastTakenBase() const {
     // Taken: within the limits, and in rounding above the best so far or at least the
     // known BASE.
-    const qint64 least =
-        found_ ? RoundedSize(best_.BaseTotal) + 1 : std::max(kBaseLow + 1, knownBase_ - 63);
-    return tables_.Sums.Reaches(next, budget_ - moves_, least - total_[0], kBaseHigh - total_[0]);
+    return found_ ? RoundedSize(best_.BaseTotal) + 1 : std::max(kBaseLow + 1, knownBase_ - 63);
+}
+
+bool BranchAndBound::BaseReachable(std::size_t next) const {
+    return tables_.Sums.Reaches(next, budget_ - moves_, LeastTakenBase() - total_[0],
+                                kBaseHigh - total_[0]);
+}
+
+bool BranchAndBound::ExtremeBaseSizes(int group, int count, std::size_t next, bool largest,
+                                      bool signedOnly, qint64& sum) const {
+    // Walked from one end of the group's items by BASE size, passing over decided ones.
+    const std::vector<std::size_t>& order = tables_.ByBaseSize[group];
+    sum = 0;
+    std::size_t passed = 0;
+    for (std::size_t k = 0; k < order.size() && count > 0; ++k) {
+        const std::size_t i = largest ? order[order.size() - 1 - k] : order[k];
+        if (i < next) {
+            if (++passed > kMostPassed)
+                return false;
+            continue;
+        }
+        const qint64 size = items_[i].BaseSize();
+        if (signedOnly && (largest ? size <= 0 : size >= 0))
+            break;
+        sum += size;
+        --count;
+    }
+    return true;
+}
+
+bool BranchAndBound::ExactLeaversReachBase(std::size_t next, const TLeavers& leavers) const {
+    qint64 least = 0; // the least and the most that the leavers can change BASE by
+    qint64 most = 0;
+    for (int group = 0; group < kPackingGroups; ++group) {
+        const int count = leavers.Of[group];
+        if (count == 0)
+            continue;
+        // BASE's leavers take their part out; an overlay's bring theirs in, or nothing
+        // when they go to another overlay.
+        const bool overlay = group != 0;
+        qint64 smallest = 0;
+        qint64 largest = 0;
+        if (!ExtremeBaseSizes(group, count, next, false, overlay, smallest) ||
+            !ExtremeBaseSizes(group, count, next, true, overlay, largest))
+            return true; // too long to find: no cut
+        least += overlay ? smallest : -largest;
+        most += overlay ? largest : -smallest;
+    }
+    return total_[0] + most >= LeastTakenBase() && total_[0] + least <= kBaseHigh;
 }
 
 void BranchAndBound::Push(std::size_t next) {

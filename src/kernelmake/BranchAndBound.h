@@ -18,7 +18,9 @@
 // - the overlays up to k and the room left in BASE must hold what the overlays hold;
 // and the moves are at least the leavers and at least the arrivals. For BASE's fill, the most
 // that the budget can make of BASE by its sums (BaseFill.h) ends the search once it is reached,
-// and the sums of the undecided items cut every branch that cannot bring BASE high enough.
+// and the sums of the undecided items cut every branch that cannot bring BASE high enough;
+// where the moves left are just the fewest that the groups must give away, so are the least
+// and the most that those leavers can change BASE by.
 // Two rules cut what is alike: equal items of one group take destinations in rising order,
 // and a path that reaches a state entered before stops (VisitedStates.h).
 
@@ -84,12 +86,20 @@ private:
         return tables_.GroupPrefix[group].size() - 1 - std::size_t(decided_[group]);
     }
 
+    /// The fewest undecided items that must leave each group, by BaseLeavers for BASE and by
+    /// the excess and the count for an overlay (kNoPacking where none will do), and their sum.
+    struct TLeavers {
+        std::array<int, kPackingGroups> Of{};
+        int Total = 0;
+    };
+    TLeavers FewestLeavers(std::size_t next) const;
+
     /// A lower bound on the moves that the items from `next` on still have to make, over
     /// every possible highest used overlay; kNoPacking when no valid packing lies ahead. With
     /// `enough` of 0 or more only whether the bound is above `enough` counts: the first
     /// highest overlay whose bound is at most that ends the look, and none is worked out in
     /// full that is above it anyway.
-    int NeededMoves(std::size_t next, int enough = -1) const;
+    int NeededMoves(std::size_t next, const TLeavers& leavers, int enough = -1) const;
 
     /// The fewest undecided items that must leave BASE for it to come within its limit and
     /// to hold no more items than it can; kNoPacking when they cannot.
@@ -139,9 +149,26 @@ private:
     /// before it.
     const std::vector<qint64>& StateKey(std::size_t next);
 
+    /// The least unrounded BASE of a packing that would be taken.
+    qint64 LeastTakenBase() const;
+
     /// Whether the items from `next` on can still bring BASE to a size that would be taken,
     /// by the sums that their moves can make.
     bool BaseReachable(std::size_t next) const;
+
+    /// Into `sum`, the BASE sizes of the `count` undecided items of `group` that add the most
+    /// to BASE, or the least; with `signedOnly`, of those only the ones that add something
+    /// (the most) or take something away (the least), so maybe fewer. False when the look
+    /// would pass over too many decided items.
+    bool ExtremeBaseSizes(int group, int count, std::size_t next, bool largest, bool signedOnly,
+                          qint64& sum) const;
+
+    /// For a node whose moves left are just `leavers`: then every group gives away exactly
+    /// its fewest, and the rest stay. BASE's leavers take out at least the sum of the least of
+    /// them and at most that of the largest; an overlay's leavers bring in at most its largest
+    /// and at least its least (nothing when they go to another overlay). Whether BASE can
+    /// still end at a size that would be taken.
+    bool ExactLeaversReachBase(std::size_t next, const TLeavers& leavers) const;
 
     /// Puts item `next` on the stack with the destinations worth trying.
     void Push(std::size_t next);

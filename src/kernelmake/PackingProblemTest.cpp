@@ -116,16 +116,20 @@ TPackingProblem LargerProblem(QRandomGenerator& random) {
 }
 
 /// Six items over BASE and two overlays near their limits: four of BASE of one size and
-/// different thunks, two that each overlay has room for, and BASE over by more than one of
-/// them, so that the search meets one state by many paths.
+/// different thunks, two that each overlay has room for, now and then with more thunk bytes
+/// than text, and BASE over by more than one of them, so that the search meets one state by
+/// many paths.
 TPackingProblem ManyPathsProblem(QRandomGenerator& random) {
     TPackingProblem problem;
     const qint64 size = 2 * qint64(random.bounded(300, 1500));
     for (int i = 0; i < 4; ++i)
         problem.Items.push_back({size, 0, 8 * qint64(random.bounded(0, 4))});
-    for (int i = 0; i < 2; ++i)
-        problem.Items.push_back({2 * qint64(random.bounded(50, 1500)), random.bounded(3),
-                                 8 * qint64(random.bounded(0, 4))});
+    for (int i = 0; i < 2; ++i) {
+        const qint64 other = 2 * qint64(random.bounded(50, 1500));
+        const qint64 thunks = random.bounded(3) == 0 ? other + 8 * qint64(random.bounded(1, 30))
+                                                     : 8 * qint64(random.bounded(0, 4));
+        problem.Items.push_back({other, random.bounded(3), thunks});
+    }
     for (int group = 1; group <= 2; ++group) {
         problem.Fixed[std::size_t(group)] =
             kOverlayMaxSize - size * random.bounded(1, 3) - 2 * qint64(random.bounded(0, 200));
@@ -300,11 +304,21 @@ void PackingProblemTest::repackingKeepsPackingsValid() {
 void PackingProblemTest::searchFindsTheFirstBestPacking() {
     // The packing that the search proves best is the first of the best, item by item, as
     // trying every assignment finds it: paths to one state that the search cuts short never
-    // hide it.
+    // hide it, and neither do the cuts of nodes whose moves left are all forced.
+    std::vector<TPackingProblem> problems;
+    // BASE over its limit by 100 and OV1 over its own by a file of more thunk bytes than
+    // text: the one move brings that file into BASE, which then sheds 200 bytes.
+    TPackingProblem shedding;
+    shedding.Items.push_back({600, 1, 800});
+    shedding.Fixed[1] = kOverlayMaxSize - 400;
+    shedding.FixedUsed[1] = true;
+    shedding.Fixed[0] = kBaseMaxSize + 100 - 800;
+    problems.push_back(shedding);
     QRandomGenerator random(5);
+    for (int round = 0; round < 150; ++round)
+        problems.push_back(ManyPathsProblem(random));
     int packed = 0;
-    for (int round = 0; round < 150; ++round) {
-        const TPackingProblem problem = ManyPathsProblem(random);
+    for (const TPackingProblem& problem : problems) {
         const QByteArray what = Describe(problem).toUtf8();
         const std::optional<std::vector<int>> expected = FirstBestPacking(problem);
         const TCountingBounds bounds = CountBounds(problem);

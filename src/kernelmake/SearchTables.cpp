@@ -64,6 +64,17 @@ std::vector<int> PreviousOfKind(const Items& items) {
     return previous;
 }
 
+std::array<std::vector<std::size_t>, kPackingGroups> ByBaseSize(const Items& items) {
+    std::array<std::vector<std::size_t>, kPackingGroups> order;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        order[items[i].Home].push_back(i);
+    for (std::vector<std::size_t>& indices : order)
+        std::stable_sort(indices.begin(), indices.end(), [&items](std::size_t a, std::size_t b) {
+            return items[a].BaseSize() < items[b].BaseSize();
+        });
+    return order;
+}
+
 } // namespace
 
 TSearchTables MakeTables(const TPackingProblem& problem, const TCountingBounds& bounds) {
@@ -91,6 +102,7 @@ TSearchTables MakeTables(const TPackingProblem& problem, const TCountingBounds& 
     tables.StartTotal = TotalsOf(problem, std::vector<int>(items.size(), kStays)).Total;
     tables.PossibleTop = bounds.PossibleTop;
     tables.MostItems = bounds.MostItems;
+    tables.ByBaseSize = ByBaseSize(items);
     for (const TPackingProblem::Item& item : items)
         ++tables.StartCount[item.Home];
     return tables;

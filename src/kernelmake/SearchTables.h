@@ -56,6 +56,8 @@ struct TSearchTables {
     /// How many items each group holds with every item at home, and can hold at most.
     std::array<int, kPackingGroups> StartCount{};
     std::array<int, kPackingGroups> MostItems{};
+    /// Per group, the indices of its items from the least BASE size (BaseSize) to the largest.
+    std::array<std::vector<std::size_t>, kPackingGroups> ByBaseSize;
     /// The sums by which the items from each on can still change BASE by moving; empty until
     /// a search needs them.
     TSuffixSums Sums;
