@@ -68,6 +68,7 @@ void BranchAndBound::Reset(int budget) {
     if (!stack_.empty() || destination_.size() != items_.size())
         destination_.assign(items_.size(), kStays);
     stack_.clear();
+    overlayLeavers_.clear();
     total_ = tables_.StartTotal;
     count_ = tables_.StartCount;
     for (int group = 0; group < kPackingGroups; ++group) {
@@ -77,14 +78,35 @@ void BranchAndBound::Reset(int budget) {
 }
 
 int BranchAndBound::BaseLeavers(std::size_t next) const {
-    // A leaver makes BASE smaller by at most its text, an arrival larger by at most its text;
-    // the items with more thunk bytes than text can shift BASE the other way, by at most what
-    // they hold. The items too large for an overlay must come into BASE.
+    // A leaver makes BASE smaller by its BASE size, at most its text; an arrival makes it
+    // larger, but the items with more thunk bytes than text can shift BASE the other way, by
+    // at most what they hold. The items too large for an overlay must come into BASE.
     const std::size_t from = std::min(next, tables_.TooLargePrefix.size() - 1);
     const qint64 coming = tables_.TooLargePrefix.back() - tables_.TooLargePrefix[from];
-    return std::max(FewestCovering(tables_.GroupPrefix[0], std::size_t(decided_[0]),
-                                   total_[0] + coming - kBaseHigh - Shrinkable(next)),
-                    CountLeavers(0));
+    const qint64 excess = total_[0] + coming - kBaseHigh - Shrinkable(next);
+    const int byText = FewestCovering(tables_.GroupPrefix[0], std::size_t(decided_[0]), excess);
+    return std::max({byText, FewestBaseCovering(next, excess, byText), CountLeavers(0)});
+}
+
+int BranchAndBound::FewestBaseCovering(std::size_t next, qint64 need, int atLeast) const {
+    if (need <= 0 || atLeast >= kNoPacking)
+        return atLeast;
+    // From the largest BASE size down, passing over decided items.
+    const std::vector<std::size_t>& order = tables_.ByBaseSize[0];
+    std::size_t steps = 0;
+    int count = 0;
+    for (auto i = order.rbegin(); i != order.rend() && ++steps <= kMostPassed + atLeast; ++i) {
+        if (*i < next)
+            continue;
+        const qint64 size = items_[*i].BaseSize();
+        if (size <= 0)
+            return kNoPacking; // the rest only add to BASE
+        ++count;
+        need -= size;
+        if (need <= 0)
+            return count;
+    }
+    return steps > kMostPassed + std::size_t(atLeast) ? atLeast : kNoPacking;
 }
 
 int BranchAndBound::Lift(std::size_t next) const {
@@ -324,6 +346,7 @@ void BranchAndBound::Push(std::size_t next) {
     const int previous = tables_.PreviousOfKind[next];
     const int lowest = previous < 0 ? 0 : DestinationRank(destination_[std::size_t(previous)]);
     quint32 options = lowest == 0 ? 1u : 0u;
+    const quint32 swappable = SwappableOverlays(next);
     // Overlays without undecided items differ only in size and use: of those alike, only
     // the first can hold the first packing of the order.
     std::array<std::pair<qint64, bool>, kPackingGroups> tried;
@@ -337,6 +360,8 @@ void BranchAndBound::Push(std::size_t next) {
                 options |= 1u << DestinationRank(to);
             continue;
         }
+        if ((swappable >> to & 1u) != 0)
+            continue;
         if (Undecided(to) > 0) {
             options |= 1u << DestinationRank(to);
             continue;
@@ -353,6 +378,22 @@ void BranchAndBound::Push(std::size_t next) {
     stack_.push_back({options, -1});
 }
 
+quint32 BranchAndBound::SwappableOverlays(std::size_t next) const {
+    const TPackingProblem::Item& item = items_[next];
+    quint32 swappable = 0;
+    // The earlier leavers of its size are the last ones: the items are sorted by size.
+    for (auto earlier = overlayLeavers_.rbegin();
+         earlier != overlayLeavers_.rend() && items_[*earlier].Size == item.Size; ++earlier) {
+        const int taken = destination_[*earlier];
+        if (taken == item.Home)
+            continue;                       // there it would stay
+        quint32 below = (1u << taken) - 2u; // OV1 ... the one below
+        below &= ~(1u << items_[*earlier].Home);
+        swappable |= below;
+    }
+    return swappable;
+}
+
 void BranchAndBound::Apply(std::size_t next, int rank) {
     const int home = items_[next].Home;
     if (rank == 0) {
@@ -367,6 +408,8 @@ void BranchAndBound::Apply(std::size_t next, int rank) {
     ++used_[to];
     ++moves_;
     destination_[next] = to;
+    if (to != 0)
+        overlayLeavers_.push_back(next);
 }
 
 void BranchAndBound::Undo(std::size_t next, int rank) {
@@ -383,6 +426,8 @@ void BranchAndBound::Undo(std::size_t next, int rank) {
     --used_[to];
     --moves_;
     destination_[next] = kStays;
+    if (to != 0)
+        overlayLeavers_.pop_back();
 }
 
 void BranchAndBound::Evaluate(std::size_t next) {

@@ -105,6 +105,11 @@ private:
     /// to hold no more items than it can; kNoPacking when they cannot.
     int BaseLeavers(std::size_t next) const;
 
+    /// The fewest undecided items of BASE whose BASE sizes, the largest first, add up to
+    /// `need`; kNoPacking when all of them do not. `atLeast`, a bound known already, when the
+    /// look would take too long.
+    int FewestBaseCovering(std::size_t next, qint64 need, int atLeast) const;
+
     /// The fewest undecided items of the overlays that must come into BASE to lift it above
     /// its minimum; kNoPacking when they cannot.
     int Lift(std::size_t next) const;
@@ -173,6 +178,11 @@ private:
     /// Puts item `next` on the stack with the destinations worth trying.
     void Push(std::size_t next);
 
+    /// The overlays, as bit n for OVn, that item `next` need not go to: those below the
+    /// overlay of an earlier leaver of its size, which could go there instead and leave that
+    /// overlay to this one, in a packing just as good that comes first.
+    quint32 SwappableOverlays(std::size_t next) const;
+
     /// Sends item `next` to the destination of `rank` (0: it stays), and takes that back.
     void Apply(std::size_t next, int rank);
     void Undo(std::size_t next, int rank);
@@ -199,6 +209,8 @@ private:
     std::array<int, kPackingGroups> decided_{};
     std::vector<int> destination_;
     std::vector<Frame> stack_;
+    /// The items sent to an overlay, in item order.
+    std::vector<std::size_t> overlayLeavers_;
     /// The states entered before, and room for the key of one.
     TVisitedStates visited_;
     std::vector<qint64> key_;
