@@ -8,9 +8,12 @@ namespace {
 /// How many nodes the search visits between two looks at the clock.
 constexpr quint64 kClockEvery = 1024;
 
-/// How many decided items a look for the largest or least undecided ones of a group may pass
-/// over before it gives up.
-constexpr std::size_t kMostPassed = 256;
+/// How many items a look for the largest or least undecided ones of a group may step over
+/// before it gives up.
+constexpr std::size_t kMostSteps = 512;
+
+/// How many earlier leavers of an item's size the rule of rising overlays looks at.
+constexpr std::size_t kMostSwaps = 16;
 
 } // namespace
 
@@ -88,25 +91,35 @@ int BranchAndBound::BaseLeavers(std::size_t next) const {
     return std::max({byText, FewestBaseCovering(next, excess, byText), CountLeavers(0)});
 }
 
+template <class Take>
+bool BranchAndBound::WalkByBaseSize(int group, std::size_t next, bool largest, std::size_t most,
+                                    Take take) const {
+    const std::vector<std::size_t>& order = tables_.ByBaseSize[group];
+    const std::size_t steps = std::min(order.size(), most);
+    for (std::size_t k = 0; k < steps; ++k) {
+        const std::size_t i = largest ? order[order.size() - 1 - k] : order[k];
+        if (i >= next && !take(items_[i].BaseSize()))
+            return true;
+    }
+    return steps == order.size();
+}
+
 int BranchAndBound::FewestBaseCovering(std::size_t next, qint64 need, int atLeast) const {
-    if (need <= 0 || atLeast >= kNoPacking)
+    if (need <= 0 || std::size_t(atLeast) >= kMostSteps)
         return atLeast;
-    // From the largest BASE size down, passing over decided items.
-    const std::vector<std::size_t>& order = tables_.ByBaseSize[0];
-    std::size_t steps = 0;
+    // A few steps for each leaver: then the look costs little beside the rest of a node.
+    const std::size_t most = std::min(kMostSteps, 64 + 8 * std::size_t(atLeast));
     int count = 0;
-    for (auto i = order.rbegin(); i != order.rend() && ++steps <= kMostPassed + atLeast; ++i) {
-        if (*i < next)
-            continue;
-        const qint64 size = items_[*i].BaseSize();
+    const bool looked = WalkByBaseSize(0, next, true, most, [&](qint64 size) {
         if (size <= 0)
-            return kNoPacking; // the rest only add to BASE
+            return false; // the rest only add to BASE
         ++count;
         need -= size;
-        if (need <= 0)
-            return count;
-    }
-    return steps > kMostPassed + std::size_t(atLeast) ? atLeast : kNoPacking;
+        return need > 0;
+    });
+    if (!looked)
+        return atLeast;
+    return need <= 0 ? count : kNoPacking;
 }
 
 int BranchAndBound::Lift(std::size_t next) const {
@@ -296,24 +309,17 @@ bool BranchAndBound::BaseReachable(std::size_t next) const {
 
 bool BranchAndBound::ExtremeBaseSizes(int group, int count, std::size_t next, bool largest,
                                       bool signedOnly, qint64& sum) const {
-    // Walked from one end of the group's items by BASE size, passing over decided ones.
-    const std::vector<std::size_t>& order = tables_.ByBaseSize[group];
     sum = 0;
-    std::size_t passed = 0;
-    for (std::size_t k = 0; k < order.size() && count > 0; ++k) {
-        const std::size_t i = largest ? order[order.size() - 1 - k] : order[k];
-        if (i < next) {
-            if (++passed > kMostPassed)
-                return false;
-            continue;
-        }
-        const qint64 size = items_[i].BaseSize();
+    if (count <= 0)
+        return true;
+    if (std::size_t(count) >= kMostSteps)
+        return false;
+    return WalkByBaseSize(group, next, largest, kMostSteps, [&](qint64 size) {
         if (signedOnly && (largest ? size <= 0 : size >= 0))
-            break;
+            return false;
         sum += size;
-        --count;
-    }
-    return true;
+        return --count > 0;
+    });
 }
 
 bool BranchAndBound::ExactLeaversReachBase(std::size_t next, const TLeavers& leavers) const {
@@ -381,9 +387,13 @@ void BranchAndBound::Push(std::size_t next) {
 quint32 BranchAndBound::SwappableOverlays(std::size_t next) const {
     const TPackingProblem::Item& item = items_[next];
     quint32 swappable = 0;
-    // The earlier leavers of its size are the last ones: the items are sorted by size.
+    // The earlier leavers of its size are the last ones, as the items are sorted by size; a
+    // few of them are enough to cut most.
+    const std::size_t look = std::min(overlayLeavers_.size(), kMostSwaps);
     for (auto earlier = overlayLeavers_.rbegin();
-         earlier != overlayLeavers_.rend() && items_[*earlier].Size == item.Size; ++earlier) {
+         earlier != overlayLeavers_.rbegin() + qsizetype(look) &&
+         items_[*earlier].Size == item.Size;
+         ++earlier) {
         const int taken = destination_[*earlier];
         if (taken == item.Home)
             continue;                       // there it would stay

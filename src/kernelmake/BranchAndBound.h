@@ -161,10 +161,16 @@ private:
     /// by the sums that their moves can make.
     bool BaseReachable(std::size_t next) const;
 
+    /// Hands `take` the BASE sizes of the undecided items of `group`, from the largest or from
+    /// the least, until it returns false; false when that would take more than `most` steps.
+    template <class Take>
+    bool WalkByBaseSize(int group, std::size_t next, bool largest, std::size_t most,
+                        Take take) const;
+
     /// Into `sum`, the BASE sizes of the `count` undecided items of `group` that add the most
     /// to BASE, or the least; with `signedOnly`, of those only the ones that add something
     /// (the most) or take something away (the least), so maybe fewer. False when the look
-    /// would pass over too many decided items.
+    /// would take too many steps.
     bool ExtremeBaseSizes(int group, int count, std::size_t next, bool largest, bool signedOnly,
                           qint64& sum) const;
 
