@@ -46,6 +46,7 @@ bool BranchAndBound::Run(int budget, quint64 maxNodes, qint64 knownBase, qint64 
             Undo(next, frame.Current);
         if (frame.Options == 0) {
             --decided_[items_[next].Home];
+            Recount(items_[next].Home);
             stack_.pop_back();
             continue;
         }
@@ -71,13 +72,35 @@ void BranchAndBound::Reset(int budget) {
     if (!stack_.empty() || destination_.size() != items_.size())
         destination_.assign(items_.size(), kStays);
     stack_.clear();
-    overlayLeavers_.clear();
+    sentToOverlays_.clear();
     total_ = tables_.StartTotal;
     count_ = tables_.StartCount;
     for (int group = 0; group < kPackingGroups; ++group) {
         used_[group] = problem_.FixedUsed[group] ? 1 : 0;
         decided_[group] = 0;
     }
+    leaversOf_.fill(0);
+    leaversSum_ = 0;
+    impossibleOverlays_ = 0;
+    for (int group = 1; group < kPackingGroups; ++group)
+        Recount(group);
+}
+
+void BranchAndBound::Recount(int group) {
+    if (group == 0)
+        return; // BASE's depend on the next item too
+    int& leavers = leaversOf_[group];
+    if (leavers >= kNoPacking)
+        --impossibleOverlays_;
+    else
+        leaversSum_ -= leavers;
+    leavers = std::max(FewestCovering(tables_.GroupPrefix[group], std::size_t(decided_[group]),
+                                      total_[group] - kOverlayHigh),
+                       CountLeavers(group));
+    if (leavers >= kNoPacking)
+        ++impossibleOverlays_;
+    else
+        leaversSum_ += leavers;
 }
 
 int BranchAndBound::BaseLeavers(std::size_t next) const {
@@ -131,15 +154,10 @@ int BranchAndBound::Lift(std::size_t next) const {
 
 BranchAndBound::TLeavers BranchAndBound::FewestLeavers(std::size_t next) const {
     TLeavers leavers;
+    leavers.Of = leaversOf_;
     leavers.Of[0] = BaseLeavers(next);
-    leavers.Total = leavers.Of[0];
-    for (int group = 1; group < kPackingGroups; ++group) {
-        leavers.Of[group] =
-            std::max(FewestCovering(tables_.GroupPrefix[group], std::size_t(decided_[group]),
-                                    total_[group] - kOverlayHigh),
-                     CountLeavers(group));
-        leavers.Total = std::min(kNoPacking, leavers.Total + leavers.Of[group]);
-    }
+    leavers.Total =
+        impossibleOverlays_ > 0 ? kNoPacking : std::min(kNoPacking, leavers.Of[0] + leaversSum_);
     return leavers;
 }
 
@@ -219,7 +237,7 @@ int BranchAndBound::BasePlaces(int top, int enough) const {
 
 int BranchAndBound::Arrivals(int top, qint64 load, qint64 undecidedThunks, int empty, int lift,
                              int baseLeavers) const {
-    std::array<qint64, kPackingGroups> room{};
+    std::array<qint64, kPackingGroups> room; // the first `count` are set
     int count = 0;
     qint64 roomNow = 0;
     for (int group = 1; group <= top; ++group) {
@@ -347,6 +365,7 @@ void BranchAndBound::Push(std::size_t next) {
     const TPackingProblem::Item& item = items_[next];
     const int home = item.Home;
     ++decided_[home];
+    Recount(home);
     // Equal items of one group are interchangeable: only packings whose destinations do not
     // fall in rank along them are tried, which keeps the first of each kind.
     const int previous = tables_.PreviousOfKind[next];
@@ -389,9 +408,9 @@ quint32 BranchAndBound::SwappableOverlays(std::size_t next) const {
     quint32 swappable = 0;
     // The earlier leavers of its size are the last ones, as the items are sorted by size; a
     // few of them are enough to cut most.
-    const std::size_t look = std::min(overlayLeavers_.size(), kMostSwaps);
-    for (auto earlier = overlayLeavers_.rbegin();
-         earlier != overlayLeavers_.rbegin() + qsizetype(look) &&
+    const std::size_t look = std::min(sentToOverlays_.size(), kMostSwaps);
+    for (auto earlier = sentToOverlays_.rbegin();
+         earlier != sentToOverlays_.rbegin() + qsizetype(look) &&
          items_[*earlier].Size == item.Size;
          ++earlier) {
         const int taken = destination_[*earlier];
@@ -418,8 +437,10 @@ void BranchAndBound::Apply(std::size_t next, int rank) {
     ++used_[to];
     ++moves_;
     destination_[next] = to;
+    Recount(home);
+    Recount(to);
     if (to != 0)
-        overlayLeavers_.push_back(next);
+        sentToOverlays_.push_back(next);
 }
 
 void BranchAndBound::Undo(std::size_t next, int rank) {
@@ -436,8 +457,10 @@ void BranchAndBound::Undo(std::size_t next, int rank) {
     --used_[to];
     --moves_;
     destination_[next] = kStays;
+    Recount(home);
+    Recount(to);
     if (to != 0)
-        overlayLeavers_.pop_back();
+        sentToOverlays_.pop_back();
 }
 
 void BranchAndBound::Evaluate(std::size_t next) {

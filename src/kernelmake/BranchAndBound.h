@@ -72,6 +72,9 @@ private:
     /// Every item at home again, for a run with `budget` moves.
     void Reset(int budget);
 
+    /// Works out the fewest leavers of `group` again after a change to it.
+    void Recount(int group);
+
     /// The fewest undecided items that must leave `group` for it to hold no more items than it
     /// can at most; kNoPacking when it holds more than that even without them.
     int CountLeavers(int group) const {
@@ -216,7 +219,13 @@ private:
     std::vector<int> destination_;
     std::vector<Frame> stack_;
     /// The items sent to an overlay, in item order.
-    std::vector<std::size_t> overlayLeavers_;
+    std::vector<std::size_t> sentToOverlays_;
+    /// The fewest leavers of every overlay as it stands (FewestLeavers), kept up to date as
+    /// items are decided and moved: their sum but for those that cannot give enough, and how
+    /// many of those there are.
+    std::array<int, kPackingGroups> leaversOf_{};
+    int leaversSum_ = 0;
+    int impossibleOverlays_ = 0;
     /// The states entered before, and room for the key of one.
     TVisitedStates visited_;
     std::vector<qint64> key_;
