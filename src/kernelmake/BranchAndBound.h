@@ -21,8 +21,9 @@
 // and the sums of the undecided items cut every branch that cannot bring BASE high enough;
 // where the moves left are just the fewest that the groups must give away, so are the least
 // and the most that those leavers can change BASE by.
-// Two rules cut what is alike: equal items of one group take destinations in rising order,
-// and a path that reaches a state entered before stops (VisitedStates.h).
+// Three rules cut what is alike: equal items of one group take destinations in rising order,
+// items of one size that go to overlays take them in rising order, and a path that reaches a
+// state entered before stops (VisitedStates.h).
 
 #include "SearchTables.h"
 #include "VisitedStates.h"
