@@ -9,8 +9,15 @@ TextLines SplitLines(QStringView text) {
         if (c != u'\n' && c != u'\r')
             continue;
         lines.append(text.mid(start, i - start).toString());
-        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
-            ++i;
+        if (c == u'\r') {
+            // CR LF, and CR CR LF (a CR LF text converted once more), end one line; a CR
+            // that no LF follows ends a line of its own.
+            qsizetype next = i + 1;
+            while (next < size && text[next] == u'\r')
+                ++next;
+            if (next < size && text[next] == u'\n')
+                i = next;
+        }
         start = i + 1;
     }
     if (start < size)

@@ -18,6 +18,7 @@ void TextLinesTest::splitLines_data() {
 
     const QString a = QStringLiteral("a");
     const QString b = QStringLiteral("b");
+    const QString c = QStringLiteral("c");
 
     QTest::newRow("empty text has no lines") << QString() << QStringList();
     QTest::newRow("one line without a break") << QStringLiteral("a") << QStringList{a};
@@ -32,7 +33,9 @@ void TextLinesTest::splitLines_data() {
     QTest::newRow("empty line between") << QStringLiteral("a\n\nb") << QStringList{a, QString(), b};
     QTest::newRow("empty line between CR LF breaks")
         << QStringLiteral("a\r\n\r\nb") << QStringList{a, QString(), b};
-    QTest::newRow("CR then CR LF") << QStringLiteral("\r\r\n") << QStringList{QString(), QString()};
+    QTest::newRow("CR CR LF is one break")
+        << QStringLiteral("a\r\r\nb\r\r\r\n\r\r\nc") << QStringList{a, b, QString(), c};
+    QTest::newRow("CR CR is two breaks") << QStringLiteral("a\r\rb") << QStringList{a, QString(), b};
     QTest::newRow("LF then CR is two breaks")
         << QStringLiteral("\n\r") << QStringList{QString(), QString()};
     QTest::newRow("blanks and tabs are kept")
