@@ -294,7 +294,8 @@ void OvlpackCliTest::failsWithTheMessage_data() {
     const QByteArray listing = kListing;
     QTest::newRow("size that is no number")
         << QStringList{} << makefile << QByteArray(kListing + "12a 0 0 0 0 t.o\n")
-        << QByteArray("ovlpack-cli: error: ''12a'' ist kein g\xc3\xbcltiger Integer-Wert");
+        << QByteArray("ovlpack-cli: error: line 15 of the size listing has \"12a\" where the text "
+                      "size of t.o was expected, a whole number");
     QTest::newRow("empty enlargement")
         << QStringList{QStringLiteral("--enlargement=")} << makefile << listing
         << QByteArray("ovlpack-cli: error: '''' ist kein g\xc3\xbcltiger Integer-Wert");
@@ -676,14 +677,14 @@ void OvlpackCliTest::saysWhereInACaptureAnErrorIs_data() {
     QTest::addColumn<QByteArray>("errors"); // every line after "ovlpack-cli: "
 
     const QByteArray prompt = "# cat Makefile; size *.o\n";
-    const QByteArray invalid = "'' ist kein g\xc3\xbcltiger Integer-Wert";
     // The lines of the capture: the prompt is line 1, the Makefile begins at line 2.
     QTest::newRow("a Makefile line, counted in the capture")
         << prompt + QByteArray("# kernel\nCONF=\tconf.o\nLIBS=\t-lkern\n") + kListing
         << QByteArray("c:4: LIBS=\t-lkern\nerror: \"LIBS\" is not a valid overlay name!\n");
     QTest::newRow("a listing line, counted in the capture")
         << prompt + kMakefile + kListing + "12a\t0\t0\t0\t0\tt.o\n"
-        << QByteArray("c:23: 12a\t0\t0\t0\t0\tt.o\nerror: ''12a" + invalid + '\n');
+        << QByteArray("c:23: 12a\t0\t0\t0\t0\tt.o\nerror: line 23 of the size listing has "
+                      "\"12a\" where the text size of t.o was expected, a whole number\n");
     QTest::newRow("no listing after the Makefile")
         << prompt + kMakefile
         << QByteArray("error: \"c\" holds no size listing after the Makefile: no line \"text "
@@ -716,7 +717,9 @@ void OvlpackCliTest::saysWhereInTheInputAnErrorIs_data() {
     const QByteArray invalid = "'' ist kein g\xc3\xbcltiger Integer-Wert";
     QTest::newRow("size listing line")
         << QStringList{} << kMakefile << QByteArray(kListing + "12a\t0\t0\t0\t0\tt.o\n")
-        << QByteArray("l:15: 12a\t0\t0\t0\t0\tt.o") << QByteArray("''12a" + invalid);
+        << QByteArray("l:15: 12a\t0\t0\t0\t0\tt.o")
+        << QByteArray("line 15 of the size listing has \"12a\" where the text size of t.o was "
+                      "expected, a whole number");
     QTest::newRow("Makefile line")
         << QStringList{} << QByteArray("# kernel\nCONF=\tconf.o\nLIBS=\t-lkern\n") << kListing
         << QByteArray("m:3: LIBS=\t-lkern") << QByteArray("\"LIBS\" is not a valid overlay name!");

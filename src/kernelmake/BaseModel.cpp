@@ -96,7 +96,8 @@ std::optional<TOverlayMismatch> FirstMismatch(const TUnixLine& unixLine,
         // `size` leaves out the empty overlays after the last used one.
         const qint64 listed =
             index < unixLine.OverlayWords.size()
-                ? ListingNumber(unixLine.OverlayWords[index], unixLine.OverlaysLine)
+                ? ListingNumber(unixLine.OverlayWords[index], unixLine.OverlaysLine,
+                                FormatMessage(u"the size of OV%d", {qint64(number)}))
                 : 0;
         if (listed != RoundedSize(asRead[number]))
             return TOverlayMismatch{number, listed, RoundedSize(asRead[number])};
@@ -123,8 +124,9 @@ QString UnixLineProblem(const TUnixLine& unixLine, qint64 text, qint64 asRead) {
     if (problem.isEmpty() && !unixLine.TotalWord.isEmpty()) {
         qint64 overlays = 0;
         for (const QString& word : unixLine.OverlayWords)
-            overlays += ListingNumber(word, unixLine.OverlaysLine);
-        const qint64 total = ListingNumber(unixLine.TotalWord, unixLine.Data.Line);
+            overlays += ListingNumber(word, unixLine.OverlaysLine, u"an overlay size");
+        const qint64 total =
+            ListingNumber(unixLine.TotalWord, unixLine.Data.Line, u"the total text of unix");
         if (total != text + overlays)
             problem = FormatMessage(u"its total text %d is not the base %d plus the overlays %d",
                                     {total, text, overlays});
@@ -148,7 +150,8 @@ TBaseModel MeasureBase(TMakefile& makefile, const TSizeListing& listing) {
 
     const TUnixLine* unixLine = ChooseUnixLine(listing, base.SetAside);
     if (unixLine) {
-        const qint64 text = ListingNumber(unixLine->Data.TextWord, unixLine->Data.Line);
+        const qint64 text =
+            ListingNumber(unixLine->Data.TextWord, unixLine->Data.Line, u"the base text of unix");
         if (const QString problem = UnixLineProblem(*unixLine, text, asRead + thunks);
             !problem.isEmpty()) {
             base.SetAside.append(problem);

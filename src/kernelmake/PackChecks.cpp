@@ -163,6 +163,29 @@ void CheckSymbolCounts(const TSizeListing& listing, const std::vector<TMove>& mo
                  .arg(SampleText(listing.Stale))});
 }
 
+/// The warnings about a listing whose end seems to be missing.
+void CheckCutShort(const TSizeListing& listing,
+                   std::vector<TWarning>& warnings) {
+    const QString consequence =
+        QStringLiteral("the capture may be cut short, and the figures may be low");
+    if (listing.CutLine >= 0)
+        warnings.push_back({TWarningKind::CutShort,
+                            FormatMessage(u"line %d of the size listing stops inside a line of "
+                                          u"size or nm: %s",
+                                          {qint64(listing.CutLine + 1), consequence})});
+    const bool etextAfter = std::any_of(
+        listing.Etexts.begin(), listing.Etexts.end(),
+        [&listing](const TEtextLine& etext) { return etext.Line > listing.LastSymbolLine; });
+    // Only the recommended command's nm lines, all of type "T" after `grep ' T '`, are
+    // followed by `_etext`; `nm -go *.o` alone ends with the last file's symbols.
+    if (listing.LastSymbolLine >= 0 && listing.OnlyTextSymbols && !etextAfter)
+        warnings.push_back(
+            {TWarningKind::CutShort,
+             FormatMessage(u"no _etext line (of nm -g unix | grep _etext) follows the nm lines, "
+                           u"which end at line %d of the size listing: %s",
+                           {qint64(listing.LastSymbolLine + 1), consequence})});
+}
+
 } // namespace
 
 std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile, const TSizeListing& listing) {
@@ -202,6 +225,7 @@ std::vector<TWarning> CheckLinkerFigures(const TMakefile& makefile, const TBaseM
     if (base.SymbolsKnown)
         CheckSymbolCounts(listing, moves, warnings);
     CheckSymbolLines(listing, warnings);
+    CheckCutShort(listing, warnings);
     return warnings;
 }
 
@@ -210,7 +234,7 @@ constexpr bool KindsInOrder() {
     for (std::size_t i = 0; i < std::size(kWarningKinds); ++i)
         if (std::size_t(kWarningKinds[i].Kind) != i)
             return false;
-    return std::size(kWarningKinds) == std::size_t(TWarningKind::MultiplyDefined) + 1;
+    return std::size(kWarningKinds) == std::size_t(TWarningKind::CaptureSplit) + 1;
 }
 static_assert(KindsInOrder());
 

@@ -20,6 +20,8 @@ enum class TWarningKind {
     StaleSymbols,
     BadNmLine,
     MultiplyDefined,
+    CutShort,
+    CaptureSplit,
 };
 
 /// What each kind is: its name in the JSON report, and whether a kernel that has it is refused
@@ -45,6 +47,9 @@ inline constexpr TWarningKindInfo kWarningKinds[] = {
     {u"bad-nm-line", TWarningKind::BadNmLine, false},
     // The linker stops with "multiply defined" whatever the packing: no layout mends it.
     {u"multiply-defined", TWarningKind::MultiplyDefined, false},
+    {u"cut-short", TWarningKind::CutShort, false},
+    // Where one text holds the Makefile and the listing and their bounds are in doubt.
+    {u"capture-split", TWarningKind::CaptureSplit, false},
 };
 
 /// The name of `kind` in the JSON report, such as "base-below-minimum".
@@ -79,7 +84,9 @@ std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile, const TextL
 ///   nm lines of type "T" only, where such a file has no global function);
 /// - nm lines of files that no group lists (vers.o and param.o are expected there);
 /// - nm lines that are not as nm prints them;
-/// - an external text symbol that two object files define.
+/// - an external text symbol that two object files of one kernel define;
+/// - a listing that seems cut short: a last line that stops inside a line of `size` or nm, or
+///   nm lines of object files without the `_etext` line after them.
 std::vector<TWarning> CheckLinkerFigures(const TMakefile& makefile, const TBaseModel& base,
                                          const TSizeListing& listing,
                                          const std::vector<TMove>& moves);

@@ -12,6 +12,8 @@
 
 #include "StringSet.h"
 
+#include <QRegularExpression>
+
 #include <optional>
 
 namespace {
@@ -44,9 +46,9 @@ bool IsDecimal(QStringView word) {
     return !word.isEmpty();
 }
 
-/// Whether `word` has the shape of an nm value, right or wrong: up to eight hexadecimal digits.
+/// Whether `word` has the shape of an nm value, right or wrong: hexadecimal digits.
 bool LooksLikeValue(QStringView word) {
-    if (word.isEmpty() || word.size() > 8)
+    if (word.isEmpty())
         return false;
     for (QChar c : word)
         if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))
@@ -60,21 +62,69 @@ bool LooksLikeType(QStringView word) {
            word.front().unicode() < 0x80;
 }
 
+/// Names the object files of nm and size: they end in ".o".
+bool IsObjectName(QStringView name) {
+    return name.size() > 2 && name.endsWith(u".o");
+}
+
+/// Whether `word` is the type letter of a defined external symbol that a value must precede:
+/// text, data or bss.
+bool IsDefinedExternalType(QStringView word) {
+    return word == u"T" || word == u"D" || word == u"B";
+}
+
+/// Whether `word` has the shape of a symbol's name: a letter or "_" first, then letters,
+/// digits, "_" and "~".
+bool LooksLikeSymbolName(QStringView word) {
+    if (word.isEmpty() || word.front().unicode() >= 0x80 ||
+        !(word.front().isLetter() || word.front() == u'_'))
+        return false;
+    for (QChar c : word)
+        if (c.unicode() >= 0x80 || !(c.isLetterOrNumber() || c == u'_' || c == u'~'))
+            return false;
+    return true;
+}
+
 /// The letters that nm prints for a symbol's type (bin/nm/nm.c): upper case for an external
 /// symbol.
 bool IsSymbolType(QChar type) {
     return QStringView(u"uUcCaAtTdDbBrRfF?").contains(type);
 }
 
-/// Names the object files of nm and size: they end in ".o".
-bool IsObjectName(QStringView name) {
-    return name.size() > 2 && name.endsWith(u".o");
-}
-
 /// Object files that the kernel links besides the groups: no group needs to list them.
 bool LinkedBesideTheGroups(QStringView name) {
     return name == u"vers.o" || name == u"param.o";
 }
+
+/// The names of the object files of the Makefile that its lines outside the group section
+/// name, and the object files of each group. The kernel links some of the first beside the
+/// groups (enable34.o after KERNOBJ's groups, d.unix.o in the rule of unix) and the network
+/// kernel others (NETOBJ); the files of NCONF go into the network kernel, not into unix.
+struct TMakefileNames {
+    TStringSet InGroups;
+    TStringSet InNconf;
+    TStringSet Beside;
+
+    explicit TMakefileNames(const TMakefile& makefile) {
+        InGroups.reserve(makefile.ObjectFiles.size());
+        for (const auto& objectFile : makefile.ObjectFiles)
+            InGroups.insert(objectFile->Name);
+        if (const TOverlay* nconf = makefile.FindOverlay(QStringLiteral("NCONF"), false))
+            for (const TObjectFile* objectFile : nconf->ObjectFiles)
+                InNconf.insert(objectFile->Name);
+        static const QRegularExpression objectWord(QStringLiteral("[^\\s=:;${}()\\\\]+\\.o\\b"));
+        for (const TextLines* lines : {&makefile.HeadLines, &makefile.TailLines})
+            for (const QString& line : *lines)
+                if (line.contains(u".o"))
+                    for (const QRegularExpressionMatch& match : objectWord.globalMatch(line))
+                        Beside.insert(match.captured());
+    }
+
+    /// Whether `name`, which no group lists, is linked all the same.
+    bool LinkedBeside(QStringView name) const {
+        return LinkedBesideTheGroups(name) || Beside.count(name.toString()) > 0;
+    }
+};
 
 /// What a line that is no line of `size` is to the reader of nm lines.
 struct NmLine {
@@ -114,13 +164,30 @@ NmLine ReadNmLine(const QList<QStringView>& words) {
         return line;
     }
     qsizetype typeAt = 1;
+    // A blank that the copy put between "file.o:" and the value.
+    bool blankAfterColon = false;
     if (const qsizetype colon = words[0].lastIndexOf(u':'); colon > 0) {
         line.NamesFile = true;
         line.File = words[0].first(colon);
         line.Value = words[0].sliced(colon + 1);
+        if (line.Value.isEmpty() && words.size() >= 3 && IsObjectName(line.File) &&
+            LooksLikeValue(words[1])) {
+            blankAfterColon = true;
+            line.Value = words[1];
+            typeAt = 2;
+        }
     } else if (words[0].size() == 1 && (words[0].front() == u'U' || words[0].front() == u'u')) {
         // Without -o an undefined symbol has no value: "U name".
         typeAt = 0;
+    } else if (words.size() == 2 && IsDefinedExternalType(words[0]) &&
+               LooksLikeSymbolName(words[1])) {
+        // "T _name": a defined symbol whose value was lost.
+        line.Kind = NmLine::Kind::Bad;
+        line.Type = words[0].front();
+        line.Name = words[1];
+        line.Reason =
+            FormatMessage(u"its symbol of type %s has no value", {words[0].toString()});
+        return line;
     } else {
         line.Value = words[0];
     }
@@ -145,6 +212,10 @@ NmLine ReadNmLine(const QList<QStringView>& words) {
         line.Kind = NmLine::Kind::Bad;
         line.Reason =
             FormatMessage(u"its value %s is not six octal digits", {line.Value.toString()});
+    } else if (blankAfterColon) {
+        line.Kind = NmLine::Kind::Bad;
+        line.Reason = QStringLiteral("a blank stands after the colon of its file, where nm "
+                                     "prints none");
     }
     return line;
 }
@@ -166,8 +237,8 @@ void AddToSample(TNameSample& sample, TStringSet& kept, QStringView name) {
 /// text symbols of every object file of the Makefile, and what else the blocks give.
 class SymbolReader {
 public:
-    SymbolReader(const TStringSet& objectNames, TSizeListing& listing)
-        : objectNames_(objectNames), listing_(listing) {}
+    SymbolReader(const TMakefileNames& names, TSizeListing& listing)
+        : names_(names), listing_(listing) {}
 
     /// Takes the line `words`, number `line` of the listing, which is no line of `size`.
     void Take(const QList<QStringView>& words, qsizetype line) {
@@ -201,6 +272,12 @@ public:
             return;
         }
         symbolsInBlock_ = true;
+        if (block_ != Block::Executable && nm.Type == u'T' && nm.Name == u"_etext") {
+            // The linker defines `_etext`; no object file or library member does. Such a line
+            // after their blocks is of a later nm run over unix alone.
+            TakeEtext(nm, line, QString());
+            return;
+        }
         TakeSymbol(nm, line);
     }
 
@@ -234,11 +311,11 @@ private:
     static constexpr std::size_t kDuplicatesKept = 20;
 
     Block KindOf(QStringView name) const {
-        if (objectNames_.count(name.toString()))
+        if (names_.InGroups.count(name.toString()))
             return Block::Counted;
         if (!IsObjectName(name))
             return Block::Executable;
-        return LinkedBesideTheGroups(name) ? Block::Beside : Block::Stale;
+        return names_.LinkedBeside(name) ? Block::Beside : Block::Stale;
     }
 
     /// "name:" of `nm -g`. A library prints its own header and then one per member, each with
@@ -281,13 +358,8 @@ private:
         case Block::Stale:
             break;
         }
-        if (nm.Type == u'T' && nm.Name == u"_etext") {
-            // The linker defines `_etext`; no object file does. Such a line after a file's
-            // block is of a later nm run over unix alone.
-            TakeEtext(nm, line, QString());
-            return;
-        }
         listing_.HasSymbolLines = true;
+        listing_.LastSymbolLine = line;
         if (nm.Type != u'T')
             listing_.OnlyTextSymbols = false;
         if (block_ != Block::Counted)
@@ -298,7 +370,10 @@ private:
         const QString symbol = nm.Name.toString();
         if (!file.Text.insert(symbol).second)
             return;
-        const auto [definer, added] = definers_.try_emplace(symbol, counted_);
+        // Only files linked into one kernel can clash: NCONF's with NCONF's.
+        TStringMap<qsizetype>& definers =
+            names_.InNconf.count(file.Name) ? nconfDefiners_ : definers_;
+        const auto [definer, added] = definers.try_emplace(symbol, counted_);
         if (!added && definer->second != counted_ && !reported_.count(symbol) &&
             listing_.Duplicates.size() < kDuplicatesKept) {
             reported_.insert(symbol);
@@ -322,7 +397,7 @@ private:
         return files_[std::size_t(counted_)];
     }
 
-    const TStringSet& objectNames_;
+    const TMakefileNames& names_;
     TSizeListing& listing_;
     QString current_;
     Block block_ = Block::Executable;
@@ -338,6 +413,7 @@ private:
     TStringMap<qsizetype> indexOf_;
     /// For every external text symbol, the index of the first file that defines it.
     TStringMap<qsizetype> definers_;
+    TStringMap<qsizetype> nconfDefiners_;
     TStringSet reported_;
     TStringSet staleKept_;
 };
@@ -371,6 +447,27 @@ std::optional<TUnixLine> ReadUnixLine(const QList<QStringView>& words, const Tex
     return unixLine;
 }
 
+/// The index of the last line of `lines` that is not blank when it is the beginning of a line
+/// of `size` or nm and not the whole of one, as when the copy stopped inside it; else -1.
+qsizetype CutLastLine(const TextLines& lines) {
+    qsizetype last = lines.size() - 1;
+    while (last >= 0 && TrimmedBlanks(lines[last]).isEmpty())
+        --last;
+    if (last < 0)
+        return -1;
+    const QList<QStringView> words = SplitWordViews(lines[last]);
+    const NmLine nm = ReadNmLine(words);
+    if (nm.Kind != NmLine::Kind::Other)
+        return -1;
+    // A data line of `size` has five numbers and the name; the overlays line its sizes.
+    if (IsSizeListingHeader(lines[last]) || IsOverlaysLine(lines[last]))
+        return -1;
+    if (words.size() >= 6 && IsDecimal(words[0]))
+        return -1;
+    const bool beginsLikeNm = words[0].contains(u".o:") || LooksLikeValue(words[0]);
+    return IsDecimal(words[0]) || beginsLikeNm ? last : -1;
+}
+
 } // namespace
 
 bool IsSizeListingHeader(QStringView line) {
@@ -384,13 +481,11 @@ bool IsSymbolLine(QStringView line) {
 }
 
 TSizeListing ReadSizeListing(const TextLines& lines, const TMakefile& makefile) {
-    TStringSet objectNames;
-    objectNames.reserve(makefile.ObjectFiles.size());
-    for (const auto& objectFile : makefile.ObjectFiles)
-        objectNames.insert(objectFile->Name);
+    const TMakefileNames names(makefile);
+    const TStringSet& objectNames = names.InGroups;
 
     TSizeListing listing;
-    SymbolReader symbols(objectNames, listing);
+    SymbolReader symbols(names, listing);
     TStringSet unlistedKept;
     bool inData = false;
     for (qsizetype index = 0; index < lines.size(); ++index) {
@@ -413,18 +508,23 @@ TSizeListing ReadSizeListing(const TextLines& lines, const TMakefile& makefile) 
         const QStringView name = words[5];
         if (objectNames.count(name.toString()))
             listing.DataLines.push_back({name.toString(), words[0].toString(), index});
-        else if (!LinkedBesideTheGroups(name))
+        else if (!names.LinkedBeside(name))
             AddToSample(listing.Unlisted, unlistedKept, name);
     }
     symbols.Finish();
+    listing.CutLine = CutLastLine(lines);
     return listing;
 }
 
-qint32 ListingNumber(const QString& word, qsizetype line) {
+qint32 ListingNumber(const QString& word, qsizetype line, QStringView what) {
     try {
         return TextToInteger(word);
-    } catch (const Exception& error) {
-        throw TInputError(error, TInput::SizeListing, line);
+    } catch (const Exception&) {
+        throw TInputError(
+            Exception(FormatMessage(u"line %d of the size listing has \"%s\" where %s was "
+                                    u"expected, a whole number",
+                                    {qint64(line + 1), word, what.toString()})),
+            TInput::SizeListing, line);
     }
 }
 
@@ -448,7 +548,8 @@ void ApplySizeListing(TMakefile& makefile, const TSizeListing& listing) {
         TObjectFile* objectFile = find(line.Name);
         if (!objectFile)
             continue;
-        objectFile->TextSize = ListingNumber(line.TextWord, line.Line);
+        objectFile->TextSize = ListingNumber(line.TextWord, line.Line,
+                                             FormatMessage(u"the text size of %s", {line.Name}));
     }
     for (const TSymbolCount& count : listing.Symbols)
         if (TObjectFile* objectFile = find(count.File))

@@ -94,6 +94,8 @@ struct TSizeListing {
     std::vector<TSymbolCount> Symbols;
     /// Whether nm lines listed any object file at all, of the Makefile or not.
     bool HasSymbolLines = false;
+    /// Where the last nm line of an object file stands; -1 without one.
+    qsizetype LastSymbolLine = -1;
     /// Whether every nm line of an object file is of type "T", as after `grep ' T '`: an object
     /// file that the nm lines do not list then has no global function.
     bool OnlyTextSymbols = true;
@@ -105,8 +107,12 @@ struct TSizeListing {
     /// The first nm lines that are not well formed, and how many more there were.
     std::vector<TBadNmLine> BadNmLines;
     qint64 MoreBadNmLines = 0;
-    /// Symbols defined by two object files of the Makefile, each once, the first few.
+    /// Symbols defined by two object files of the Makefile that are linked into one kernel
+    /// (NCONF's files go into the network kernel), each once, the first few.
     std::vector<TDuplicateSymbol> Duplicates;
+    /// Where the listing's last line stands when it is only the beginning of a line of `size`
+    /// or nm, as when the copy stopped inside it; -1 otherwise.
+    qsizetype CutLine = -1;
 };
 
 /// Reads the listing `lines` against the object files of `makefile`:
@@ -116,7 +122,8 @@ struct TSizeListing {
 /// - anywhere in the listing, the lines of `nm -go` ("file.o:" and then value, type letter and
 ///   name) and of `nm -g` (a line "file:" makes that file current, then value, type letter and
 ///   name per line). Only object files count; the blocks of an executable give its `_etext`, and
-///   those of a library or its members nothing.
+///   those of a library or its members nothing. Files that the Makefile names outside its groups
+///   (enable34.o, d.unix.o, NETOBJ's) are linked beside them and are not stale.
 /// Raises nothing; numbers are converted where they are used (ApplySizeListing).
 TSizeListing ReadSizeListing(const TextLines& lines, const TMakefile& makefile);
 
@@ -131,8 +138,9 @@ void ApplySizeListing(TMakefile& makefile, const TSizeListing& listing);
 /// named object file is no whole number.
 void ParseSizeListing(TMakefile& makefile, const TextLines& lines);
 
-/// The number of `word` of the size listing's line `line`; raises TInputError there.
-qint32 ListingNumber(const QString& word, qsizetype line);
+/// The number of `word` of the size listing's line `line`, which holds `what` there (such as
+/// "the text size of tty.o"); raises TInputError there with a message that says so.
+qint32 ListingNumber(const QString& word, qsizetype line, QStringView what);
 
 /// Whether `line` is the header of a size listing: its words 1 to 3 under tabs and spaces are
 /// "text", "data" and "bss".

@@ -142,22 +142,31 @@ void SizeListingTest::errors_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<Sizes5>("sizes");
 
-    const QString tail = QString::fromUtf8("'' ist kein gültiger Integer-Wert");
+    const auto message = [](int line, const char* word, const char* file) {
+        return QStringLiteral("line %1 of the size listing has \"%2\" where the text size of %3 "
+                              "was expected, a whole number")
+            .arg(line)
+            .arg(QLatin1String(word), QLatin1String(file));
+    };
 
     QTest::newRow("letters")
         << QStringLiteral("text data bss dec hex\n3 0 0 3 3 a.o\nabc 0 0 0 0 b.o\n4 0 0 4 4 c.o")
-        << QStringLiteral("''abc") + tail << Sizes5{0, 0, 0, 3, 0};
+        << message(3, "abc", "b.o") << Sizes5{0, 0, 0, 3, 0};
     QTest::newRow("decimal point") << QStringLiteral("text data bss dec hex\n12.5 0 0 0 0 tty.o")
-                                   << QStringLiteral("''12.5") + tail << Sizes5{0, 0, 0, 0, 0};
+                                   << message(2, "12.5", "tty.o") << Sizes5{0, 0, 0, 0, 0};
     QTest::newRow("beyond 32 bits")
         << QStringLiteral("text data bss dec hex\n2147483648 0 0 0 0 tty.o")
-        << QStringLiteral("''2147483648") + tail << Sizes5{0, 0, 0, 0, 0};
+        << message(2, "2147483648", "tty.o") << Sizes5{0, 0, 0, 0, 0};
     QTest::newRow("nine hexadecimal digits")
         << QStringLiteral("text data bss dec hex\n1 0 0 1 1 c.o\n$100000000 0 0 0 0 tty.o")
-        << QStringLiteral("''$100000000") + tail << Sizes5{1, 0, 0, 0, 0};
+        << message(3, "$100000000", "tty.o") << Sizes5{1, 0, 0, 0, 0};
     QTest::newRow("the word alone is quoted")
         << QStringLiteral("text data bss dec hex\n  \t1k\t0 0 0 0 b.o")
-        << QStringLiteral("''1k") + tail << Sizes5{0, 0, 0, 0, 0};
+        << message(2, "1k", "b.o") << Sizes5{0, 0, 0, 0, 0};
+    QTest::newRow("a comment line of a second round: in English, with the line")
+        << QStringLiteral("text data bss dec hex\n3 0 0 3 3 a.o\n"
+                          "# param.o must be last!  b.o must be in base.")
+        << message(3, "#", "b.o") << Sizes5{0, 0, 0, 3, 0};
 }
 
 void SizeListingTest::errors() {

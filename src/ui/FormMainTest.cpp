@@ -613,7 +613,9 @@ void FormMainTest::generateErrors_data() {
     const QString badSize = kSmallListing + QStringLiteral("12a 0 0 0 0 k.o\n");
     QTest::newRow("size that is no number")
         << kSmallMakefile << badSize << "4200"
-        << QString::fromUtf8("''12a'' ist kein gültiger Integer-Wert.") << false;
+        << QStringLiteral("line 5 of the size listing has \"12a\" where the text size of k.o was "
+                          "expected, a whole number.")
+        << false;
     QTest::newRow("enlargement with a blank after it")
         << kSmallMakefile << kSmallListing << "4200 "
         << QString::fromUtf8("''4200 '' ist kein gültiger Integer-Wert.") << false;
