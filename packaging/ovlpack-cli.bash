@@ -28,7 +28,7 @@ _ovlpack_cli() {
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '-e --enlargement -o --output --paste --fewest-moves
-            --time-limit --report --report-json -h --help -v --version' -- "$cur"))
+            --time-limit --report --report-json -q --quiet -h --help -v --version' -- "$cur"))
         return
     fi
     # MAKEFILE and SIZE_LISTING: any file, the Makefile as often as not named plainly

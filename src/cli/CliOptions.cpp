@@ -46,6 +46,9 @@ struct TCliOptionTable {
                        "and a map of the overlays on standard error")};
     QCommandLineOption JsonReport{QStringLiteral("report-json"),
                                   QStringLiteral("the same as one JSON object on standard error")};
+    QCommandLineOption Quiet{{QStringLiteral("q"), QStringLiteral("quiet")},
+                             QStringLiteral("print no warnings and no hint on standard error\n"
+                                            "(errors and the reports asked for still come)")};
     QCommandLineOption Help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("show this help")};
     QCommandLineOption Version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -54,7 +57,7 @@ struct TCliOptionTable {
     /// The options that the help lists.
     QList<QCommandLineOption> All() const {
         return {Enlargement, Output,     Paste, FewestMoves, TimeLimit,
-                Report,      JsonReport, Help,  Version};
+                Report,      JsonReport, Quiet, Help,        Version};
     }
 };
 
@@ -123,6 +126,7 @@ CliParse ParseCliArguments(const QStringList& arguments) {
     options.FewestMoves = parser.isSet(table.FewestMoves);
     options.Report = parser.isSet(table.Report);
     options.JsonReport = parser.isSet(table.JsonReport);
+    options.Quiet = parser.isSet(table.Quiet);
     options.Help = parser.isSet(table.Help);
     options.Version = parser.isSet(table.Version);
     if (options.Help || options.Version)

@@ -24,6 +24,8 @@ struct CliOptions {
     std::chrono::milliseconds TimeLimit = kDefaultSearchTime;
     bool Report = false;
     bool JsonReport = false;
+    /// Prints no warnings and no hint after a successful run.
+    bool Quiet = false;
     bool Help = false;
     bool Version = false;
     /// The Makefile and the size listing; "-" stands for standard input.

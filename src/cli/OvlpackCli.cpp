@@ -28,6 +28,19 @@ void Print(QIODevice& device, const QString& text) {
     device.write(LocalBytes(text));
 }
 
+/// The message on one line: line breaks within it show as "\r" and "\n".
+QString OneLine(QString message) {
+    return message.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
+}
+
+/// `warnings` as a compiler prints them: "ovlpack-cli: warning: MESSAGE", one line each.
+QString WarningLines(const std::vector<TWarning>& warnings) {
+    QString lines;
+    for (const TWarning& warning : warnings)
+        lines += kProgram + QStringLiteral(": warning: ") + OneLine(warning.Message) + u'\n';
+    return lines;
+}
+
 /// An error of the engine with the line that says where in the input it was found.
 class CliFailure : public Exception {
 public:
@@ -86,6 +99,8 @@ struct InputSource {
     /// Of a capture: all its lines, and where the Makefile begins among them.
     std::optional<TextLines> CaptureLines;
     qsizetype MakefileFirstLine = 0;
+    /// Where the capture's split into the two is in doubt.
+    QStringList Doubts;
 };
 
 /// The inputs that `options` name, read (from `input` for "-").
@@ -114,6 +129,7 @@ InputSource ReadInputs(const CliOptions& options, QIODevice& input) {
     }
     source.MakefileLines = capture->MakefileLines;
     source.MakefileFirstLine = capture->MakefileFirstLine;
+    source.Doubts = capture->Doubts;
     // The listing keeps the capture's line numbers, so that its messages point into it.
     source.ListingLines = TextLines(capture->ListingFirstLine, QString()) + capture->ListingLines;
     return source;
@@ -171,6 +187,8 @@ int RepackMakefile(const CliOptions& options, QIODevice& input, QIODevice& outpu
     } catch (const TPackingFailure& failure) {
         throw Exception(failure.Message(), hintLine(failure.HintMoves));
     }
+    for (const QString& doubt : source.Doubts)
+        result.Summary.Warnings.push_back({TWarningKind::CaptureSplit, doubt});
     TextLines& lines = result.Generate.Lines;
     if (options.Paste)
         lines = PasteLines(options.PasteForm, lines, makefile, request.MakefileLines);
@@ -182,31 +200,28 @@ int RepackMakefile(const CliOptions& options, QIODevice& input, QIODevice& outpu
     QByteArray report;
     if (options.Report)
         report += LocalBytes(FormatReport(summary));
-    // The JSON report carries the hint itself: standard error holds nothing but the object.
+    // The JSON report carries the hint and the warnings itself: standard error holds nothing
+    // but the object.
     if (options.JsonReport)
         report += FormatJsonReport(summary);
-    else if (summary.HintMoves)
+    else if (summary.HintMoves && !options.Quiet)
         report.prepend(LocalBytes(hintLine(summary.HintMoves) + u'\n'));
-    // The report lists unsized files anyway; without it, a wrong file given by mistake would
-    // go unnoticed.
-    const bool warnUnsized =
-        !options.Report && !options.JsonReport && result.Generate.Listing.DataLines.empty();
+    if (!options.JsonReport && !options.Quiet) {
+        // A wrong file given by mistake sizes nothing at all: said first, in one line, where
+        // no report lists the unsized files.
+        if (!options.Report && result.Generate.Listing.DataLines.empty())
+            report += LocalBytes(
+                kProgram +
+                FormatMessage(u": warning: the size listing %s sizes none of the "
+                              u"object files of the Makefile; they count as 0 bytes\n",
+                              {DisplayName(options.CapturePath.isEmpty() ? options.ListingPath
+                                                                         : options.CapturePath)}));
+        report += LocalBytes(WarningLines(summary.Warnings));
+    }
 
     WriteResult(options, text, output);
     errors.write(report);
-    if (warnUnsized)
-        Print(errors,
-              kProgram + FormatMessage(
-                             u": warning: the size listing %s sizes none of the "
-                             u"object files of the Makefile; they count as 0 bytes\n",
-                             {DisplayName(options.CapturePath.isEmpty() ? options.ListingPath
-                                                                        : options.CapturePath)}));
     return kExitSuccess;
-}
-
-/// The message on one line: line breaks within it show as "\r" and "\n".
-QString OneLine(QString message) {
-    return message.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
 }
 
 } // namespace

@@ -171,6 +171,7 @@ private slots:
     void packsWithTheFewestMovesOrHints();
     void reportsTheSearch();
     void warnsWhenListingSizesNothing();
+    void printsWarningsAsCompilersDo();
     void signalDuringWriteLeavesOldFileWhole_data();
     void signalDuringWriteLeavesOldFileWhole();
     void refusesWriteProtectedOutput_data();
@@ -758,6 +759,45 @@ void OvlpackCliTest::saysWhereInTheInputAnErrorIs() {
     QCOMPARE(run.Errors, "ovlpack-cli: " + place + "\novlpack-cli: error: " + error + '\n');
 }
 
+void OvlpackCliTest::printsWarningsAsCompilersDo() {
+    // A console log whose listing has warnings: t.o is not sized, s1.o and s2.o both define
+    // _dup (net_csv.o of NCONF and conf.o defining csv is no clash), one nm line has a value
+    // of ten digits, and the log ends before the _etext line.
+    const QByteArray capture =
+        "# cat Makefile; size *.o unix; nm -go *.o | grep ' T '; nm -g unix | grep _etext\r\n" +
+        QByteArray(kMakefile).replace("CONF=\tconf.o\n", "CONF=\tconf.o\nNCONF=\tnet_csv.o\n") +
+        QByteArray(kListing).replace("700\t0\t0\t700\t2bc\tt.o\n",
+                                     "100\t0\t0\t100\t64\tnet_csv.o\n") +
+        "conf.o:000000 T csv\nnet_csv.o:000000 T csv\ns1.o:000010 T _dup\n"
+        "s2.o:000020 T _dup\na1.o:0000000012 T _x\n";
+    const QString file = Write(QStringLiteral("log"), capture);
+    const TProgramRun run = RunInProcess({file});
+    QCOMPARE(run.Status, 0);
+    const QByteArray warnings =
+        "ovlpack-cli: warning: the size listing does not name t.o (counted as 0 bytes; was the "
+        "listing pasted whole?)\n"
+        "ovlpack-cli: warning: line 28 of the size listing is not an nm line as nm prints it: "
+        "its value 0000000012 is not six octal digits; its symbol is not counted\n"
+        "ovlpack-cli: warning: s1.o and s2.o both define the global function _dup: the linker "
+        "stops with \"_dup: multiply defined\" whatever the packing\n"
+        "ovlpack-cli: warning: no _etext line (of nm -g unix | grep _etext) follows the nm "
+        "lines, which end at line 27 of the size listing: the capture may be cut short, and "
+        "the figures may be low\n";
+    QCOMPARE(run.Errors, warnings);
+
+    // The report comes first, then the same lines; --quiet prints nothing, and the Makefile
+    // and the status are the same in all three.
+    const TProgramRun report = RunInProcess({QStringLiteral("--report"), file});
+    QVERIFY(report.Errors.startsWith("group "));
+    QVERIFY(report.Errors.endsWith("\n" + warnings));
+    const TProgramRun quiet = RunInProcess({QStringLiteral("--quiet"), file});
+    QCOMPARE(quiet.Errors, QByteArray());
+    for (const TProgramRun* other : {&report, &quiet}) {
+        QCOMPARE(other->Status, 0);
+        QCOMPARE(other->Output, run.Output);
+    }
+}
+
 void OvlpackCliTest::warnsWhenListingSizesNothing_data() {
     QTest::addColumn<QByteArray>("listing");
     QTest::newRow("empty listing") << QByteArray();
@@ -769,15 +809,16 @@ void OvlpackCliTest::warnsWhenListingSizesNothing() {
     const QString file = Write(QStringLiteral("wrong.txt"), listing);
     TProgramRun run = RunInProcess({makefile_, file});
     QCOMPARE(run.Status, 0);
-    QCOMPARE(run.Errors, "ovlpack-cli: warning: the size listing \"" + file.toUtf8() +
-                             "\" sizes none of the object files of the Makefile; they count as "
-                             "0 bytes\n");
+    // Said first; the warnings about the packed kernel follow.
+    QCOMPARE(run.Errors.split('\n').front(),
+             "ovlpack-cli: warning: the size listing \"" + file.toUtf8() +
+                 "\" sizes none of the object files of the Makefile; they count as 0 bytes");
     QVERIFY(run.Output.contains("KERNOBJ="));
 
     // The report says it in its own way.
     run = RunInProcess({QStringLiteral("--report"), makefile_, file});
     QCOMPARE(run.Status, 0);
-    QVERIFY(!run.Errors.contains("warning:"));
+    QVERIFY(!run.Errors.contains("sizes none"));
     QVERIFY(run.Errors.contains("the size listing does not name"));
 }
 
@@ -804,8 +845,12 @@ void OvlpackCliTest::packsWithTheFewestMovesOrHints_data() {
     // BASE is at or below 49152 bytes, which the kernel refuses; the rules move nothing.
     const QByteArray small = "CONF=\tconf.o\nBASE=\tscb.o big.o\nOV1=\ta.o\nKERNOBJ=\n";
     const QByteArray smallSizes = conf + "34000 0 0 0 0 big.o\n6000 0 0 0 0 a.o\n";
-    QTest::newRow("the rules give a BASE the kernel refuses: the hint")
-        << QStringList{} << small << smallSizes << 0 << hint;
+    QTest::newRow("the rules give a BASE the kernel refuses: the hint, then the warning")
+        << QStringList{} << small << smallSizes << 0
+        << hint + "ovlpack-cli: warning: BASE is 44032 bytes, at or below the 49152 minimum: the "
+                  "kernel refuses a base segment of 48 KiB or less\n";
+    QTest::newRow("--quiet: neither")
+        << QStringList{QStringLiteral("-q")} << small << smallSizes << 0 << QByteArray();
     QTest::newRow("the search fills BASE") << QStringList{QStringLiteral("--fewest-moves")} << small
                                            << smallSizes << 0 << QByteArray();
     // k.o (9000 bytes) fits no overlay and overflows BASE.

@@ -33,8 +33,8 @@ QString PromptCommand(QStringView line) {
 /// Whether the prompt's `command` prints the Makefile: `cat`, with or without options, of a
 /// file whose name ends in "akefile".
 bool PrintsMakefile(QStringView command) {
-    static const QRegularExpression cat(QStringLiteral(
-        "(\\A|[;&|][ \\t]*)cat(?:[ \\t]+-\\S*)*[ \\t]+\\S*akefile([ \\t;&|]|\\z)"));
+    static const QRegularExpression cat(
+        QStringLiteral("(\\A|[;&|][ \\t]*)cat(?:[ \\t]+-\\S*)*[ \\t]+\\S*akefile([ \\t;&|]|\\z)"));
     return cat.match(command).hasMatch();
 }
 
@@ -165,8 +165,8 @@ private:
         const qsizetype count = lines_.size();
         while (from < count) {
             qsizetype groups = from;
-            while (groups < count && (forms_[std::size_t(groups)].Prompt ||
-                                      !ContainsText(lines_[groups], u"CONF=")))
+            while (groups < count &&
+                   (forms_[std::size_t(groups)].Prompt || !ContainsText(lines_[groups], u"CONF=")))
                 ++groups;
             if (groups >= count)
                 return;

@@ -164,8 +164,7 @@ void CheckSymbolCounts(const TSizeListing& listing, const std::vector<TMove>& mo
 }
 
 /// The warnings about a listing whose end seems to be missing.
-void CheckCutShort(const TSizeListing& listing,
-                   std::vector<TWarning>& warnings) {
+void CheckCutShort(const TSizeListing& listing, std::vector<TWarning>& warnings) {
     const QString consequence =
         QStringLiteral("the capture may be cut short, and the figures may be low");
     if (listing.CutLine >= 0)

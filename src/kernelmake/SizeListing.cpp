@@ -185,8 +185,7 @@ NmLine ReadNmLine(const QList<QStringView>& words) {
         line.Kind = NmLine::Kind::Bad;
         line.Type = words[0].front();
         line.Name = words[1];
-        line.Reason =
-            FormatMessage(u"its symbol of type %s has no value", {words[0].toString()});
+        line.Reason = FormatMessage(u"its symbol of type %s has no value", {words[0].toString()});
         return line;
     } else {
         line.Value = words[0];

@@ -161,8 +161,8 @@ void SizeListingTest::errors_data() {
         << QStringLiteral("text data bss dec hex\n1 0 0 1 1 c.o\n$100000000 0 0 0 0 tty.o")
         << message(3, "$100000000", "tty.o") << Sizes5{1, 0, 0, 0, 0};
     QTest::newRow("the word alone is quoted")
-        << QStringLiteral("text data bss dec hex\n  \t1k\t0 0 0 0 b.o")
-        << message(2, "1k", "b.o") << Sizes5{0, 0, 0, 0, 0};
+        << QStringLiteral("text data bss dec hex\n  \t1k\t0 0 0 0 b.o") << message(2, "1k", "b.o")
+        << Sizes5{0, 0, 0, 0, 0};
     QTest::newRow("a comment line of a second round: in English, with the line")
         << QStringLiteral("text data bss dec hex\n3 0 0 3 3 a.o\n"
                           "# param.o must be last!  b.o must be in base.")

@@ -35,7 +35,8 @@ void TextLinesTest::splitLines_data() {
         << QStringLiteral("a\r\n\r\nb") << QStringList{a, QString(), b};
     QTest::newRow("CR CR LF is one break")
         << QStringLiteral("a\r\r\nb\r\r\r\n\r\r\nc") << QStringList{a, b, QString(), c};
-    QTest::newRow("CR CR is two breaks") << QStringLiteral("a\r\rb") << QStringList{a, QString(), b};
+    QTest::newRow("CR CR is two breaks")
+        << QStringLiteral("a\r\rb") << QStringList{a, QString(), b};
     QTest::newRow("LF then CR is two breaks")
         << QStringLiteral("\n\r") << QStringList{QString(), QString()};
     QTest::newRow("blanks and tabs are kept")
