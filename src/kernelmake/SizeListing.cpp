@@ -464,7 +464,13 @@ qsizetype CutLastLine(const TextLines& lines) {
     if (words.size() >= 6 && IsDecimal(words[0]))
         return -1;
     const bool beginsLikeNm = words[0].contains(u".o:") || LooksLikeValue(words[0]);
-    return IsDecimal(words[0]) || beginsLikeNm ? last : -1;
+    if (IsDecimal(words[0]) || beginsLikeNm)
+        return last;
+    // The beginning of a file's name after lines of nm or `size`, as in "vm_tex".
+    static const QRegularExpression fileName(QStringLiteral("\\A[A-Za-z0-9_.]+\\z"));
+    const bool afterListing =
+        last > 0 && (IsSymbolLine(lines[last - 1]) || SplitWordViews(lines[last - 1]).size() >= 6);
+    return words.size() == 1 && afterListing && fileName.match(words[0]).hasMatch() ? last : -1;
 }
 
 } // namespace

@@ -336,6 +336,17 @@ void SizeListingTest::symbolCounts_data() {
         << QStringList{"tty.o=1", "a.o=1", "bad line 1: its value 000038 is not six octal digits",
                        "bad line 5: its value 0000000 is not six octal digits",
                        "bad line 6: its type letter X is not one that nm prints"};
+    QTest::newRow("nm -g *.o /lib/libkern.a, then nm -g unix | grep _etext")
+        << QStringLiteral("\ntty.o:\n000000 T _ttyopen\n\n/lib/libkern.a:\n\nudiv.o:\n"
+                          "000000 T udiv\n157200 T _etext\n")
+        << QStringList{"tty.o=1", "_etext  56960 line 9"};
+    QTest::newRow("nine digits, no value, a blank after the colon")
+        << QStringLiteral("tty.o:000000 T _good\ntty.o:000000000 T _nine\nT _novalue\n"
+                          "tty.o: 000000 T _blank\nnotes: 000000 T x\nA b\n")
+        << QStringList{"tty.o=1", "bad line 2: its value 000000000 is not six octal digits",
+                       "bad line 3: its symbol of type T has no value",
+                       "bad line 4: a blank stands after the colon of its file, where nm prints "
+                       "none"};
     QTest::newRow("one global function in two object files")
         << QStringLiteral("a.o:000000 T _dup\nb.o:000000 T _dup\nb.o:000002 T _dup\n"
                           "tty.o:000000 T _dup\n")
