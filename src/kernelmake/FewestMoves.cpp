@@ -122,6 +122,49 @@ QString TooLargeForTheLimit(Clock::time_point begun, std::chrono::milliseconds t
                          {qint64(timeLimit.count()), qint64(objectFiles), taken});
 }
 
+/// The text that says no packing exists when no sum names the reason.
+QString NoPackingExistsText() {
+    return FormatMessage(u"No packing exists: no way of moving the object files keeps BASE above "
+                         u"%d bytes and within %d, every overlay within %d and the used overlays "
+                         u"numbered from OV1 without gaps",
+                         {kBaseMinSize, kBaseMaxSize, kOverlayMaxSize});
+}
+
+/// `proof` ready to show; empty when there is no proof.
+QString ProofText(const TNoPackingProof& proof) {
+    const auto size = qint64(proof.Size);
+    switch (proof.Reason) {
+    case TNoPacking::None:
+        return QString();
+    case TNoPacking::BaseTooSmall:
+        return FormatMessage(u"No packing exists: BASE comes to at most %d bytes with every "
+                             u"object file that may move in it, and it must be above %d",
+                             {size, kBaseMinSize});
+    case TNoPacking::BaseTooLarge:
+        return FormatMessage(u"No packing exists: CONF, the enlargement and the object files "
+                             u"too big for any overlay (above %d bytes) make BASE %d bytes, "
+                             u"above %d",
+                             {kOverlayMaxSize, size, kBaseMaxSize});
+    case TNoPacking::OverlayTooLarge:
+        return FormatMessage(u"No packing exists: scb.o cannot leave OV%d and makes it %d "
+                             u"bytes, above %d",
+                             {proof.Overlay, size, kOverlayMaxSize});
+    case TNoPacking::TooMuchText:
+        return FormatMessage(u"No packing exists: BASE and the overlays must hold %d bytes, "
+                             u"CONF and the enlargement counted, and together they hold at "
+                             u"most %d",
+                             {size, qint64(proof.Room)});
+    case TNoPacking::TooManyItems:
+        return FormatMessage(u"No packing exists: %s may move, and BASE has room for at most %d "
+                             u"of them and OV1 to OV15 together for at most %d",
+                             {CountText(size, u"object file", u"object files"), qint64(proof.Room),
+                              qint64(proof.OverlayRoom)});
+    case TNoPacking::NoHighestOverlay:
+        break;
+    }
+    return NoPackingExistsText();
+}
+
 /// `result` with its outcome and message.
 TSearchResult Ended(TSearchResult result, TSearchOutcome outcome, QString message) {
     result.Outcome = outcome;
@@ -243,8 +286,9 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
     const auto deadline =
         begun + timeLimit -
         (started ? FinishingTime(qsizetype(makefile.ObjectFiles.size())) : Clock::duration());
-    if (QString proof = ProofOfNoPacking(built.Problem, bounds); !proof.isEmpty()) {
-        result = Ended(std::move(result), TSearchOutcome::Impossible, proof);
+    if (const TNoPackingProof proof = ProofOfNoPacking(built.Problem, bounds);
+        proof.Reason != TNoPacking::None) {
+        result = Ended(std::move(result), TSearchOutcome::Impossible, ProofText(proof));
     } else if (started && Clock::now() >= deadline) {
         result = Ended(std::move(result), TSearchOutcome::NoneFound,
                        TooLargeForTheLimit(begun, timeLimit, makefile.ObjectFiles.size()));

@@ -232,6 +232,19 @@ void FewestMovesTest::failsWithoutChangingTheModel_data() {
         << "CONF: scb.o=1000 | BASE: k.o=50000 | OV1:" + sixteen + " b.o=5000"
         << "No packing exists: BASE and the overlays must hold 188200 bytes, CONF and the "
            "enlargement counted, and together they hold at most 180224";
+    // 146 files of about 1000 bytes: an overlay holds 8 of them, BASE 24 beside CONF and the
+    // enlargement, so 144 places for 146 files.
+    QString many = QStringLiteral("CONF: scb.o=28644 | BASE:");
+    for (int group = 0; group < 16; ++group) {
+        if (group > 0)
+            many += QStringLiteral(" | OV%1:").arg(group);
+        for (int i = group; i < 146; i += 16)
+            many += QStringLiteral(" f%1.o=%2").arg(i).arg(1000 + 2 * (i % 3 == 0));
+    }
+    QTest::newRow("too many files") << many
+                                    << "No packing exists: 146 object files may move, and BASE "
+                                       "has room for at most 24 of them and OV1 to OV15 "
+                                       "together for at most 120";
     // Every sum allows it, but OV1 must be used below scb.o's OV2 and only k.o could go.
     QTest::newRow("no way fits")
         << "CONF: c.o=1000 | BASE: k.o=45000 | OV2: scb.o=100"

@@ -58,11 +58,6 @@ QString OverlayName(int number) {
     return QStringLiteral("OV%1").arg(number);
 }
 
-qint64 RoundedSize(qint64 sum) {
-    // Integer division truncates towards zero, so negative sums round up towards zero too.
-    return (sum + 63) / 64 * 64;
-}
-
 TOverlay::TOverlay(const QString& name) : Name(name) {
     const SizeRule rule = SizeRuleFor(name);
     Packable = rule.Packable;

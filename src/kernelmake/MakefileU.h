@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PackingLimits.h"
 #include "TextLines.h"
 
 #include <QList>
@@ -48,10 +49,10 @@ public:
 };
 
 /// Limits of the overlaid 2.11BSD kernel on the PDP-11.
-inline constexpr qint32 kBaseMinSize = 49152; // 48 KiB: the kernel refuses a smaller base
-inline constexpr qint32 kBaseMaxSize = 57344; // 56 KiB
-inline constexpr qint32 kOverlayMaxSize = 8192;
-inline constexpr int kMaxOverlayNumber = 15;
+inline constexpr qint32 kBaseMinSize = qint32(kBaseLow);
+inline constexpr qint32 kBaseMaxSize = qint32(kBaseHigh);
+inline constexpr qint32 kOverlayMaxSize = qint32(kOverlayHigh);
+inline constexpr int kMaxOverlayNumber = kPackingOverlays;
 /// Bytes that the linker adds to the base text for every external text symbol defined in an
 /// overlay: the thunk that switches to the overlay (THUNKSIZ in ld.c).
 inline constexpr qint32 kThunkSize = 8;
@@ -62,10 +63,6 @@ int OverlayNumber(const QString& name);
 
 /// The name of overlay `number`, 1 ... 15: "OV1" ... "OV15".
 QString OverlayName(int number);
-
-/// A sum rounded as effective sizes are: (S + 63) / 64 * 64, truncating towards zero. Every
-/// limit test of the kernel's groups compares sizes rounded so.
-qint64 RoundedSize(qint64 sum);
 
 /// One kernel Makefile: the lines around the group section, the groups with their object
 /// files, and the enlargement of the linked `unix.o` over `BASE` plus `CONF`.
