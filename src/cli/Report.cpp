@@ -97,6 +97,9 @@ QString FormatReport(const TPackSummary& summary) {
     report += u'\n' + PackingText(summary) + u'\n';
     if (const QString base = BaseModelText(summary); !base.isEmpty())
         report += base + u'\n';
+    if (!summary.Pins.isEmpty())
+        report += QStringLiteral("Pinned, staying in their groups: ") +
+                  summary.Pins.join(QStringLiteral(", ")) + u'\n';
     const std::vector<TMove>& moves = summary.Moves;
     const QList<int> moveWidths = {24, 7, 8, 8};
     if (moves.empty())
@@ -144,12 +147,15 @@ QByteArray FormatJsonReport(const TPackSummary& summary) {
     for (const TWarning& warning : summary.Warnings)
         warningList.append(QJsonObject{{QStringLiteral("kind"), WarningKindName(warning.Kind)},
                                        {QStringLiteral("message"), warning.Message}});
-    const QJsonObject report{{QStringLiteral("base"), BaseObject(summary)},
-                             {QStringLiteral("groups"), groups},
-                             {QStringLiteral("search"), SearchObject(summary)},
-                             {QStringLiteral("fewestMovesHint"),
-                              summary.HintMoves ? QJsonValue(*summary.HintMoves) : QJsonValue()},
-                             {QStringLiteral("moves"), moves},
-                             {QStringLiteral("warnings"), warningList}};
+    QJsonObject report{{QStringLiteral("base"), BaseObject(summary)},
+                       {QStringLiteral("groups"), groups},
+                       {QStringLiteral("search"), SearchObject(summary)},
+                       {QStringLiteral("fewestMovesHint"),
+                        summary.HintMoves ? QJsonValue(*summary.HintMoves) : QJsonValue()},
+                       {QStringLiteral("moves"), moves},
+                       {QStringLiteral("warnings"), warningList}};
+    // Without pins the report is as it was before there were any.
+    if (!summary.Pins.isEmpty())
+        report.insert(QStringLiteral("pins"), QJsonArray::fromStringList(summary.Pins));
     return QJsonDocument(report).toJson(QJsonDocument::Indented);
 }

@@ -130,8 +130,9 @@ QString NoPackingExistsText() {
                          {kBaseMinSize, kBaseMaxSize, kOverlayMaxSize});
 }
 
-/// `proof` ready to show; empty when there is no proof.
-QString ProofText(const TNoPackingProof& proof) {
+/// `proof` ready to show, for a problem in which pins fix files when `pinsFixFiles`; empty when
+/// there is no proof.
+QString ProofText(const TNoPackingProof& proof, bool pinsFixFiles) {
     const auto size = qint64(proof.Size);
     switch (proof.Reason) {
     case TNoPacking::None:
@@ -146,6 +147,10 @@ QString ProofText(const TNoPackingProof& proof) {
                              u"above %d",
                              {kOverlayMaxSize, size, kBaseMaxSize});
     case TNoPacking::OverlayTooLarge:
+        if (pinsFixFiles)
+            return FormatMessage(u"No packing exists: the object files that cannot leave OV%d "
+                                 u"(pinned, or scb.o) make it %d bytes, above %d",
+                                 {proof.Overlay, size, kOverlayMaxSize});
         return FormatMessage(u"No packing exists: scb.o cannot leave OV%d and makes it %d "
                              u"bytes, above %d",
                              {proof.Overlay, size, kOverlayMaxSize});
@@ -177,13 +182,16 @@ TSearchResult Ended(TSearchResult result, TSearchOutcome outcome, QString messag
 struct TModelProblem {
     TPackingProblem Problem;
     std::vector<MovableFile> Files;
+    /// Whether pins hold files of text in place that could move otherwise.
+    bool PinsFixFiles = false;
 };
 
 /// The files of the packing groups `groups` of `makefile` as a problem: the movable ones as
-/// items in the order of the tie-break, the fixed ones (`pinned`, 0-byte files) as fixed parts.
+/// items in the order of the tie-break, the fixed ones (`scb`, the files that `pins` names,
+/// 0-byte files) as fixed parts.
 TModelProblem BuildProblem(const TMakefile& makefile,
                            const std::array<TOverlay*, kPackingGroups>& groups,
-                           const TObjectFile* pinned) {
+                           const TObjectFile* scb, const TStringSet& pins) {
     // The files of the packing groups, taken in Makefile order.
     std::unordered_map<const TObjectFile*, int> groupOf;
     groupOf.reserve(makefile.ObjectFiles.size());
@@ -193,6 +201,7 @@ TModelProblem BuildProblem(const TMakefile& makefile,
                 groupOf.emplace(objectFile, group);
     TModelProblem built;
     TPackingProblem& problem = built.Problem;
+    built.PinsFixFiles = false;
     problem.Fixed[0] =
         makefile.FindOverlay(QStringLiteral("CONF"), true)->SumOfSizes() + makefile.BaseConstant();
     std::vector<MovableFile>& files = built.Files;
@@ -203,7 +212,9 @@ TModelProblem BuildProblem(const TMakefile& makefile,
             continue;
         const int group = found->second;
         const qint64 thunks = qint64(kThunkSize) * objectFile->GlobalTextSymbols;
-        if (objectFile == pinned || objectFile->TextSize == 0) {
+        const bool pinned = objectFile->TextSize > 0 && pins.count(objectFile->Name) > 0;
+        built.PinsFixFiles = built.PinsFixFiles || (pinned && objectFile != scb);
+        if (objectFile == scb || pinned || objectFile->TextSize == 0) {
             problem.Fixed[group] += objectFile->TextSize;
             problem.FixedUsed[group] = problem.FixedUsed[group] || objectFile->TextSize > 0;
             // A fixed file of an overlay keeps its thunks in BASE.
@@ -276,11 +287,11 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
     const auto start = std::chrono::steady_clock::now();
     const auto begun = started.value_or(start);
     std::array<TOverlay*, kPackingGroups> groups = GroupsOf(makefile);
-    const TObjectFile* pinned = makefile.FindObjectFile(QStringLiteral("scb.o"), true);
+    const TObjectFile* scb = makefile.FindObjectFile(QStringLiteral("scb.o"), true);
 
     TSearchResult result;
     result.BaseBefore = result.BaseAfter = makefile.EffectiveSize(*groups[0]);
-    const TModelProblem built = BuildProblem(makefile, groups, pinned);
+    const TModelProblem built = BuildProblem(makefile, groups, scb, PinSet(makefile));
     const TCountingBounds bounds = CountBounds(built.Problem);
     // A limit for the whole run leaves the time that writing the result takes.
     const auto deadline =
@@ -288,7 +299,8 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
         (started ? FinishingTime(qsizetype(makefile.ObjectFiles.size())) : Clock::duration());
     if (const TNoPackingProof proof = ProofOfNoPacking(built.Problem, bounds);
         proof.Reason != TNoPacking::None) {
-        result = Ended(std::move(result), TSearchOutcome::Impossible, ProofText(proof));
+        result = Ended(std::move(result), TSearchOutcome::Impossible,
+                       ProofText(proof, built.PinsFixFiles));
     } else if (started && Clock::now() >= deadline) {
         result = Ended(std::move(result), TSearchOutcome::NoneFound,
                        TooLargeForTheLimit(begun, timeLimit, makefile.ObjectFiles.size()));
@@ -296,6 +308,10 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
         const TPackingAnswer answer = SearchFewestMoves(built.Problem, bounds, deadline);
         result = Finish(makefile, groups, built.Files, answer, std::move(result), timeLimit);
     }
+    // A packing that is impossible or not found with the pins may exist without them.
+    if (built.PinsFixFiles && (result.Outcome == TSearchOutcome::Impossible ||
+                               result.Outcome == TSearchOutcome::NoneFound))
+        result.Message += QStringLiteral(", the pinned object files staying in their groups");
     result.Milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
                               std::chrono::steady_clock::now() - start)
                               .count();
