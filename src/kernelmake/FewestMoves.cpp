@@ -149,7 +149,7 @@ QString ProofText(const TNoPackingProof& proof, bool pinsFixFiles) {
     case TNoPacking::OverlayTooLarge:
         if (pinsFixFiles)
             return FormatMessage(u"No packing exists: the object files that cannot leave OV%d "
-                                 u"(pinned, or scb.o) make it %d bytes, above %d",
+                                 u"make it %d bytes, above %d",
                                  {proof.Overlay, size, kOverlayMaxSize});
         return FormatMessage(u"No packing exists: scb.o cannot leave OV%d and makes it %d "
                              u"bytes, above %d",
