@@ -147,15 +147,17 @@ QByteArray FormatJsonReport(const TPackSummary& summary) {
     for (const TWarning& warning : summary.Warnings)
         warningList.append(QJsonObject{{QStringLiteral("kind"), WarningKindName(warning.Kind)},
                                        {QStringLiteral("message"), warning.Message}});
-    QJsonObject report{{QStringLiteral("base"), BaseObject(summary)},
-                       {QStringLiteral("groups"), groups},
-                       {QStringLiteral("search"), SearchObject(summary)},
-                       {QStringLiteral("fewestMovesHint"),
-                        summary.HintMoves ? QJsonValue(*summary.HintMoves) : QJsonValue()},
-                       {QStringLiteral("moves"), moves},
-                       {QStringLiteral("warnings"), warningList}};
+    const QJsonObject report{{QStringLiteral("base"), BaseObject(summary)},
+                             {QStringLiteral("groups"), groups},
+                             {QStringLiteral("search"), SearchObject(summary)},
+                             {QStringLiteral("fewestMovesHint"),
+                              summary.HintMoves ? QJsonValue(*summary.HintMoves) : QJsonValue()},
+                             {QStringLiteral("moves"), moves},
+                             {QStringLiteral("warnings"), warningList}};
     // Without pins the report is as it was before there were any.
-    if (!summary.Pins.isEmpty())
-        report.insert(QStringLiteral("pins"), QJsonArray::fromStringList(summary.Pins));
-    return QJsonDocument(report).toJson(QJsonDocument::Indented);
+    if (summary.Pins.isEmpty())
+        return QJsonDocument(report).toJson(QJsonDocument::Indented);
+    QJsonObject pinned = report;
+    pinned.insert(QStringLiteral("pins"), QJsonArray::fromStringList(summary.Pins));
+    return QJsonDocument(pinned).toJson(QJsonDocument::Indented);
 }
