@@ -41,12 +41,16 @@ QStringView SkipBlanks(QStringView text) {
     return text;
 }
 
-/// Adds the pins of `line` to `makefile` when it is a pin line; whether it is one.
-bool ReadPinLine(TMakefile& makefile, const QString& line) {
+/// Adds the pins of `line` to `makefile` when it is a pin line, those not in `pinned` (the
+/// pins so far) yet; whether it is one.
+bool ReadPinLine(TMakefile& makefile, const QString& line, TStringSet& pinned) {
     const std::optional<QStringList> names = PinLineNames(line);
-    if (names)
-        AddPins(makefile, *names);
-    return names.has_value();
+    if (!names)
+        return false;
+    for (const QString& name : *names)
+        if (pinned.insert(name).second)
+            makefile.Pins.append(name);
+    return true;
 }
 
 } // namespace
@@ -71,6 +75,7 @@ std::optional<QStringList> PinLineNames(QStringView line) {
 
 void ParseMakefile(TMakefile& makefile, const TextLines& lines) {
     makefile.Clear();
+    TStringSet pinned;
     Phase phase = Phase::Head;
     qsizetype index = 0;
     // The error keeps its message; the place is for the batch command to show.
@@ -84,14 +89,14 @@ void ParseMakefile(TMakefile& makefile, const TextLines& lines) {
                     phase = Phase::Groups;
                     continue;
                 }
-                ReadPinLine(makefile, line);
+                ReadPinLine(makefile, line, pinned);
                 makefile.HeadLines.append(line);
                 break;
 
             case Phase::Groups: {
                 if (IsCommentOrEmpty(line)) {
                     // Of the section's comments only the pin lines reach the new Makefile.
-                    if (ReadPinLine(makefile, line))
+                    if (ReadPinLine(makefile, line, pinned))
                         makefile.GroupSectionLines.push_back({makefile.Overlays.size(), line});
                     break;
                 }
@@ -123,7 +128,7 @@ void ParseMakefile(TMakefile& makefile, const TextLines& lines) {
             }
 
             case Phase::Tail:
-                ReadPinLine(makefile, line);
+                ReadPinLine(makefile, line, pinned);
                 makefile.TailLines.append(line);
                 break;
             }
