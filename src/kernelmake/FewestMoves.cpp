@@ -201,7 +201,6 @@ TModelProblem BuildProblem(const TMakefile& makefile,
                 groupOf.emplace(objectFile, group);
     TModelProblem built;
     TPackingProblem& problem = built.Problem;
-    built.PinsFixFiles = false;
     problem.Fixed[0] =
         makefile.FindOverlay(QStringLiteral("CONF"), true)->SumOfSizes() + makefile.BaseConstant();
     std::vector<MovableFile>& files = built.Files;
@@ -297,21 +296,25 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
     const auto deadline =
         begun + timeLimit -
         (started ? FinishingTime(qsizetype(makefile.ObjectFiles.size())) : Clock::duration());
+    // With pins, a packing that is impossible or not found may exist without them.
+    const QString pinsClause = built.PinsFixFiles
+                                   ? QStringLiteral(", the pinned object files staying in their "
+                                                    "groups")
+                                   : QString();
     if (const TNoPackingProof proof = ProofOfNoPacking(built.Problem, bounds);
         proof.Reason != TNoPacking::None) {
         result = Ended(std::move(result), TSearchOutcome::Impossible,
-                       ProofText(proof, built.PinsFixFiles));
+                       ProofText(proof, built.PinsFixFiles) + pinsClause);
     } else if (started && Clock::now() >= deadline) {
         result = Ended(std::move(result), TSearchOutcome::NoneFound,
                        TooLargeForTheLimit(begun, timeLimit, makefile.ObjectFiles.size()));
     } else {
         const TPackingAnswer answer = SearchFewestMoves(built.Problem, bounds, deadline);
         result = Finish(makefile, groups, built.Files, answer, std::move(result), timeLimit);
+        if (result.Outcome == TSearchOutcome::Impossible ||
+            result.Outcome == TSearchOutcome::NoneFound)
+            result.Message += pinsClause;
     }
-    // A packing that is impossible or not found with the pins may exist without them.
-    if (built.PinsFixFiles && (result.Outcome == TSearchOutcome::Impossible ||
-                               result.Outcome == TSearchOutcome::NoneFound))
-        result.Message += QStringLiteral(", the pinned object files staying in their groups");
     result.Milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
                               std::chrono::steady_clock::now() - start)
                               .count();
