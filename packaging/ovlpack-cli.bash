@@ -13,6 +13,10 @@ _ovlpack_cli() {
             # A number of the user's; nothing to offer.
             return
             ;;
+        --keep)
+            # Object file names of the user's Makefile, separated by commas.
+            return
+            ;;
         -h | --help | -v | --version)
             return
             ;;
@@ -28,7 +32,7 @@ _ovlpack_cli() {
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '-e --enlargement -o --output --paste --fewest-moves
-            --time-limit --report --report-json -q --quiet -h --help -v --version' -- "$cur"))
+            --time-limit --keep --report --report-json -q --quiet -h --help -v --version' -- "$cur"))
         return
     fi
     # MAKEFILE and SIZE_LISTING: any file, the Makefile as often as not named plainly

@@ -5,6 +5,8 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 /// Every option of the command line with its description, in the order that the help lists
@@ -40,6 +42,12 @@ struct TCliOptionTable {
         QStringLiteral("how long the search may take (default %1)")
             .arg(std::chrono::duration<double>(kDefaultSearchTime).count()),
         QStringLiteral("SECONDS")};
+    QCommandLineOption Keep{
+        QStringLiteral("keep"),
+        QStringLiteral("keep the object files FILE,... in their groups, as a line\n"
+                       "\"# ovlpack: keep FILE ...\" in the Makefile does; may be\n"
+                       "given more than once"),
+        QStringLiteral("FILE,...")};
     QCommandLineOption Report{
         QStringLiteral("report"),
         QStringLiteral("show every group's size, the moved object files, warnings\n"
@@ -56,7 +64,7 @@ struct TCliOptionTable {
 
     /// The options that the help lists.
     QList<QCommandLineOption> All() const {
-        return {Enlargement, Output,     Paste, FewestMoves, TimeLimit,
+        return {Enlargement, Output,     Paste, FewestMoves, TimeLimit, Keep,
                 Report,      JsonReport, Quiet, Help,        Version};
     }
 };
@@ -162,6 +170,18 @@ CliParse ParseCliArguments(const QStringList& arguments) {
             return parse;
         }
         options.TimeLimit = std::chrono::milliseconds(qRound64(seconds * 1000));
+    }
+    for (const QString& value : parser.values(table.Keep)) {
+        const QStringList names = value.split(u',');
+        if (std::any_of(names.cbegin(), names.cend(), [](const QString& name) {
+                return name.isEmpty() || name.contains(u' ') || name.contains(u'\t');
+            })) {
+            parse.Error = FormatMessage(u"option --keep needs object file names separated by "
+                                        u"commas, such as tty.o,ufs_namei.o, not \"%s\"",
+                                        {value});
+            return parse;
+        }
+        options.Keep += names;
     }
     const QStringList operands = parser.positionalArguments();
     if (operands.size() == 1) {

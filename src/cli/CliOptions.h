@@ -22,6 +22,8 @@ struct CliOptions {
     bool FewestMoves = false;
     /// How long the search for the fewest moves may take.
     std::chrono::milliseconds TimeLimit = kDefaultSearchTime;
+    /// Object files that stay in their groups for this run, beside the Makefile's pin lines.
+    QStringList Keep;
     bool Report = false;
     bool JsonReport = false;
     /// Prints no warnings and no hint after a successful run.

@@ -161,6 +161,12 @@ void CliOptionsTest::refusesBadCommandLines_data() {
             << QStringLiteral("option --paste takes \"checked\" or \"changes\" after \"=\", "
                               "not \"%1\"")
                    .arg(QLatin1String(form));
+    for (const char* keep : {"", "a.o,", ",a.o", "a.o,,b.o", "a.o b.o"})
+        QTest::addRow("keep \"%s\"", keep)
+            << QStringList{"--keep", keep, "a", "b"}
+            << QStringLiteral("option --keep needs object file names separated by commas, such "
+                              "as tty.o,ufs_namei.o, not \"%1\"")
+                   .arg(QLatin1String(keep));
     QTest::newRow("paste form as the next argument")
         << QStringList{"--paste", "checked", "a", "b"}
         << "expected MAKEFILE and SIZE_LISTING, or CAPTURE, got 3 operand(s)";

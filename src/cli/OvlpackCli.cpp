@@ -170,6 +170,7 @@ int RepackMakefile(const CliOptions& options, QIODevice& input, QIODevice& outpu
     request.EnlargementText = options.Enlargement;
     request.Pack.Strategy = options.FewestMoves ? TPackStrategy::FewestMoves : TPackStrategy::Rules;
     request.Pack.TimeLimit = options.TimeLimit;
+    request.Pins = options.Keep;
     // Where the rules fail or give a kernel that the kernel refuses, a short search tells
     // whether the other strategy would help.
     const auto hintLine = [&](std::optional<int> moves) {
@@ -185,7 +186,12 @@ int RepackMakefile(const CliOptions& options, QIODevice& input, QIODevice& outpu
     } catch (const TInputError& error) {
         throw CliFailure(error, PlaceOf(error, options, source));
     } catch (const TPackingFailure& failure) {
-        throw Exception(failure.Message(), hintLine(failure.HintMoves));
+        QString hint = hintLine(failure.HintMoves);
+        if (!failure.PinsInTheWay.isEmpty())
+            hint +=
+                (hint.isEmpty() ? kProgram + QStringLiteral(": hint: ") : QStringLiteral("; ")) +
+                PinsInTheWayText(failure.PinsInTheWay);
+        throw Exception(failure.Message(), hint);
     }
     for (const QString& doubt : source.Doubts)
         result.Summary.Warnings.push_back({TWarningKind::CaptureSplit, doubt});

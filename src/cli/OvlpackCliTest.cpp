@@ -179,6 +179,7 @@ private slots:
     void refusesEndlessInput_data();
     void refusesEndlessInput();
     void writesReportsOnlyAfterTheMakefile();
+    void keepsPinnedFiles();
 
 private:
     QString Write(const QString& name, const QByteArray& content);
@@ -1060,6 +1061,48 @@ void OvlpackCliTest::writesReportsOnlyAfterTheMakefile() {
     QCOMPARE(run.Status, 0);
     QVERIFY(run.Output.startsWith(kNewMakefile));
     QVERIFY(run.Output.size() > kNewMakefile.size());
+}
+
+void OvlpackCliTest::keepsPinnedFiles() {
+    // s1.o would leave BASE: pinned, its twin s2.o leaves instead. The pins of --keep join
+    // those of the Makefile, option by option, and the report lists them all.
+    const QByteArray pinned =
+        QByteArray(kMakefile).replace("# the overlays\n", "# ovlpack: keep a2.o\n");
+    const QString makefile = Write(QStringLiteral("pinned"), pinned);
+    TProgramRun run = RunInProcess({QStringLiteral("--keep"), QStringLiteral("s1.o,t.o"),
+                                    QStringLiteral("--keep=nosuch.o"), QStringLiteral("--report"),
+                                    makefile, listing_});
+    QCOMPARE(run.Status, 0);
+    const QByteArray expected =
+        QByteArray(kNewMakefile)
+            .replace("s2.o t.o", "s1.o t.o")
+            .replace("s1.o a1.o", "s2.o a1.o")
+            .replace("   s2.o   1984\n#                                  t.o",
+                     "   s1.o   1984\n#                                  t.o")
+            .replace("   s1.o   1984\n#                                 a1.o",
+                     "   s2.o   1984\n#                                 a1.o")
+            .replace("OV1=", "# ovlpack: keep a2.o\nOV1=");
+    QCOMPARE(run.Output, expected);
+    QVERIFY(run.Errors.contains("Pinned, staying in their groups: a2.o, s1.o, t.o, nosuch.o\n"));
+    QVERIFY(run.Errors.contains("the pin on nosuch.o names no object file of any group"));
+
+    // JSON: the pins, there only when there are some.
+    run = RunInProcess(
+        {QStringLiteral("--keep=s1.o"), QStringLiteral("--report-json"), makefile_, listing_});
+    QCOMPARE(QJsonDocument::fromJson(run.Errors).object()[QStringLiteral("pins")].toArray(),
+             QJsonArray{QStringLiteral("s1.o")});
+    run = RunInProcess({QStringLiteral("--report-json"), makefile_, listing_});
+    QVERIFY(!QJsonDocument::fromJson(run.Errors).object().contains(QStringLiteral("pins")));
+
+    // With every file that would end BASE's excess pinned, the rules fail as ever and the hint
+    // names the pin in the way.
+    run = RunInProcess({QStringLiteral("--keep=s1.o,s2.o,mid.o"), makefile_, listing_});
+    QCOMPARE(run.Status, 1);
+    QCOMPARE(run.Errors,
+             QByteArray("ovlpack-cli: hint: the pin on s1.o is in the way: without it the rules "
+                        "pack\n"
+                        "ovlpack-cli: error: Can remove no more object files from overlay "
+                        "\"BASE\"?!\n"));
 }
 
 QTEST_GUILESS_MAIN(OvlpackCliTest)

@@ -97,6 +97,9 @@ QString FormatReport(const TPackSummary& summary) {
     report += u'\n' + PackingText(summary) + u'\n';
     if (const QString base = BaseModelText(summary); !base.isEmpty())
         report += base + u'\n';
+    if (!summary.Pins.isEmpty())
+        report += QStringLiteral("Pinned, staying in their groups: ") +
+                  summary.Pins.join(QStringLiteral(", ")) + u'\n';
     const std::vector<TMove>& moves = summary.Moves;
     const QList<int> moveWidths = {24, 7, 8, 8};
     if (moves.empty())
@@ -151,5 +154,10 @@ QByteArray FormatJsonReport(const TPackSummary& summary) {
                               summary.HintMoves ? QJsonValue(*summary.HintMoves) : QJsonValue()},
                              {QStringLiteral("moves"), moves},
                              {QStringLiteral("warnings"), warningList}};
-    return QJsonDocument(report).toJson(QJsonDocument::Indented);
+    // Without pins the report is as it was before there were any.
+    if (summary.Pins.isEmpty())
+        return QJsonDocument(report).toJson(QJsonDocument::Indented);
+    QJsonObject pinned = report;
+    pinned.insert(QStringLiteral("pins"), QJsonArray::fromStringList(summary.Pins));
+    return QJsonDocument(pinned).toJson(QJsonDocument::Indented);
 }

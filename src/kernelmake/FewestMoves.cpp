@@ -122,6 +122,54 @@ QString TooLargeForTheLimit(Clock::time_point begun, std::chrono::milliseconds t
                          {qint64(timeLimit.count()), qint64(objectFiles), taken});
 }
 
+/// The text that says no packing exists when no sum names the reason.
+QString NoPackingExistsText() {
+    return FormatMessage(u"No packing exists: no way of moving the object files keeps BASE above "
+                         u"%d bytes and within %d, every overlay within %d and the used overlays "
+                         u"numbered from OV1 without gaps",
+                         {kBaseMinSize, kBaseMaxSize, kOverlayMaxSize});
+}
+
+/// `proof` ready to show, for a problem in which pins fix files when `pinsFixFiles`; empty when
+/// there is no proof.
+QString ProofText(const TNoPackingProof& proof, bool pinsFixFiles) {
+    const auto size = qint64(proof.Size);
+    switch (proof.Reason) {
+    case TNoPacking::None:
+        return QString();
+    case TNoPacking::BaseTooSmall:
+        return FormatMessage(u"No packing exists: BASE comes to at most %d bytes with every "
+                             u"object file that may move in it, and it must be above %d",
+                             {size, kBaseMinSize});
+    case TNoPacking::BaseTooLarge:
+        return FormatMessage(u"No packing exists: CONF, the enlargement and the object files "
+                             u"too big for any overlay (above %d bytes) make BASE %d bytes, "
+                             u"above %d",
+                             {kOverlayMaxSize, size, kBaseMaxSize});
+    case TNoPacking::OverlayTooLarge:
+        if (pinsFixFiles)
+            return FormatMessage(u"No packing exists: the object files that cannot leave OV%d "
+                                 u"make it %d bytes, above %d",
+                                 {proof.Overlay, size, kOverlayMaxSize});
+        return FormatMessage(u"No packing exists: scb.o cannot leave OV%d and makes it %d "
+                             u"bytes, above %d",
+                             {proof.Overlay, size, kOverlayMaxSize});
+    case TNoPacking::TooMuchText:
+        return FormatMessage(u"No packing exists: BASE and the overlays must hold %d bytes, "
+                             u"CONF and the enlargement counted, and together they hold at "
+                             u"most %d",
+                             {size, qint64(proof.Room)});
+    case TNoPacking::TooManyItems:
+        return FormatMessage(u"No packing exists: %s may move, and BASE has room for at most %d "
+                             u"of them and OV1 to OV15 together for at most %d",
+                             {CountText(size, u"object file", u"object files"), qint64(proof.Room),
+                              qint64(proof.OverlayRoom)});
+    case TNoPacking::NoHighestOverlay:
+        break;
+    }
+    return NoPackingExistsText();
+}
+
 /// `result` with its outcome and message.
 TSearchResult Ended(TSearchResult result, TSearchOutcome outcome, QString message) {
     result.Outcome = outcome;
@@ -134,13 +182,16 @@ TSearchResult Ended(TSearchResult result, TSearchOutcome outcome, QString messag
 struct TModelProblem {
     TPackingProblem Problem;
     std::vector<MovableFile> Files;
+    /// Whether pins hold files of text in place that could move otherwise.
+    bool PinsFixFiles = false;
 };
 
 /// The files of the packing groups `groups` of `makefile` as a problem: the movable ones as
-/// items in the order of the tie-break, the fixed ones (`pinned`, 0-byte files) as fixed parts.
+/// items in the order of the tie-break, the fixed ones (`scb`, the files that `pins` names,
+/// 0-byte files) as fixed parts.
 TModelProblem BuildProblem(const TMakefile& makefile,
                            const std::array<TOverlay*, kPackingGroups>& groups,
-                           const TObjectFile* pinned) {
+                           const TObjectFile* scb, const TStringSet& pins) {
     // The files of the packing groups, taken in Makefile order.
     std::unordered_map<const TObjectFile*, int> groupOf;
     groupOf.reserve(makefile.ObjectFiles.size());
@@ -160,7 +211,9 @@ TModelProblem BuildProblem(const TMakefile& makefile,
             continue;
         const int group = found->second;
         const qint64 thunks = qint64(kThunkSize) * objectFile->GlobalTextSymbols;
-        if (objectFile == pinned || objectFile->TextSize == 0) {
+        const bool pinned = objectFile->TextSize > 0 && pins.count(objectFile->Name) > 0;
+        built.PinsFixFiles = built.PinsFixFiles || (pinned && objectFile != scb);
+        if (objectFile == scb || pinned || objectFile->TextSize == 0) {
             problem.Fixed[group] += objectFile->TextSize;
             problem.FixedUsed[group] = problem.FixedUsed[group] || objectFile->TextSize > 0;
             // A fixed file of an overlay keeps its thunks in BASE.
@@ -233,24 +286,34 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
     const auto start = std::chrono::steady_clock::now();
     const auto begun = started.value_or(start);
     std::array<TOverlay*, kPackingGroups> groups = GroupsOf(makefile);
-    const TObjectFile* pinned = makefile.FindObjectFile(QStringLiteral("scb.o"), true);
+    const TObjectFile* scb = makefile.FindObjectFile(QStringLiteral("scb.o"), true);
 
     TSearchResult result;
     result.BaseBefore = result.BaseAfter = makefile.EffectiveSize(*groups[0]);
-    const TModelProblem built = BuildProblem(makefile, groups, pinned);
+    const TModelProblem built = BuildProblem(makefile, groups, scb, PinSet(makefile));
     const TCountingBounds bounds = CountBounds(built.Problem);
     // A limit for the whole run leaves the time that writing the result takes.
     const auto deadline =
         begun + timeLimit -
         (started ? FinishingTime(qsizetype(makefile.ObjectFiles.size())) : Clock::duration());
-    if (QString proof = ProofOfNoPacking(built.Problem, bounds); !proof.isEmpty()) {
-        result = Ended(std::move(result), TSearchOutcome::Impossible, proof);
+    // With pins, a packing that is impossible or not found may exist without them.
+    const QString pinsClause = built.PinsFixFiles
+                                   ? QStringLiteral(", the pinned object files staying in their "
+                                                    "groups")
+                                   : QString();
+    if (const TNoPackingProof proof = ProofOfNoPacking(built.Problem, bounds);
+        proof.Reason != TNoPacking::None) {
+        result = Ended(std::move(result), TSearchOutcome::Impossible,
+                       ProofText(proof, built.PinsFixFiles) + pinsClause);
     } else if (started && Clock::now() >= deadline) {
         result = Ended(std::move(result), TSearchOutcome::NoneFound,
                        TooLargeForTheLimit(begun, timeLimit, makefile.ObjectFiles.size()));
     } else {
         const TPackingAnswer answer = SearchFewestMoves(built.Problem, bounds, deadline);
         result = Finish(makefile, groups, built.Files, answer, std::move(result), timeLimit);
+        if (result.Outcome == TSearchOutcome::Impossible ||
+            result.Outcome == TSearchOutcome::NoneFound)
+            result.Message += pinsClause;
     }
     result.Milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
                               std::chrono::steady_clock::now() - start)

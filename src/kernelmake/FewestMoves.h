@@ -21,10 +21,10 @@
 //    that moves rather goes to BASE or to a low overlay number.
 //
 // Fixed: the object file "scb.o" that FindObjectFile returns, every object file of CONF and
-// NCONF, and every object file of 0 bytes. Moving a 0-byte file changes no text size and
-// empties no overlay, so a packing that moves one is never better than the same packing
-// without that move. (A file without text has no functions; should the nm lines give one some,
-// its thunks count where it stands.)
+// NCONF, every object file that TMakefile::Pins names, and every object file of 0 bytes. Moving a
+// 0-byte file changes no text size and empties no overlay, so a packing that moves one is never
+// better than the same packing without that move. (A file without text has no functions; should the
+// nm lines give one some, its thunks count where it stands.)
 
 #include "Defaults.h"
 #include "MakefileU.h"

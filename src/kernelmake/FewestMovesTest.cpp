@@ -2,9 +2,11 @@
 #include "ExhaustivePacker.h"
 #include "FewestMovesCheck.h"
 #include "MakefileReader.h"
+#include "MessageOf.h"
 #include "ModelFixture.h"
 #include "OverlayPacker.h"
 #include "PackChecks.h"
+#include "Request.h"
 #include "SizeListing.h"
 
 #include <QFile>
@@ -97,6 +99,8 @@ private slots:
     void hundredThousandMovableFiles();
     void exampleKernel();
     void agreesWithTryingEveryAssignment();
+    void pinnedFilesStayUnderBothStrategies_data();
+    void pinnedFilesStayUnderBothStrategies();
 };
 
 void FewestMovesTest::packs_data() {
@@ -232,6 +236,19 @@ void FewestMovesTest::failsWithoutChangingTheModel_data() {
         << "CONF: scb.o=1000 | BASE: k.o=50000 | OV1:" + sixteen + " b.o=5000"
         << "No packing exists: BASE and the overlays must hold 188200 bytes, CONF and the "
            "enlargement counted, and together they hold at most 180224";
+    // 146 files of about 1000 bytes: an overlay holds 8 of them, BASE 24 beside CONF and the
+    // enlargement, so 144 places for 146 files.
+    QString many = QStringLiteral("CONF: scb.o=28644 | BASE:");
+    for (int group = 0; group < 16; ++group) {
+        if (group > 0)
+            many += QStringLiteral(" | OV%1:").arg(group);
+        for (int i = group; i < 146; i += 16)
+            many += QStringLiteral(" f%1.o=%2").arg(i).arg(1000 + 2 * (i % 3 == 0));
+    }
+    QTest::newRow("too many files") << many
+                                    << "No packing exists: 146 object files may move, and BASE "
+                                       "has room for at most 24 of them and OV1 to OV15 "
+                                       "together for at most 120";
     // Every sum allows it, but OV1 must be used below scb.o's OV2 and only k.o could go.
     QTest::newRow("no way fits")
         << "CONF: c.o=1000 | BASE: k.o=45000 | OV2: scb.o=100"
@@ -468,19 +485,29 @@ void FewestMovesTest::exampleKernel() {
 
 void FewestMovesTest::agreesWithTryingEveryAssignment() {
     QRandomGenerator random(2011);
+    // Pins of their own, so that the kernels stay those of the rounds without them.
+    QRandomGenerator pinning(35);
     int packed = 0;
     for (int round = 0; round < 600; ++round) {
         int enlargement = 0;
         const QString groups = RandomKernel(random, enlargement);
+        // Every other round pins some of the files, scb.o and names of no group at times:
+        // the optimum is then the one under the pins.
+        QStringList pins;
+        for (const char16_t* name : {u"f0.o", u"f1.o", u"f2.o", u"f3.o", u"f4.o", u"scb.o"})
+            if (round % 2 == 1 && pinning.bounded(3) == 0)
+                pins.append(QString::fromUtf16(name));
         TMakefile makefile;
         Build(makefile, groups, enlargement);
+        makefile.Pins = pins;
         const TStartLayout start = StartLayout(makefile);
         const TSearchResult result = PackFewestMoves(makefile);
         TMakefile reference;
         Build(reference, groups, enlargement);
+        reference.Pins = pins;
         const TExhaustiveAnswer expected = ExhaustivePack(reference);
 
-        const QByteArray what = groups.toUtf8();
+        const QByteArray what = (groups + QStringLiteral(" pins: ") + pins.join(u' ')).toUtf8();
         QVERIFY2(result.Outcome ==
                      (expected.Found ? TSearchOutcome::Proven : TSearchOutcome::Impossible),
                  what);
@@ -496,6 +523,109 @@ void FewestMovesTest::agreesWithTryingEveryAssignment() {
     // The kernels are near their limits: both outcomes come up often.
     QVERIFY(packed > 100);
     QVERIFY(packed < 550);
+}
+
+void FewestMovesTest::pinnedFilesStayUnderBothStrategies_data() {
+    QTest::addColumn<QString>("groups");
+    QTest::addColumn<QString>("pins");
+    QTest::addColumn<QString>("byTheRules"); // the layout after packing, or the error
+    QTest::addColumn<QString>("bySearch");   // the same; an error with a pinned file fixed
+                                             // ends with what the pins did
+    QTest::addColumn<QString>("inTheWay");   // PinsInTheWay, where the rules fail
+
+    // BASE 57920, over by 576: a.o (the smallest that ends it, and the one that leaves BASE
+    // largest) is pinned, so b.o leaves instead.
+    const QString base =
+        QStringLiteral("CONF: scb.o=1000 | BASE: k.o=50000 a.o=1200 b.o=1500 | OV1: x.o=100");
+    QTest::newRow("pinned in BASE: the next file leaves")
+        << base << "a.o"
+        << "CONF: scb.o | BASE: k.o a.o | OV1: x.o b.o"
+        << "CONF: scb.o | BASE: k.o a.o | OV1: x.o b.o"
+        << "";
+    QTest::newRow("a pin on an unknown file changes nothing")
+        << base << "nosuch.o"
+        << "CONF: scb.o | BASE: k.o b.o | OV1: x.o a.o"
+        << "CONF: scb.o | BASE: k.o b.o | OV1: x.o a.o"
+        << "";
+    // OV1 9024, over by 832. The rules take the smallest that ends it, the search the one
+    // that fills BASE most.
+    const QString overlay =
+        QStringLiteral("CONF: scb.o=1000 | BASE: k.o=44000 | OV1: a.o=5000 b.o=4000");
+    QTest::newRow("pinned in an overlay, rules") << overlay << "b.o"
+                                                 << "CONF: scb.o | BASE: k.o | OV1: b.o | OV2: a.o"
+                                                 << "CONF: scb.o | BASE: k.o a.o | OV1: b.o"
+                                                 << "";
+    QTest::newRow("pinned in an overlay, search") << overlay << "a.o"
+                                                  << "CONF: scb.o | BASE: k.o | OV1: a.o | OV2: b.o"
+                                                  << "CONF: scb.o | BASE: k.o b.o | OV1: a.o"
+                                                  << "";
+    QTest::newRow("every file of the over-full overlay pinned")
+        << overlay << "a.o b.o"
+        << "Can remove no more object files from overlay \"OV1\"?!"
+        << "No packing exists: the object files that cannot leave OV1 make it 9024 bytes, above "
+           "8192"
+        << "b.o";
+    // Without the pin the rules fail as well (big.o fits nowhere): no pin is in the way. With
+    // it BASE cannot take big.o, and the search says what BASE then lacks.
+    QTest::newRow("a file too big for any overlay pinned in one")
+        << "CONF: scb.o=1000 | BASE: k.o=40000 | OV1: big.o=9000 a.o=100"
+        << "big.o"
+        << "Can remove no more object files from overlay \"OV1\"?!"
+        << "No packing exists: BASE comes to at most 45312 bytes with every object file that may "
+           "move in it, and it must be above 49152"
+        << "";
+    // BASE 57408: k.o fits into no overlay, and a.o, which would do, is pinned.
+    QTest::newRow("the one file that could leave BASE pinned")
+        << "CONF: scb.o=1000 | BASE: k.o=51000 a.o=1200 | OV1: x.o=100"
+        << "a.o"
+        << "Can remove no more object files from overlay \"BASE\"?!"
+        << "No packing exists: CONF, the enlargement and the object files too big for any "
+           "overlay (above 8192 bytes) make BASE 57408 bytes, above 57344"
+        << "a.o";
+}
+
+void FewestMovesTest::pinnedFilesStayUnderBothStrategies() {
+    QFETCH(QString, groups);
+    QFETCH(QString, pins);
+    QFETCH(QString, byTheRules);
+    QFETCH(QString, bySearch);
+    QFETCH(QString, inTheWay);
+    const QStringList pinned = pins.split(u' ');
+    const QString pinnedSuffix =
+        QStringLiteral(", the pinned object files staying in their groups");
+
+    TMakefile rules;
+    Build(rules, groups);
+    rules.Pins = pinned;
+    TMakefile asRead;
+    CopyModel(rules, asRead);
+    const QString error = MessageOf([&] { PackOverlays(rules); });
+    QCOMPARE(error == u"<no error>" ? Layout(rules) : error, byTheRules);
+    if (error != u"<no error>")
+        QCOMPARE(PinsInTheWay(asRead).join(u' '), inTheWay);
+
+    TMakefile search;
+    Build(search, groups);
+    search.Pins = pinned;
+    const TStartLayout start = StartLayout(search);
+    const TSearchResult result = PackFewestMoves(search);
+    if (result.Outcome == TSearchOutcome::Proven) {
+        QCOMPARE(Layout(search), bySearch);
+        QCOMPARE(FewestMovesFault(search, start), QString());
+    } else {
+        QCOMPARE(result.Outcome, TSearchOutcome::Impossible);
+        QCOMPARE(result.Message, bySearch + pinnedSuffix);
+    }
+
+    // A pin names every file of that name, and one of no group is a warning.
+    for (const QString& name : pinned) {
+        const bool known = search.FindObjectFile(name, false) != nullptr;
+        const std::vector<TWarning> warnings = CheckPackedMakefile(search, FullListing(search));
+        const bool warned = std::any_of(warnings.begin(), warnings.end(), [&](const TWarning& w) {
+            return w.Kind == TWarningKind::UnknownPin && w.Message.contains(name);
+        });
+        QCOMPARE(warned, !known);
+    }
 }
 
 QTEST_GUILESS_MAIN(FewestMovesTest)

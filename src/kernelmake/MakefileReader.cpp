@@ -10,6 +10,7 @@ namespace {
 
 const DelimiterSet kGroupSeparator{u'='};
 const DelimiterSet kObjectSeparator{u'\t', u' ', u'\\'};
+const DelimiterSet kPinSeparator{u'\t', u' '};
 
 enum class Phase { Head, Groups, Tail };
 
@@ -33,10 +34,48 @@ bool IsCommentOrEmpty(const QString& line) {
     return line.isEmpty() || line.front() == u'#';
 }
 
+/// `text` without the blanks (spaces or tabs) it starts with.
+QStringView SkipBlanks(QStringView text) {
+    while (!text.isEmpty() && kPinSeparator.Contains(text.front()))
+        text = text.sliced(1);
+    return text;
+}
+
+/// Adds the pins of `line` to `makefile` when it is a pin line, those not in `pinned` (the
+/// pins so far) yet; whether it is one.
+bool ReadPinLine(TMakefile& makefile, const QString& line, TStringSet& pinned) {
+    const std::optional<QStringList> names = PinLineNames(line);
+    if (!names)
+        return false;
+    for (const QString& name : *names)
+        if (pinned.insert(name).second)
+            makefile.Pins.append(name);
+    return true;
+}
+
 } // namespace
+
+std::optional<QStringList> PinLineNames(QStringView line) {
+    if (!line.startsWith(u'#'))
+        return std::nullopt;
+    QStringView rest = SkipBlanks(line.sliced(1));
+    if (!rest.startsWith(u"ovlpack:"))
+        return std::nullopt;
+    rest = SkipBlanks(rest.sliced(8));
+    if (!rest.startsWith(u"keep"))
+        return std::nullopt;
+    rest = rest.sliced(4);
+    // "keep" is a word of its own: "keeper" is no pin line.
+    if (!rest.isEmpty() && !kPinSeparator.Contains(rest.front()))
+        return std::nullopt;
+    QStringList names;
+    ForEachWord(rest, kPinSeparator, [&names](QStringView word) { names.append(word.toString()); });
+    return names;
+}
 
 void ParseMakefile(TMakefile& makefile, const TextLines& lines) {
     makefile.Clear();
+    TStringSet pinned;
     Phase phase = Phase::Head;
     qsizetype index = 0;
     // The error keeps its message; the place is for the batch command to show.
@@ -50,12 +89,17 @@ void ParseMakefile(TMakefile& makefile, const TextLines& lines) {
                     phase = Phase::Groups;
                     continue;
                 }
+                ReadPinLine(makefile, line, pinned);
                 makefile.HeadLines.append(line);
                 break;
 
             case Phase::Groups: {
-                if (IsCommentOrEmpty(line))
+                if (IsCommentOrEmpty(line)) {
+                    // Of the section's comments only the pin lines reach the new Makefile.
+                    if (ReadPinLine(makefile, line, pinned))
+                        makefile.GroupSectionLines.push_back({makefile.Overlays.size(), line});
                     break;
+                }
                 // The line that ends the group section is read again as the first tail line.
                 if (ContainsText(line, u"KERNOBJ=")) {
                     phase = Phase::Tail;
@@ -84,6 +128,7 @@ void ParseMakefile(TMakefile& makefile, const TextLines& lines) {
             }
 
             case Phase::Tail:
+                ReadPinLine(makefile, line, pinned);
                 makefile.TailLines.append(line);
                 break;
             }

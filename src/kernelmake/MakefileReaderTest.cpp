@@ -39,6 +39,9 @@ private slots:
     void errors();
     void eachReadingStartsFromAnEmptyModel();
     void millionCharacterLines();
+    void pinLines_data();
+    void pinLines();
+    void pinsFromEveryPartOfTheMakefile();
 };
 
 void MakefileReaderTest::readsAKernelMakefile() {
@@ -266,6 +269,58 @@ void MakefileReaderTest::millionCharacterLines() {
     QCOMPARE(ov1.ObjectFiles.first()->Name, longName);
     QCOMPARE(ov1.ObjectFiles.last()->Name, QStringLiteral("y.o"));
     QCOMPARE(makefile.TailLines, QStringList{QStringLiteral("KERNOBJ=")});
+}
+
+void MakefileReaderTest::pinLines_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("isPinLine");
+
+    QTest::newRow("plain") << "# ovlpack: keep tty.o ufs_namei.o"
+                           << QStringList{"tty.o", "ufs_namei.o"} << true;
+    QTest::newRow("tabs and runs of blanks") << "#\tovlpack:\t keep\ttty.o  \t ufs_namei.o \t"
+                                             << QStringList{"tty.o", "ufs_namei.o"} << true;
+    QTest::newRow("no blank after the number sign")
+        << "#ovlpack:keep tty.o" << QStringList{"tty.o"} << true;
+    QTest::newRow("no names") << "# ovlpack: keep" << QStringList() << true;
+    QTest::newRow("a word that begins with keep")
+        << "# ovlpack: keeper tty.o" << QStringList() << false;
+    QTest::newRow("another word") << "# ovlpack: move tty.o" << QStringList() << false;
+    QTest::newRow("capital letters") << "# Ovlpack: keep tty.o" << QStringList() << false;
+    // As everywhere in a Makefile, a comment begins in the first column.
+    QTest::newRow("blank before the number sign")
+        << " # ovlpack: keep tty.o" << QStringList() << false;
+    QTest::newRow("ordinary comment") << "# keep tty.o in BASE" << QStringList() << false;
+}
+
+void MakefileReaderTest::pinLines() {
+    QFETCH(QString, line);
+    QFETCH(QStringList, names);
+    QFETCH(bool, isPinLine);
+
+    const std::optional<QStringList> read = PinLineNames(line);
+    QCOMPARE(read.has_value(), isPinLine);
+    QCOMPARE(read.value_or(QStringList()), names);
+}
+
+void MakefileReaderTest::pinsFromEveryPartOfTheMakefile() {
+    TMakefile makefile;
+    ParseMakefile(makefile,
+                  {"# ovlpack: keep tty.o", "CONF=\tscb.o", "# an ordinary comment",
+                   "# ovlpack: keep ufs_namei.o tty.o", "BASE=\tk.o tty.o \\", "\tufs_namei.o",
+                   "KERNOBJ=${CONF} ${BASE}", "# ovlpack: keep ufs_fio.o"});
+    // Each name once, in the order first named.
+    QCOMPARE(makefile.Pins, (QStringList{"tty.o", "ufs_namei.o", "ufs_fio.o"}));
+    // Head and tail keep their lines as ever; of the group section only the pin line stays.
+    QCOMPARE(makefile.HeadLines, TextLines{"# ovlpack: keep tty.o"});
+    QCOMPARE(makefile.TailLines.last(), QStringLiteral("# ovlpack: keep ufs_fio.o"));
+    QCOMPARE(makefile.GroupSectionLines.size(), std::size_t(1));
+    QCOMPARE(makefile.GroupSectionLines[0].AfterGroups, std::size_t(1));
+    QCOMPARE(UnknownPins(makefile), QStringList{"ufs_fio.o"});
+
+    ParseMakefile(makefile, {"CONF=\tscb.o"});
+    QVERIFY(makefile.Pins.isEmpty());
+    QVERIFY(makefile.GroupSectionLines.empty());
 }
 
 QTEST_GUILESS_MAIN(MakefileReaderTest)

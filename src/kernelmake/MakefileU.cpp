@@ -58,11 +58,6 @@ QString OverlayName(int number) {
     return QStringLiteral("OV%1").arg(number);
 }
 
-qint64 RoundedSize(qint64 sum) {
-    // Integer division truncates towards zero, so negative sums round up towards zero too.
-    return (sum + 63) / 64 * 64;
-}
-
 TOverlay::TOverlay(const QString& name) : Name(name) {
     const SizeRule rule = SizeRuleFor(name);
     Packable = rule.Packable;
@@ -80,6 +75,8 @@ qint64 TOverlay::SumOfSizes() const {
 void TMakefile::Clear() {
     HeadLines.clear();
     TailLines.clear();
+    GroupSectionLines.clear();
+    Pins.clear();
     Overlays.clear();
     ObjectFiles.clear();
     Enlargement = 0;
@@ -154,6 +151,8 @@ void CopyModel(const TMakefile& model, TMakefile& copy) {
     copy.Clear();
     copy.HeadLines = model.HeadLines;
     copy.TailLines = model.TailLines;
+    copy.GroupSectionLines = model.GroupSectionLines;
+    copy.Pins = model.Pins;
     std::unordered_map<const TObjectFile*, TObjectFile*> copies;
     copies.reserve(model.ObjectFiles.size());
     for (const auto& objectFile : model.ObjectFiles) {
@@ -173,4 +172,29 @@ void CopyModel(const TMakefile& model, TMakefile& copy) {
     copy.Enlargement = model.Enlargement;
     copy.ThunkBytesAsRead = model.ThunkBytesAsRead;
     copy.SymbolsKnown = model.SymbolsKnown;
+}
+
+void AddPins(TMakefile& makefile, const QStringList& names) {
+    TStringSet known = PinSet(makefile);
+    for (const QString& name : names)
+        if (known.insert(name).second)
+            makefile.Pins.append(name);
+}
+
+TStringSet PinSet(const TMakefile& makefile) {
+    return TStringSet(makefile.Pins.cbegin(), makefile.Pins.cend());
+}
+
+QStringList UnknownPins(const TMakefile& makefile) {
+    if (makefile.Pins.isEmpty())
+        return {};
+    TStringSet listed;
+    for (const auto& overlay : makefile.Overlays)
+        for (const TObjectFile* objectFile : overlay->ObjectFiles)
+            listed.insert(objectFile->Name);
+    QStringList unknown;
+    for (const QString& name : makefile.Pins)
+        if (!listed.count(name))
+            unknown.append(name);
+    return unknown;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "PackingLimits.h"
+#include "StringSet.h"
 #include "TextLines.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -48,10 +51,10 @@ public:
 };
 
 /// Limits of the overlaid 2.11BSD kernel on the PDP-11.
-inline constexpr qint32 kBaseMinSize = 49152; // 48 KiB: the kernel refuses a smaller base
-inline constexpr qint32 kBaseMaxSize = 57344; // 56 KiB
-inline constexpr qint32 kOverlayMaxSize = 8192;
-inline constexpr int kMaxOverlayNumber = 15;
+inline constexpr qint32 kBaseMinSize = qint32(kBaseLow);
+inline constexpr qint32 kBaseMaxSize = qint32(kBaseHigh);
+inline constexpr qint32 kOverlayMaxSize = qint32(kOverlayHigh);
+inline constexpr int kMaxOverlayNumber = kPackingOverlays;
 /// Bytes that the linker adds to the base text for every external text symbol defined in an
 /// overlay: the thunk that switches to the overlay (THUNKSIZ in ld.c).
 inline constexpr qint32 kThunkSize = 8;
@@ -63,9 +66,13 @@ int OverlayNumber(const QString& name);
 /// The name of overlay `number`, 1 ... 15: "OV1" ... "OV15".
 QString OverlayName(int number);
 
-/// A sum rounded as effective sizes are: (S + 63) / 64 * 64, truncating towards zero. Every
-/// limit test of the kernel's groups compares sizes rounded so.
-qint64 RoundedSize(qint64 sum);
+/// A comment line of the group section that the new Makefile keeps (a pin line), with its place:
+/// after the first `AfterGroups` groups of the group section, so before the group that followed
+/// it there.
+struct TGroupSectionLine {
+    std::size_t AfterGroups = 0;
+    QString Line;
+};
 
 /// One kernel Makefile: the lines around the group section, the groups with their object
 /// files, and the enlargement of the linked `unix.o` over `BASE` plus `CONF`.
@@ -75,7 +82,7 @@ public:
     TMakefile(const TMakefile&) = delete;
     TMakefile& operator=(const TMakefile&) = delete;
 
-    /// Empties the model: lines, groups and object files go, `Enlargement` and
+    /// Empties the model: lines, groups, object files and pins go, `Enlargement` and
     /// `ThunkBytesAsRead` become 0, `SymbolsKnown` false.
     void Clear();
 
@@ -112,6 +119,12 @@ public:
     std::vector<std::unique_ptr<TOverlay>> Overlays;
     /// The lines from the end of the group section on, as read.
     TextLines TailLines;
+    /// The pin lines ("# ovlpack: keep ...") of the group section, in reading order; the
+    /// section's other comments are not kept.
+    std::vector<TGroupSectionLine> GroupSectionLines;
+    /// The names of the object files that stay in their groups whatever the packing, each once,
+    /// in the order first named: by the Makefile's pin lines, then by the run (AddPins).
+    QStringList Pins;
     /// Every object file of the group section in reading order; owns them.
     std::vector<std::unique_ptr<TObjectFile>> ObjectFiles;
     /// Bytes by which the linked `unix.o` is larger than `BASE` plus `CONF`, for the layout as
@@ -124,9 +137,18 @@ public:
     bool SymbolsKnown = false;
 };
 
+/// Adds `names` to the pins of `makefile`, those it has not yet, in their order.
+void AddPins(TMakefile& makefile, const QStringList& names);
+
+/// The pins of `makefile` as a set, to ask of many files whether they are pinned.
+TStringSet PinSet(const TMakefile& makefile);
+
+/// The pins of `makefile` that name an object file of none of its groups, in the order of Pins.
+QStringList UnknownPins(const TMakefile& makefile);
+
 /// Makes `copy` a model of its own with what `model` holds: the lines, the groups with their
 /// limits and object files, every object file with its size, flag and symbols, in the same
-/// order, and the figures of the base.
+/// order, the pins, and the figures of the base.
 void CopyModel(const TMakefile& model, TMakefile& copy);
 
 /// The effective sizes of the groups of one makefile while its `CONF` group, `Enlargement` and

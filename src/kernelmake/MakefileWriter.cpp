@@ -4,6 +4,8 @@
 
 #include "WordUtils.h"
 
+#include <limits>
+
 namespace {
 
 constexpr int kTabWidth = 8;
@@ -44,7 +46,17 @@ void AppendAssignment(const TOverlay& overlay, TextLines& lines) {
 void WriteMakefile(const TMakefile& makefile, TextLines& lines) {
     AppendEntabbed(makefile.HeadLines, lines);
     TEffectiveSizes sizes(makefile);
-    for (const auto& overlay : makefile.Overlays) {
+    // The pin lines of the group section come back where they stood: after the group before
+    // them, so before the groups that packing appends.
+    auto kept = makefile.GroupSectionLines.cbegin();
+    const auto appendKept = [&](std::size_t afterGroups) {
+        for (; kept != makefile.GroupSectionLines.cend() && kept->AfterGroups <= afterGroups;
+             ++kept)
+            lines.append(Entab(kept->Line, kTabWidth));
+    };
+    appendKept(0);
+    for (std::size_t position = 0; position < makefile.Overlays.size(); ++position) {
+        const auto& overlay = makefile.Overlays[position];
         AppendAssignment(*overlay, lines);
         lines.append(QStringLiteral("# calculated text size for ") + overlay->Name);
         for (const TObjectFile* objectFile : overlay->ObjectFiles)
@@ -55,6 +67,8 @@ void WriteMakefile(const TMakefile& makefile, TextLines& lines) {
             lines.append(
                 SizeLine(QStringLiteral("Thunks of overlay functions ="), makefile.ThunkBytes()));
         lines.append(SizeLine(QStringLiteral("Effective corrected size ="), sizes.Of(*overlay)));
+        appendKept(position + 1);
     }
+    appendKept(std::numeric_limits<std::size_t>::max());
     AppendEntabbed(makefile.TailLines, lines);
 }

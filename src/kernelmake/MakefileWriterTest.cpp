@@ -1,6 +1,9 @@
 #include "MakefileWriter.h"
+#include "MakefileReader.h"
 #include "MakefileU.h"
 #include "ModelFixture.h"
+#include "OverlayPacker.h"
+#include "SizeListing.h"
 #include "WorkCounter.h"
 
 #include <QTest>
@@ -45,6 +48,7 @@ private slots:
     void appendsToWhatTheListHolds();
     void baseWithoutConfStopsAtBase();
     void manyBaseGroupsLookConfUpOnce();
+    void pinLinesComeBackInPlace();
 };
 
 void MakefileWriterTest::writesTwelveObjectFilesOnTwoLines() {
@@ -211,6 +215,33 @@ void MakefileWriterTest::manyBaseGroupsLookConfUpOnce() {
     for (int i : {0, 1, 47, baseGroups - 1})
         QCOMPARE(effective[i + 1], QStringLiteral("#           Effective corrected size = %1")
                                        .arg((i + 5200 + 63) / 64 * 64, 6));
+}
+
+void MakefileWriterTest::pinLinesComeBackInPlace() {
+    // Pin lines in the head, between groups, after the last group and in the tail; the rules
+    // append OV2 (BASE is over by 576 and b.o leaves, a.o being pinned).
+    TMakefile makefile;
+    ParseMakefile(makefile, {"# ovlpack: keep a.o", "CONF=\tscb.o", "# gone", "BASE=\tk.o a.o b.o",
+                             "# ovlpack: keep\tk.o", "OV1=\tx.o", "", "# ovlpack: keep x.o",
+                             "KERNOBJ=${CONF}", "# ovlpack: keep scb.o"});
+    ParseSizeListing(makefile,
+                     {"text data bss dec hex filename", "1000 0 0 0 0 scb.o", "50000 0 0 0 0 k.o",
+                      "1200 0 0 0 0 a.o", "1500 0 0 0 0 b.o", "8000 0 0 0 0 x.o"});
+    makefile.Enlargement = 4200;
+    PackOverlays(makefile);
+
+    TextLines pinLines;
+    for (const QString& line : Written(makefile))
+        if (line.startsWith(u"# ovlpack") || (line.contains(u'=') && !line.startsWith(u'#')))
+            pinLines.append(line);
+    QCOMPARE(pinLines, (TextLines{"# ovlpack: keep a.o", "CONF=\tscb.o ", "BASE=\tk.o a.o ",
+                                  "# ovlpack: keep\tk.o", "OV1=\tx.o ", "# ovlpack: keep x.o",
+                                  "OV2=\tb.o ", "KERNOBJ=${CONF}", "# ovlpack: keep scb.o"}));
+
+    // Read back, the new Makefile pins what the old one did.
+    TMakefile again;
+    ParseMakefile(again, Written(makefile));
+    QCOMPARE(again.Pins, (QStringList{"a.o", "k.o", "x.o", "scb.o"}));
 }
 
 QTEST_GUILESS_MAIN(MakefileWriterTest)

@@ -323,8 +323,10 @@ bool MoveToNewGroup(TMakefile& makefile, TObjectFile* objectFile, std::size_t po
 } // namespace
 
 void PackOverlays(TMakefile& makefile) {
+    // A pinned file is never chosen to leave its group, as scb.o is not.
+    const TStringSet pins = PinSet(makefile);
     for (const auto& objectFile : makefile.ObjectFiles)
-        objectFile->Movable = true;
+        objectFile->Movable = !pins.count(objectFile->Name);
     makefile.FindObjectFile(QStringLiteral("scb.o"), true)->Movable = false;
 
     PackingSizes sizes(makefile);

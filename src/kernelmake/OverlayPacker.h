@@ -14,7 +14,8 @@ inline constexpr char16_t kNothingLeftToMove[] =
 /// or new groups until every group keeps within its maximum. Raises when that is impossible.
 /// One move at a time, the group's file of the smallest saving that brings it within its
 /// limits (pass one), else of the largest saving (pass two), goes to the first later group with
-/// room, or else to a new group named by NewOverlayName.
+/// room, or else to a new group named by NewOverlayName. Neither "scb.o" nor a pinned file
+/// (TMakefile::Pins) is ever chosen.
 void PackOverlays(TMakefile& makefile);
 
 /// The lowest of "OV1" ... "OV15" that no group of `makefile` bears. Raises when all are in

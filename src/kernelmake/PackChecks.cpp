@@ -71,6 +71,17 @@ void CheckEmptyOverlays(const TMakefile& makefile, std::vector<TWarning>& warnin
     }
 }
 
+/// A pin on a name that no group lists keeps nothing in place: a misspelling, or a file that
+/// the configuration no longer builds.
+void CheckPins(const TMakefile& makefile, std::vector<TWarning>& warnings) {
+    for (const QString& name : UnknownPins(makefile))
+        warnings.push_back(
+            {TWarningKind::UnknownPin,
+             FormatMessage(u"the pin on %s names no object file of any group: it keeps nothing "
+                           u"in place",
+                           {name})});
+}
+
 /// The names of `sample`, with how many more there were.
 QString SampleText(const TNameSample& sample) {
     QString text = sample.Names.join(QStringLiteral(", "));
@@ -193,6 +204,7 @@ std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile, const TSize
     CheckLimits(makefile, warnings);
     CheckEmptyOverlays(makefile, warnings);
     CheckListing(makefile, listing, warnings);
+    CheckPins(makefile, warnings);
     return warnings;
 }
 
@@ -233,7 +245,7 @@ constexpr bool KindsInOrder() {
     for (std::size_t i = 0; i < std::size(kWarningKinds); ++i)
         if (std::size_t(kWarningKinds[i].Kind) != i)
             return false;
-    return std::size(kWarningKinds) == std::size_t(TWarningKind::CaptureSplit) + 1;
+    return std::size(kWarningKinds) == std::size_t(TWarningKind::UnknownPin) + 1;
 }
 static_assert(KindsInOrder());
 

@@ -22,6 +22,7 @@ enum class TWarningKind {
     MultiplyDefined,
     CutShort,
     CaptureSplit,
+    UnknownPin,
 };
 
 /// What each kind is: its name in the JSON report, and whether a kernel that has it is refused
@@ -50,6 +51,7 @@ inline constexpr TWarningKindInfo kWarningKinds[] = {
     {u"cut-short", TWarningKind::CutShort, false},
     // Where one text holds the Makefile and the listing and their bounds are in doubt.
     {u"capture-split", TWarningKind::CaptureSplit, false},
+    {u"unknown-pin", TWarningKind::UnknownPin, false},
 };
 
 /// The name of `kind` in the JSON report, such as "base-below-minimum".
@@ -69,7 +71,8 @@ struct TWarning {
 ///   one that has text, by overlay number, which the boot refuses;
 /// - object files that the listing never named (they counted as 0 bytes);
 /// - object files of the listing that no group lists (vers.o and param.o are expected there);
-/// - object file names that the group section lists more than once.
+/// - object file names that the group section lists more than once;
+/// - pins that name an object file of no group.
 std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile, const TSizeListing& listing);
 
 /// CheckPackedMakefile with the size listing as lines.

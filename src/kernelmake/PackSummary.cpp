@@ -68,6 +68,7 @@ TPackSummary SummarizePackedKernel(const TMakefile& makefile, const TGenerateRes
          CheckLinkerFigures(makefile, result.Base, result.Listing, summary.Moves))
         summary.Warnings.push_back(std::move(warning));
     summary.Packing = result.Packing;
+    summary.Pins = makefile.Pins;
     if (makefile.FindOverlay(QStringLiteral("CONF"), false))
         summary.ConfSum = sizes.ConfSum();
     summary.Enlargement = makefile.Enlargement;

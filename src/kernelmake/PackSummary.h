@@ -53,6 +53,8 @@ struct TPackSummary {
     /// search for the fewest moves finds instead. Set by the caller, who decides whether the
     /// search runs.
     std::optional<int> HintMoves;
+    /// The names of the pinned object files, as TMakefile::Pins lists them.
+    QStringList Pins;
 
     /// The last BASE group, whose effective size the kernel checks; none when there is none.
     const TGroupFigures* Base() const;

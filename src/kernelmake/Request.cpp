@@ -9,6 +9,8 @@
 
 #include <QElapsedTimer>
 
+#include <unordered_map>
+
 namespace {
 
 TPackingRun PackByRules(TMakefile& makefile) {
@@ -105,6 +107,7 @@ std::optional<int> FewestMovesHint(const TPackRequest& request, const TMakefile&
 TRequestResult RunRequest(TMakefile& makefile, const TRequest& request) {
     TRequestInputs inputs = ReadRequestInputs(makefile, request.MakefileLines, request.ListingLines,
                                               request.EnlargementText);
+    AddPins(makefile, request.Pins);
     // The rules change the model as they pack; the hint searches on the model as read.
     TMakefile asRead;
     if (request.Pack.Strategy == TPackStrategy::Rules)
@@ -117,12 +120,52 @@ TRequestResult RunRequest(TMakefile& makefile, const TRequest& request) {
     } catch (const TInputError&) {
         throw;
     } catch (const Exception& error) {
-        throw TPackingFailure(error, hint());
+        QStringList pins;
+        if (request.Pack.Strategy == TPackStrategy::Rules)
+            pins = PinsInTheWay(asRead);
+        throw TPackingFailure(error, hint(), pins);
     }
     result.Summary = SummarizePackedKernel(makefile, result.Generate);
     if (KernelRefuses(result.Summary.Warnings))
         result.Summary.HintMoves = hint();
     return result;
+}
+
+QStringList PinsInTheWay(const TMakefile& asRead) {
+    if (asRead.Pins.isEmpty())
+        return {};
+    TMakefile unpinned;
+    CopyModel(asRead, unpinned);
+    unpinned.Pins.clear();
+    // The groups as read, to tell which files the rules move; none is destroyed while packing.
+    std::unordered_map<const TObjectFile*, const TOverlay*> groupAsRead;
+    for (const auto& overlay : unpinned.Overlays)
+        for (const TObjectFile* objectFile : overlay->ObjectFiles)
+            groupAsRead.emplace(objectFile, overlay.get());
+    try {
+        PackOverlays(unpinned);
+    } catch (const Exception&) {
+        return {};
+    }
+    const TStringSet pins = PinSet(asRead);
+    TStringSet moved;
+    for (const auto& overlay : unpinned.Overlays)
+        for (const TObjectFile* objectFile : overlay->ObjectFiles)
+            if (pins.count(objectFile->Name) && groupAsRead.at(objectFile) != overlay.get())
+                moved.insert(objectFile->Name);
+    QStringList names;
+    for (const QString& name : asRead.Pins)
+        if (moved.count(name))
+            names.append(name);
+    return names;
+}
+
+QString PinsInTheWayText(const QStringList& names) {
+    return FormatMessage(u"the %s on %s in the way: without %s the rules pack",
+                         {names.size() == 1 ? QStringLiteral("pin") : QStringLiteral("pins"),
+                          names.join(QStringLiteral(", ")) +
+                              (names.size() == 1 ? QStringLiteral(" is") : QStringLiteral(" are")),
+                          names.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")});
 }
 
 QString ResultInformation(const TMakefile& makefile, const TRequestResult& result) {

@@ -49,6 +49,8 @@ struct TRequest {
     TextLines ListingLines;
     QString EnlargementText;
     TPackRequest Pack;
+    /// Files pinned for this request beside the pin lines of the Makefile.
+    QStringList Pins;
     /// How long the search for a hint may run where the rules fail or give a kernel that the
     /// kernel refuses.
     std::chrono::milliseconds HintTimeLimit = kHintTimeLimit;
@@ -58,11 +60,22 @@ struct TRequest {
 /// failed, the moves of a packing that the search for the fewest moves finds instead.
 class TPackingFailure : public Exception {
 public:
-    TPackingFailure(const Exception& error, std::optional<int> hintMoves)
-        : Exception(error.Message()), HintMoves(hintMoves) {}
+    TPackingFailure(const Exception& error, std::optional<int> hintMoves,
+                    QStringList pinsInTheWay = {})
+        : Exception(error.Message()), HintMoves(hintMoves), PinsInTheWay(std::move(pinsInTheWay)) {}
 
     std::optional<int> HintMoves;
+    /// Where the rules failed and pack without the pins: the pinned files that they then move.
+    QStringList PinsInTheWay;
 };
+
+/// The pinned files that stand in the way of the rules on `asRead`, a model as read whose
+/// packing by the rules failed: those that the rules move when nothing is pinned; none when the
+/// rules fail then too, or when nothing is pinned.
+QStringList PinsInTheWay(const TMakefile& asRead);
+
+/// The hint for PinsInTheWay: "the pins on <names> are in the way: without them the rules pack".
+QString PinsInTheWayText(const QStringList& names);
 
 /// What a successful request gives besides the packed model.
 struct TRequestResult {
@@ -74,7 +87,8 @@ struct TRequestResult {
 
 /// The whole "Generate" request on `makefile`, as the window and the batch command run it: reads
 /// the size listing once, then GenerateMakefile, then the summary with its checks, and the hint
-/// where the kernel refuses the rules' result. Raises TInputError for an input that cannot be
+/// where the kernel refuses the rules' result; the request's Pins join those of the Makefile
+/// before the packing. Raises TInputError for an input that cannot be
 /// read, TPackingFailure when the packing fails; the model stays as far as it got.
 TRequestResult RunRequest(TMakefile& makefile, const TRequest& request);
 

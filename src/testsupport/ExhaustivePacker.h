@@ -18,7 +18,8 @@ struct TExhaustiveAnswer {
     qint64 BaseEffective = 0;
 };
 
-/// Packs `makefile` by trying every assignment: the fewest moves, then the largest effective
+/// Packs `makefile` by trying every assignment of the files that are neither scb.o nor pinned
+/// (TMakefile::Pins): the fewest moves, then the largest effective
 /// size of BASE, then the first with the files taken largest first (equal sizes in Makefile
 /// order) and staying before BASE before OV1 ... OV15. Applies it like the search does; leaves
 /// the model as it was when there is none.
@@ -41,7 +42,7 @@ inline TExhaustiveAnswer ExhaustivePack(TMakefile& makefile) {
             continue;
         groups[group] = overlay.get();
         for (TObjectFile* objectFile : overlay->ObjectFiles) {
-            if (objectFile == pinned) {
+            if (objectFile == pinned || makefile.Pins.contains(objectFile->Name)) {
                 fixed[group] += objectFile->TextSize;
                 fixedUsed[group] = fixedUsed[group] || objectFile->TextSize > 0;
                 if (group > 0)

@@ -55,7 +55,8 @@ inline int MovesFrom(const TMakefile& makefile, const TStartLayout& start) {
 }
 
 /// The first thing that makes `makefile` no valid packing of `start` by the fewest-moves
-/// rules, or an empty text: limits, overlay numbers without gaps, fixed files and groups
+/// rules, or an empty text: limits, overlay numbers without gaps, fixed files (pinned ones
+/// too) and groups
 /// unchanged, stayers in order before arrivals in Makefile order, new groups appended by
 /// number, every object file in one group.
 inline QString FewestMovesFault(const TMakefile& makefile, const TStartLayout& start) {
@@ -91,7 +92,8 @@ inline QString FewestMovesFault(const TMakefile& makefile, const TStartLayout& s
                 if (overlay.ObjectFiles.value(stayers++) != objectFile)
                     return QStringLiteral("the files that stayed in %1 lost their order")
                         .arg(overlay.Name);
-            } else if (group < 0 || objectFile == pinned || objectFile->TextSize == 0) {
+            } else if (group < 0 || objectFile == pinned || objectFile->TextSize == 0 ||
+                       makefile.Pins.contains(objectFile->Name)) {
                 return QStringLiteral("%1 left %2").arg(objectFile->Name, overlay.Name);
             }
         for (qsizetype i = stayers; i < overlay.ObjectFiles.size(); ++i) {

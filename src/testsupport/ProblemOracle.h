@@ -7,6 +7,7 @@
 #include "PackingProblem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -17,7 +18,7 @@ namespace fixture {
 /// moves, and for each number of moves the largest rounded BASE; -1 where none is valid.
 struct TProblemOptima {
     std::array<int, kPackingGroups> FewestMovesWithTop;
-    std::vector<qint64> MostBaseWithMoves; // by the number of moves exactly
+    std::vector<std::int64_t> MostBaseWithMoves; // by the number of moves exactly
     int FewestMoves = -1;
 
     bool Any() const { return FewestMoves >= 0; }
@@ -28,12 +29,12 @@ struct TProblemOptima {
 struct THandCheck {
     bool Valid = false;
     int Moves = 0;
-    qint64 Base = 0;
+    std::int64_t Base = 0;
     int Highest = 0;
 };
 
 inline THandCheck CheckByHand(const TPackingProblem& problem, const std::vector<int>& group) {
-    qint64 total[kPackingGroups];
+    std::int64_t total[kPackingGroups];
     bool used[kPackingGroups];
     std::copy(problem.Fixed.begin(), problem.Fixed.end(), total);
     std::copy(problem.FixedUsed.begin(), problem.FixedUsed.end(), used);
@@ -47,9 +48,9 @@ inline THandCheck CheckByHand(const TPackingProblem& problem, const std::vector<
         used[group[i]] = true;
     }
     check.Base = (total[0] + 63) / 64 * 64;
-    bool valid = check.Base > kBaseMinSize && check.Base <= kBaseMaxSize;
+    bool valid = check.Base > kBaseLow && check.Base <= kBaseHigh;
     for (int g = 1; g < kPackingGroups; ++g) {
-        valid = valid && (total[g] + 63) / 64 * 64 <= kOverlayMaxSize;
+        valid = valid && (total[g] + 63) / 64 * 64 <= kOverlayHigh;
         if (used[g])
             check.Highest = g;
     }
@@ -94,7 +95,7 @@ inline TProblemOptima TryEveryPacking(const TPackingProblem& problem) {
         int& fewest = optima.FewestMovesWithTop[std::size_t(check.Highest)];
         fewest = fewest < 0 ? moves : std::min(fewest, moves);
         optima.FewestMoves = optima.FewestMoves < 0 ? moves : std::min(optima.FewestMoves, moves);
-        qint64& most = optima.MostBaseWithMoves[std::size_t(moves)];
+        std::int64_t& most = optima.MostBaseWithMoves[std::size_t(moves)];
         most = std::max(most, check.Base);
     });
     return optima;

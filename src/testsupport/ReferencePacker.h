@@ -69,7 +69,7 @@ inline void MoveObjectFile(TObjectFile* objectFile, TOverlay& from, TOverlay& to
 
 inline void ReferencePack(TMakefile& makefile) {
     for (const auto& objectFile : makefile.ObjectFiles)
-        objectFile->Movable = true;
+        objectFile->Movable = !makefile.Pins.contains(objectFile->Name);
     makefile.FindObjectFile(QStringLiteral("scb.o"), true)->Movable = false;
 
     for (std::size_t position = 0; position < makefile.Overlays.size(); ++position) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <concepts>
 #include <exception>
 #include <initializer_list>
 
@@ -32,8 +33,9 @@ class FormatArg {
 public:
     FormatArg(const QString& text) : text_(text) {}
     FormatArg(const char16_t* text) : text_(QString::fromUtf16(text)) {}
-    FormatArg(qint64 number) : text_(QString::number(number)) {}
-    FormatArg(int number) : text_(QString::number(number)) {}
+    /// Any whole number (qint64, std::int64_t, int...), whichever type the platform gives it.
+    template <std::integral Number>
+    FormatArg(Number number) : text_(QString::number(qint64(number))) {}
 
     const QString& Text() const { return text_; }
 

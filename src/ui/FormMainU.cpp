@@ -278,8 +278,13 @@ void TForm1::GenerateMakefileButtonClick() {
     } catch (const TPackingFailure& failure) {
         // Where the rules fail, a short search on the same texts tells whether ticking
         // "Fewest moves" would help.
+        QStringList hints;
         if (failure.HintMoves)
-            throw Exception(failure.Message(), FewestMovesHintText(*failure.HintMoves));
+            hints.append(FewestMovesHintText(*failure.HintMoves));
+        if (!failure.PinsInTheWay.isEmpty())
+            hints.append(PinsInTheWayHintText(failure.PinsInTheWay));
+        if (!hints.isEmpty())
+            throw Exception(failure.Message(), hints.join(u' '));
         throw;
     }
     // Every form now, while the model is the packed one: the choice may change later.

@@ -1,6 +1,7 @@
 #include "OverlayMapModel.h"
 
 #include "Exception.h"
+#include "Request.h"
 
 #include <QHash>
 
@@ -16,6 +17,10 @@ QString AsSentence(QString message) {
 }
 
 } // namespace
+
+QString PinsInTheWayHintText(const QStringList& names) {
+    return AsSentence(PinsInTheWayText(names)) + u'.';
+}
 
 QString FewestMovesHintText(int moves) {
     return SearchHintText(u"Ticking \"Fewest moves\"", moves) + u'.';
@@ -55,6 +60,7 @@ TOverlayMap BuildOverlayMap(const TPackSummary& summary) {
     if (summary.HintMoves)
         map.Warnings.append(FewestMovesHintText(*summary.HintMoves));
 
+    const TStringSet pins(summary.Pins.cbegin(), summary.Pins.cend());
     for (const TGroupFigures& group : summary.Groups) {
         const TOverlay& overlay = *group.Overlay;
         TMapRow row;
@@ -67,6 +73,7 @@ TOverlayMap BuildOverlayMap(const TPackSummary& summary) {
             const TOverlay* from = movedFrom.value(objectFile);
             row.Segments.push_back({objectFile->Name, objectFile->TextSize, TMapSegment::ObjectFile,
                                     from != nullptr, from ? from->Name : QString()});
+            row.Segments.back().Pinned = pins.count(objectFile->Name) > 0;
         }
         if (overlay.Name == u"BASE") {
             row.Segments.push_back(

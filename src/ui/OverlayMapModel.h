@@ -15,6 +15,8 @@ struct TMapSegment {
     bool Moved = false;
     /// The group it came from, when it moved.
     QString From;
+    /// The object file is pinned: it stays in its group whatever the packing.
+    bool Pinned = false;
 };
 
 /// One group of the map: a bar of its segments, drawn against its limit.
@@ -44,6 +46,9 @@ struct TOverlayMap {
 /// The warning that the rules' kernel breaks a limit of the kernel and that ticking "Fewest
 /// moves" finds one that it accepts, with `moves` moves.
 QString FewestMovesHintText(int moves);
+
+/// The hint, as a sentence, that the pins on `names` stand in the way of the rules.
+QString PinsInTheWayHintText(const QStringList& names);
 
 /// The state of a packed kernel in one line, for the badge beside the information line: the
 /// number of warnings, whether the kernel refuses the result, and for Fewest moves whether

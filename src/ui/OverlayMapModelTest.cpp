@@ -25,12 +25,13 @@ const TMapRow& Row(const TOverlayMap& map, const QString& name) {
     qFatal("no row %s", qPrintable(name));
 }
 
-/// The segments of `row` as "name size" with a "*" for a moved one.
+/// The segments of `row` as "name size" with a "*" for a moved one, a "!" for a pinned one.
 QStringList Segments(const TMapRow& row) {
     QStringList segments;
     for (const TMapSegment& segment : row.Segments)
         segments.append(segment.Name + u' ' + QString::number(segment.Size) +
-                        (segment.Moved ? QStringLiteral("*") : QString()));
+                        (segment.Moved ? QStringLiteral("*") : QString()) +
+                        (segment.Pinned ? QStringLiteral("!") : QString()));
     return segments;
 }
 
@@ -44,6 +45,7 @@ private slots:
     void baseAddsUpToItsEffectiveSize_data();
     void baseAddsUpToItsEffectiveSize();
     void warningsEndWithTheHint();
+    void pinnedFilesAreMarked();
     void stateSaysWarningsRefusalAndProof_data();
     void stateSaysWarningsRefusalAndProof();
 };
@@ -71,6 +73,20 @@ void OverlayMapModelTest::mapOfTheExample() {
     QCOMPARE(map.Moves, (QStringList{QString::fromUtf8("ufs_fio.o (1104 bytes): BASE \u2192 OV4"),
                                      QString::fromUtf8("subr_log.o (512 bytes): OV8 \u2192 OV6")}));
     QCOMPARE(map.Warnings, QStringList());
+}
+
+void OverlayMapModelTest::pinnedFilesAreMarked() {
+    // The pin line of the Makefile area reaches the map through the engine: ufs_fio.o stays in
+    // BASE, and another file leaves in its place.
+    const TOverlayMap map =
+        MapOf(QStringLiteral("# ovlpack: keep tty.o ufs_fio.o\n") + ExampleText("Makefile"),
+              ExampleText("size.txt"));
+    QStringList pinned;
+    for (const TMapRow& row : map.Rows)
+        for (const QString& segment : Segments(row))
+            if (segment.endsWith(u'!'))
+                pinned.append(row.Name + u' ' + segment);
+    QCOMPARE(pinned, (QStringList{"BASE tty.o 4228!", "BASE ufs_fio.o 1104!"}));
 }
 
 void OverlayMapModelTest::baseAddsUpToItsEffectiveSize_data() {

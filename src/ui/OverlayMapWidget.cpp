@@ -110,6 +110,8 @@ QString OverlayMapWidget::ToolTipAt(QPoint position) const {
                 continue;
             const TMapSegment& piece = map_.Rows[row].Segments[segment];
             // Filled in one pass: a name may hold "%1" or "%2" itself.
+            if (piece.Pinned)
+                return FormatMessage(u"%s: %d bytes (pinned)", {piece.Name, piece.Size});
             return piece.Moved ? FormatMessage(u"%s: %d bytes (moved from %s)",
                                                {piece.Name, piece.Size, piece.From})
                                : FormatMessage(u"%s: %d bytes", {piece.Name, piece.Size});
@@ -172,6 +174,10 @@ void OverlayMapWidget::paintEvent(QPaintEvent*) {
             // The thunks that the overlays' global text symbols cost the base.
             if (piece.Kind == TMapSegment::Thunks)
                 painter.fillRect(rect, QBrush(colors.color(QPalette::Text), Qt::DiagCrossPattern));
+            // A pinned file: a bar along the bottom edge, whatever its fill.
+            if (piece.Pinned)
+                painter.fillRect(QRectF(rect.left(), rect.bottom() - 3, rect.width(), 3),
+                                 colors.color(QPalette::Text));
             // A line between the parts, so that two of one colour stay two.
             if (piece.Kind != TMapSegment::ObjectFile) {
                 painter.setPen(colors.color(QPalette::Mid));

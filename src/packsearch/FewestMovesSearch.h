@@ -5,6 +5,7 @@
 #include "PackingProblem.h"
 
 #include <chrono>
+#include <cstdint>
 
 /// How the search ended, with the best packing it found.
 struct TPackingAnswer {
@@ -17,7 +18,7 @@ struct TPackingAnswer {
     /// No valid packing moves fewer items than this.
     int LowerBound = 0;
     /// No valid packing with as few moves as `Best` has a larger rounded BASE than this.
-    qint64 MostBase = kBaseMaxSize;
+    std::int64_t MostBase = kBaseHigh;
 };
 
 /// Searches the packing of `problem` that comes first by ComesFirst, until `deadline`; `bounds`
@@ -27,8 +28,3 @@ struct TPackingAnswer {
 /// of the problem.
 TPackingAnswer SearchFewestMoves(const TPackingProblem& problem, const TCountingBounds& bounds,
                                  std::chrono::steady_clock::time_point deadline);
-
-/// The search's lower bound on the moves of every valid packing of `problem`, before any
-/// search: the least over every highest used overlay of what must leave, arrive and fit;
-/// -1 when it shows that no packing exists.
-int RootLowerBound(const TPackingProblem& problem);

@@ -6,6 +6,7 @@
 #include "PackingProblem.h"
 
 #include <chrono>
+#include <cstdint>
 
 /// Improves the valid packing `solution` of `problem` until `deadline`, or until it moves no
 /// more than `lowerBound` items and its rounded BASE reaches `baseGoal`: frees a few groups at
@@ -13,4 +14,4 @@
 /// their items again with the fewest moves and then the largest BASE. Gives the packing that
 /// comes first of those it saw.
 TPackingSolution Repack(const TPackingProblem& problem, TPackingSolution solution, int lowerBound,
-                        qint64 baseGoal, std::chrono::steady_clock::time_point deadline);
+                        std::int64_t baseGoal, std::chrono::steady_clock::time_point deadline);

@@ -20,21 +20,21 @@ constexpr int kSuffixMoves = 32;
 constexpr double kMostSumWork = 4e7;
 
 /// `value / step` rounded up and down, for a positive `step` and any `value`.
-qint64 CeilDiv(qint64 value, qint64 step) {
+std::int64_t CeilDiv(std::int64_t value, std::int64_t step) {
     return value >= 0 ? (value + step - 1) / step : -(-value / step);
 }
-qint64 FloorDiv(qint64 value, qint64 step) {
+std::int64_t FloorDiv(std::int64_t value, std::int64_t step) {
     return value >= 0 ? value / step : -((-value + step - 1) / step);
 }
 
 } // namespace
 
 TSuffixSums::TSuffixSums(const std::vector<TPackingProblem::Item>& items) {
-    qint64 step = 0;
-    qint64 falls = 0;
-    qint64 rises = 0;
+    std::int64_t step = 0;
+    std::int64_t falls = 0;
+    std::int64_t rises = 0;
     for (const TPackingProblem::Item& item : items) {
-        const qint64 change = BaseChange(item);
+        const std::int64_t change = BaseChange(item);
         step = std::gcd(step, change);
         (change < 0 ? falls : rises) += std::abs(change);
     }
@@ -54,15 +54,15 @@ TSuffixSums::TSuffixSums(const std::vector<TPackingProblem::Item>& items) {
     }
     // The sums of at most c moves lie between the c largest falls and the c largest rises,
     // a narrower window for each fewer move.
-    std::vector<qint64> fallSizes;
-    std::vector<qint64> riseSizes;
+    std::vector<std::int64_t> fallSizes;
+    std::vector<std::int64_t> riseSizes;
     for (const TPackingProblem::Item& item : items)
         (BaseChange(item) < 0 ? fallSizes : riseSizes).push_back(std::abs(BaseChange(item)) / step);
     std::sort(fallSizes.rbegin(), fallSizes.rend());
     std::sort(riseSizes.rbegin(), riseSizes.rend());
     double used = double(items.size() + 1) * double(words);
-    qint64 mostFall = 0;
-    qint64 mostRise = 0;
+    std::int64_t mostFall = 0;
+    std::int64_t mostRise = 0;
     std::vector<std::size_t> bitsOf;
     for (std::size_t count = 0; count <= std::size_t(kSuffixMoves); ++count) {
         if (count > 0) {
@@ -92,68 +92,71 @@ TSuffixSums::TSuffixSums(const std::vector<TPackingProblem::Item>& items) {
         }
 }
 
-bool TSuffixSums::Reaches(std::size_t next, int moves, qint64 least, qint64 most) const {
+bool TSuffixSums::Reaches(std::size_t next, int moves, std::int64_t least,
+                          std::int64_t most) const {
     if (all_.empty())
         return true;
     // In steps from the lowest sum of the set asked.
     const bool counted = std::size_t(moves) < byMoves_.size();
-    const qint64 low = counted ? lowOf_[std::size_t(moves)] * step_ : low_;
-    const qint64 from = least - low;
-    const qint64 to = most - low;
-    const qint64 fromBit = CeilDiv(from, step_);
-    const qint64 toBit = FloorDiv(to, step_);
+    const std::int64_t low = counted ? lowOf_[std::size_t(moves)] * step_ : low_;
+    const std::int64_t from = least - low;
+    const std::int64_t to = most - low;
+    const std::int64_t fromBit = CeilDiv(from, step_);
+    const std::int64_t toBit = FloorDiv(to, step_);
     const SumSet& sums = counted ? byMoves_[std::size_t(moves)][next] : all_[next];
     return fromBit <= toBit && sums.AnyIn(fromBit, toBit);
 }
 
-qint64 MostBaseWithMoves(const TPackingProblem& problem, int moves, Clock::time_point deadline) {
+std::int64_t MostBaseWithMoves(const TPackingProblem& problem, int moves,
+                               Clock::time_point deadline) {
     // How each item changes BASE by moving; moves between overlays leave BASE as it is.
-    const qint64 start = TotalsOf(problem, std::vector<int>(problem.Items.size(), kStays)).Total[0];
-    std::vector<qint64> changes;
+    const std::int64_t start =
+        TotalsOf(problem, std::vector<int>(problem.Items.size(), kStays)).Total[0];
+    std::vector<std::int64_t> changes;
     for (const TPackingProblem::Item& item : problem.Items)
         if (item.BaseSize() != 0)
             changes.push_back(BaseChange(item));
     // The falls first: after them the sums only rise, so none above the limit comes back.
     std::sort(changes.begin(), changes.end());
-    qint64 step = 0;
-    qint64 rises = 0;
-    for (const qint64 change : changes) {
+    std::int64_t step = 0;
+    std::int64_t rises = 0;
+    for (const std::int64_t change : changes) {
         step = std::gcd(step, change);
-        rises += std::max<qint64>(change, 0);
+        rises += std::max<std::int64_t>(change, 0);
     }
     moves = std::min(moves, int(changes.size()));
     // The window of sums worth keeping: above it nothing comes back within BASE's limit,
     // below it nothing rises above BASE's minimum again.
-    const qint64 high = kBaseHigh - start;
-    const qint64 low = kBaseLow + 1 - start - rises;
+    const std::int64_t high = kBaseHigh - start;
+    const std::int64_t low = kBaseLow + 1 - start - rises;
     if (step == 0 || moves == 0)
         return start > kBaseLow && start <= kBaseHigh ? RoundedSize(start) : 0;
-    const qint64 lowBit = CeilDiv(low, step);
-    const qint64 highBit = FloorDiv(high, step);
+    const std::int64_t lowBit = CeilDiv(low, step);
+    const std::int64_t highBit = FloorDiv(high, step);
     if (highBit < lowBit)
         return 0;
     // The window holds the start, the sum of no changes, too.
-    const std::size_t bits = std::size_t(std::max<qint64>(highBit, 0) - lowBit + 1);
+    const std::size_t bits = std::size_t(std::max<std::int64_t>(highBit, 0) - lowBit + 1);
     const std::size_t words = (bits + 63) / 64;
     if (double(changes.size()) * double(moves + 1) * double(words) > kMostSumWork)
         return kBaseHigh;
     // reach[c]: the sums of exactly c changes, as bits from lowBit on.
     std::vector<SumSet> reach(std::size_t(moves) + 1, SumSet(bits));
-    if (-lowBit >= 0 && -lowBit < qint64(bits))
+    if (-lowBit >= 0 && -lowBit < std::int64_t(bits))
         reach[0].Insert(std::size_t(-lowBit));
     int taken = 0;
-    for (const qint64 change : changes) {
+    for (const std::int64_t change : changes) {
         if (Clock::now() >= deadline)
             return kBaseHigh;
         taken = std::min(taken + 1, moves);
         for (int count = taken; count >= 1; --count)
             reach[std::size_t(count)].AddShifted(reach[std::size_t(count - 1)], change / step);
     }
-    qint64 best = std::numeric_limits<qint64>::min();
+    std::int64_t best = std::numeric_limits<std::int64_t>::min();
     for (const SumSet& sums : reach)
-        if (const qint64 bit = sums.HighestUpTo(highBit - lowBit); bit >= 0)
+        if (const std::int64_t bit = sums.HighestUpTo(highBit - lowBit); bit >= 0)
             best = std::max(best, (bit + lowBit) * step);
-    if (best == std::numeric_limits<qint64>::min() || start + best <= kBaseLow)
+    if (best == std::numeric_limits<std::int64_t>::min() || start + best <= kBaseLow)
         return 0;
     return RoundedSize(start + best);
 }

@@ -24,14 +24,14 @@ using Clock = std::chrono::steady_clock;
 
 /// A budget that this many nodes do not settle is hard: then budgets up to kQuickBudgets above
 /// it are tried as briefly, for a packing to fall back on, before it is searched to the end.
-constexpr quint64 kQuickNodes = 20000;
+constexpr std::uint64_t kQuickNodes = 20000;
 constexpr int kQuickBudgets = 8;
 
 /// Any packing, for want of a better one: short searches with more and more moves, from
 /// `fewest` on, and longer ones each round, until one is found or `deadline` passes.
 std::optional<TPackingSolution> AnyPacking(BranchAndBound& search, int fewest, int most,
                                            Clock::time_point deadline) {
-    for (quint64 nodes = 4 * kQuickNodes; Clock::now() < deadline; nodes *= 2)
+    for (std::uint64_t nodes = 4 * kQuickNodes; Clock::now() < deadline; nodes *= 2)
         for (int step = 1, budget = fewest; budget <= most && Clock::now() < deadline;
              budget = std::min(most + 1, budget + step), step *= 2) {
             search.Run(budget, nodes);
@@ -64,7 +64,7 @@ std::optional<TPackingSolution> BetterStartPacking(const TPackingProblem& proble
 /// bounds BASE from below; without any fallback, half of the time left is kept for finding
 /// one. Gives whether the search finished.
 bool SearchHardBudget(const TPackingProblem& problem, TSearchTables& tables, BranchAndBound& search,
-                      int budget, qint64 baseGoal, std::optional<TPackingSolution>& fallback,
+                      int budget, std::int64_t baseGoal, std::optional<TPackingSolution>& fallback,
                       Clock::time_point deadline) {
     // From here on the sums of BASE's fill are worth their memory.
     if (tables.Sums.Empty())
@@ -81,27 +81,17 @@ bool SearchHardBudget(const TPackingProblem& problem, TSearchTables& tables, Bra
         fallback = Repack(problem, *fallback, budget, baseGoal, ShareOf(deadline, 0.4));
     // A fallback with this many moves bounds BASE from below: the first packing with the
     // largest BASE reaches it, so smaller ones need not be looked at.
-    const qint64 knownBase =
+    const std::int64_t knownBase =
         fallback && fallback->Moves == budget ? RoundedSize(fallback->BaseTotal) : 0;
     if (!fallback)
         search.StopAt(ShareOf(deadline, 0.5));
     const bool finished =
-        search.Run(budget, std::numeric_limits<quint64>::max(), knownBase, baseGoal);
+        search.Run(budget, std::numeric_limits<std::uint64_t>::max(), knownBase, baseGoal);
     search.StopAt(deadline);
     return finished;
 }
 
 } // namespace
-
-int RootLowerBound(const TPackingProblem& problem) {
-    const TCountingBounds bounds = CountBounds(problem);
-    if (NoTopPossible(bounds))
-        return -1;
-    const TSearchTables tables = MakeTables(problem, bounds);
-    BranchAndBound search(problem, tables, Clock::time_point::max());
-    const int root = search.RootBound();
-    return root >= kNoPacking ? -1 : std::max(root, FewestMovesByCount(bounds));
-}
 
 TPackingAnswer SearchFewestMoves(const TPackingProblem& problem, const TCountingBounds& bounds,
                                  Clock::time_point deadline) {
@@ -123,7 +113,7 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem, const TCounting
         answer.LowerBound = budget;
         // The most that BASE can come to with this many moves, by the sums alone; none at
         // all proves that more moves are needed.
-        const qint64 baseGoal = MostBaseWithMoves(problem, budget, deadline);
+        const std::int64_t baseGoal = MostBaseWithMoves(problem, budget, deadline);
         if (baseGoal == 0 && Clock::now() < deadline)
             continue;
         bool finished = search.Run(budget, kQuickNodes, 0, baseGoal);

@@ -2,7 +2,7 @@
 
 // The states that a depth-first search has entered, for cutting the paths that meet one again.
 
-#include <QtGlobal>
+#include <cstdint>
 
 #include <cstddef>
 #include <vector>
@@ -17,17 +17,17 @@ public:
     void Clear();
 
     /// Whether `key` is new; keeps it.
-    bool Insert(const std::vector<qint64>& key);
+    bool Insert(const std::vector<std::int64_t>& key);
 
 private:
-    static quint64 Hash(const qint64* numbers, std::size_t count);
-    std::size_t Start(quint64 hash) const { return std::size_t(hash) & (slots_.size() - 1); }
-    void Place(quint64 hash, std::size_t at);
+    static std::uint64_t Hash(const std::int64_t* numbers, std::size_t count);
+    std::size_t Start(std::uint64_t hash) const { return std::size_t(hash) & (slots_.size() - 1); }
+    void Place(std::uint64_t hash, std::size_t at);
     void Grow();
 
     /// Each key as its length and then its numbers; a slot holds the place of the numbers,
     /// or 0 when empty.
-    std::vector<qint64> keys_;
+    std::vector<std::int64_t> keys_;
     std::vector<std::size_t> slots_;
     std::size_t stored_ = 0;
 };

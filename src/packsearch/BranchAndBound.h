@@ -30,6 +30,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -48,8 +49,8 @@ public:
     /// `maxNodes` nodes and passing over packings whose rounded BASE is below `knownBase`
     /// (one that is known to be reached) or above `baseGoal` (the most that can be reached);
     /// false when time or nodes ran out first.
-    bool Run(int budget, quint64 maxNodes = std::numeric_limits<quint64>::max(),
-             qint64 knownBase = 0, qint64 baseGoal = kBaseMaxSize);
+    bool Run(int budget, std::uint64_t maxNodes = std::numeric_limits<std::uint64_t>::max(),
+             std::int64_t knownBase = 0, std::int64_t baseGoal = kBaseHigh);
 
     /// Runs from now on end at `deadline`.
     void StopAt(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline; }
@@ -65,7 +66,7 @@ private:
     /// One decided item on the search's stack.
     struct Frame {
         /// The ranks of the destinations still to try, as bits.
-        quint32 Options = 0;
+        std::uint32_t Options = 0;
         /// The rank of the destination tried now; -1 before the first.
         int Current = -1;
     };
@@ -112,7 +113,7 @@ private:
     /// The fewest undecided items of BASE whose BASE sizes, the largest first, add up to
     /// `need`; kNoPacking when all of them do not. `atLeast`, a bound known already, when the
     /// look would take too long.
-    int FewestBaseCovering(std::size_t next, qint64 need, int atLeast) const;
+    int FewestBaseCovering(std::size_t next, std::int64_t need, int atLeast) const;
 
     /// The fewest undecided items of the overlays that must come into BASE to lift it above
     /// its minimum; kNoPacking when they cannot.
@@ -130,19 +131,19 @@ private:
     /// lose only the thunks of the items that come into BASE, one arrival each. An overlay
     /// that nothing comes into keeps at least its room of now, so the room of those overlays
     /// together is at most what is left free at the end.
-    int Arrivals(int top, qint64 load, qint64 undecidedThunks, int empty, int lift,
+    int Arrivals(int top, std::int64_t load, std::int64_t undecidedThunks, int empty, int lift,
                  int baseLeavers) const;
 
     /// The largest BASE that the items from `next` on can still give with the moves left.
-    qint64 BaseUpperBound(std::size_t next) const;
+    std::int64_t BaseUpperBound(std::size_t next) const;
 
     /// How much smaller BASE can still get by arrivals of the items from `next` on.
-    qint64 Shrinkable(std::size_t next) const {
+    std::int64_t Shrinkable(std::size_t next) const {
         return tables_.ShrinkPrefix.back() - tables_.ShrinkPrefix[next];
     }
 
     /// How much larger BASE can still get by the items from `next` on leaving it.
-    qint64 Growable(std::size_t next) const {
+    std::int64_t Growable(std::size_t next) const {
         return tables_.GrowPrefix.back() - tables_.GrowPrefix[next];
     }
 
@@ -156,10 +157,10 @@ private:
     /// as many moves and as large a BASE. So the first packing in the order of the search is
     /// never below the second node to reach a state: its twin below the first would come
     /// before it.
-    const std::vector<qint64>& StateKey(std::size_t next);
+    const std::vector<std::int64_t>& StateKey(std::size_t next);
 
     /// The least unrounded BASE of a packing that would be taken.
-    qint64 LeastTakenBase() const;
+    std::int64_t LeastTakenBase() const;
 
     /// Whether the items from `next` on can still bring BASE to a size that would be taken,
     /// by the sums that their moves can make.
@@ -176,7 +177,7 @@ private:
     /// (the most) or take something away (the least), so maybe fewer. False when the look
     /// would take too many steps.
     bool ExtremeBaseSizes(int group, int count, std::size_t next, bool largest, bool signedOnly,
-                          qint64& sum) const;
+                          std::int64_t& sum) const;
 
     /// For a node whose moves left are just `leavers`: then every group gives away exactly
     /// its fewest, and the rest stay. BASE's leavers take out at least the sum of the least of
@@ -191,7 +192,7 @@ private:
     /// The overlays, as bit n for OVn, that item `next` need not go to: those below the
     /// overlay of an earlier leaver of its size, which could go there instead and leave that
     /// overlay to this one, in a packing just as good that comes first.
-    quint32 SwappableOverlays(std::size_t next) const;
+    std::uint32_t SwappableOverlays(std::size_t next) const;
 
     /// Sends item `next` to the destination of `rank` (0: it stays), and takes that back.
     void Apply(std::size_t next, int rank);
@@ -199,7 +200,7 @@ private:
 
     /// Whether a packing of this rounded BASE would be taken: better than the best so far,
     /// and not below the known one. Equal ones come later in the order, which keeps the first.
-    bool CanBeat(qint64 base) const {
+    bool CanBeat(std::int64_t base) const {
         return found_ ? base > RoundedSize(best_.BaseTotal) : base >= knownBase_;
     }
 
@@ -213,7 +214,7 @@ private:
 
     // The state of the search: sizes with the undecided items at home, how many items
     // (and fixed files) certainly make each group used, how many of its items are decided.
-    std::array<qint64, kPackingGroups> total_{};
+    std::array<std::int64_t, kPackingGroups> total_{};
     std::array<int, kPackingGroups> count_{};
     std::array<int, kPackingGroups> used_{};
     std::array<int, kPackingGroups> decided_{};
@@ -229,14 +230,14 @@ private:
     int impossibleOverlays_ = 0;
     /// The states entered before, and room for the key of one.
     TVisitedStates visited_;
-    std::vector<qint64> key_;
+    std::vector<std::int64_t> key_;
     int moves_ = 0;
     int budget_ = 0;
 
-    quint64 nodes_ = 0;
-    quint64 nodesLeft_ = 0;
-    qint64 knownBase_ = 0;
-    qint64 baseGoal_ = kBaseMaxSize;
+    std::uint64_t nodes_ = 0;
+    std::uint64_t nodesLeft_ = 0;
+    std::int64_t knownBase_ = 0;
+    std::int64_t baseGoal_ = kBaseHigh;
     bool outOfNodes_ = false;
     bool stop_ = false;
     bool timedOut_ = false;

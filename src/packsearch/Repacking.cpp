@@ -14,7 +14,7 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kRepackItems = 48;
 constexpr std::size_t kRepackBaseItems = 24;
 /// The nodes that one repacking may search.
-constexpr quint64 kRepackNodes = 4000;
+constexpr std::uint64_t kRepackNodes = 4000;
 /// The rounds in a row without a better packing after which repacking gives up on a larger
 /// BASE.
 constexpr int kRepackIdleRounds = 12;
@@ -22,16 +22,16 @@ constexpr int kRepackIdleRounds = 12;
 /// A small random generator of its own, so that repacking goes the same way on every run.
 class Lottery {
 public:
-    quint32 Next() {
+    std::uint32_t Next() {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
         state_ ^= state_ << 5;
         return state_;
     }
-    int Below(int count) { return int(Next() % quint32(count)); }
+    int Below(int count) { return int(Next() % std::uint32_t(count)); }
 
 private:
-    quint32 state_ = 2463534242u;
+    std::uint32_t state_ = 2463534242u;
 };
 
 /// The part of `problem` that repacking frees: the items marked in `freed`, while every other
@@ -80,7 +80,7 @@ std::optional<TPackingSolution> RepackPart(const TPackingProblem& problem,
     const int root = search.RootBound();
     const int most = solution.Moves - part.FixedMoves;
     for (int budget = root; budget <= most; ++budget) {
-        const qint64 knownBase = budget == most ? RoundedSize(solution.BaseTotal) : 0;
+        const std::int64_t knownBase = budget == most ? RoundedSize(solution.BaseTotal) : 0;
         search.Run(budget, kRepackNodes, knownBase);
         if (search.TimedOut())
             return std::nullopt;
@@ -120,7 +120,7 @@ public:
     std::vector<char> Next(const TPackingProblem& problem, const TPackingSolution& solution,
                            const std::array<int, kPackingGroups>& count) {
         const bool chain = (round_++ & 1) != 0 && solution.Moves > 0;
-        const quint32 groups = chain ? Chain(problem, solution, count) : BesideBase(count);
+        const std::uint32_t groups = chain ? Chain(problem, solution, count) : BesideBase(count);
         std::vector<char> freed(problem.Items.size(), 0);
         std::vector<std::size_t> base;
         for (std::size_t i = 0; i < freed.size(); ++i) {
@@ -145,12 +145,12 @@ private:
         return group == 0 ? std::min(items, kRepackBaseItems) : items;
     }
 
-    quint32 BesideBase(const std::array<int, kPackingGroups>& count) {
-        quint32 freed = 1; // BASE
+    std::uint32_t BesideBase(const std::array<int, kPackingGroups>& count) {
+        std::uint32_t freed = 1; // BASE
         std::size_t items = ItemsOf(count, 0);
         const int wanted = 2 + lottery_.Below(3);
         for (int tries = 0; tries < 4 * wanted && std::popcount(freed) <= wanted; ++tries) {
-            const int group = 1 + lottery_.Below(kMaxOverlayNumber);
+            const int group = 1 + lottery_.Below(kPackingOverlays);
             if ((freed >> group & 1) || items + ItemsOf(count, group) > kRepackItems)
                 continue;
             freed |= 1u << group;
@@ -159,13 +159,13 @@ private:
         return freed;
     }
 
-    quint32 Chain(const TPackingProblem& problem, const TPackingSolution& solution,
-                  const std::array<int, kPackingGroups>& count) {
+    std::uint32_t Chain(const TPackingProblem& problem, const TPackingSolution& solution,
+                        const std::array<int, kPackingGroups>& count) {
         std::vector<std::size_t> moved;
         for (std::size_t i = 0; i < solution.Destination.size(); ++i)
             if (solution.Destination[i] != kStays)
                 moved.push_back(i);
-        quint32 freed = 0;
+        std::uint32_t freed = 0;
         std::size_t items = 0;
         const int wanted = 3 + lottery_.Below(3);
         for (int tries = 0; tries < 8 * wanted && std::popcount(freed) < wanted; ++tries) {
@@ -184,13 +184,13 @@ private:
     }
 
     Lottery lottery_;
-    quint32 round_ = 0;
+    std::uint32_t round_ = 0;
 };
 
 } // namespace
 
 TPackingSolution Repack(const TPackingProblem& problem, TPackingSolution solution, int lowerBound,
-                        qint64 baseGoal, Clock::time_point deadline) {
+                        std::int64_t baseGoal, Clock::time_point deadline) {
     TItemDraw draw;
     std::array<int, kPackingGroups> count = ItemsPerGroup(problem, solution);
     // Once the moves reach the bound, only so many rounds in a row without a larger BASE are

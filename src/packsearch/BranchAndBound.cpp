@@ -6,7 +6,7 @@
 namespace {
 
 /// How many nodes the search visits between two looks at the clock.
-constexpr quint64 kClockEvery = 1024;
+constexpr std::uint64_t kClockEvery = 1024;
 
 /// How many items a look for the largest or least undecided ones of a group may step over
 /// before it gives up.
@@ -28,7 +28,8 @@ int BranchAndBound::RootBound() {
     return NeededMoves(0, FewestLeavers(0));
 }
 
-bool BranchAndBound::Run(int budget, quint64 maxNodes, qint64 knownBase, qint64 baseGoal) {
+bool BranchAndBound::Run(int budget, std::uint64_t maxNodes, std::int64_t knownBase,
+                         std::int64_t baseGoal) {
     Reset(budget);
     nodesLeft_ = maxNodes;
     knownBase_ = knownBase;
@@ -108,8 +109,8 @@ int BranchAndBound::BaseLeavers(std::size_t next) const {
     // larger, but the items with more thunk bytes than text can shift BASE the other way, by
     // at most what they hold. The items too large for an overlay must come into BASE.
     const std::size_t from = std::min(next, tables_.TooLargePrefix.size() - 1);
-    const qint64 coming = tables_.TooLargePrefix.back() - tables_.TooLargePrefix[from];
-    const qint64 excess = total_[0] + coming - kBaseHigh - Shrinkable(next);
+    const std::int64_t coming = tables_.TooLargePrefix.back() - tables_.TooLargePrefix[from];
+    const std::int64_t excess = total_[0] + coming - kBaseHigh - Shrinkable(next);
     const int byText = FewestCovering(tables_.GroupPrefix[0], std::size_t(decided_[0]), excess);
     return std::max({byText, FewestBaseCovering(next, excess, byText), CountLeavers(0)});
 }
@@ -127,13 +128,13 @@ bool BranchAndBound::WalkByBaseSize(int group, std::size_t next, bool largest, s
     return steps == order.size();
 }
 
-int BranchAndBound::FewestBaseCovering(std::size_t next, qint64 need, int atLeast) const {
+int BranchAndBound::FewestBaseCovering(std::size_t next, std::int64_t need, int atLeast) const {
     if (need <= 0 || std::size_t(atLeast) >= kMostSteps)
         return atLeast;
     // A few steps for each leaver: then the look costs little beside the rest of a node.
     const std::size_t most = std::min(kMostSteps, 64 + 8 * std::size_t(atLeast));
     int count = 0;
-    const bool looked = WalkByBaseSize(0, next, true, most, [&](qint64 size) {
+    const bool looked = WalkByBaseSize(0, next, true, most, [&](std::int64_t size) {
         if (size <= 0)
             return false; // the rest only add to BASE
         ++count;
@@ -162,14 +163,15 @@ BranchAndBound::TLeavers BranchAndBound::FewestLeavers(std::size_t next) const {
 }
 
 int BranchAndBound::NeededMoves(std::size_t next, const TLeavers& leavers, int enough) const {
-    const qint64 undecidedThunks = tables_.NonBaseThunks.back() -
-                                   tables_.NonBaseThunks[std::size_t(tables_.NonBaseBefore[next])];
+    const std::int64_t undecidedThunks =
+        tables_.NonBaseThunks.back() -
+        tables_.NonBaseThunks[std::size_t(tables_.NonBaseBefore[next])];
     const int baseLeavers = leavers.Of[0];
     const int lift = Lift(next);
     if (baseLeavers >= kNoPacking || lift >= kNoPacking)
         return kNoPacking;
     int highestUsed = 0;
-    qint64 overlayLoad = 0;
+    std::int64_t overlayLoad = 0;
     for (int group = 1; group < kPackingGroups; ++group) {
         overlayLoad += total_[group];
         if (used_[group] > 0)
@@ -177,7 +179,8 @@ int BranchAndBound::NeededMoves(std::size_t next, const TLeavers& leavers, int e
     }
     // What BASE can still take of the overlays' text: its room, and the thunks that the
     // items it takes no longer need.
-    const qint64 baseRoom = std::max<qint64>(kBaseHigh - total_[0] + undecidedThunks, 0);
+    const std::int64_t baseRoom =
+        std::max<std::int64_t>(kBaseHigh - total_[0] + undecidedThunks, 0);
 
     // Up the overlays: leavers of the groups up to k, then all items above k.
     std::array<int, kPackingGroups> coverUpTo{};
@@ -189,7 +192,7 @@ int BranchAndBound::NeededMoves(std::size_t next, const TLeavers& leavers, int e
             gapsUpTo[group - 1] + (used_[group] == 0 && Undecided(group) == 0 ? 1 : 0);
     }
     // What all groups hold now, undecided items at home.
-    const qint64 load = total_[0] + overlayLoad;
+    const std::int64_t load = total_[0] + overlayLoad;
     int best = kNoPacking;
     int above = 0; // undecided items above k
     for (int top = kPackingGroups - 1; top >= highestUsed; --top) {
@@ -220,38 +223,38 @@ int BranchAndBound::NeededMoves(std::size_t next, const TLeavers& leavers, int e
 }
 
 int BranchAndBound::BasePlaces(int top, int enough) const {
-    const std::vector<qint64>& sizes = tables_.GroupPrefix[0]; // largest first
+    const std::vector<std::int64_t>& sizes = tables_.GroupPrefix[0]; // largest first
     const std::size_t first = std::size_t(decided_[0]);
     const std::size_t end = sizes.size() - 1;
     int places = 0;
     for (int group = 1; group <= top && places < enough; ++group) {
         // The most of the smallest ones, the last in the list, that fit into its room: from
         // the first place j on whose sum to the end is no more than the room.
-        const qint64 room = kOverlayHigh - total_[group];
-        const auto from = std::lower_bound(sizes.begin() + qsizetype(first),
-                                           sizes.begin() + qsizetype(end), sizes[end] - room);
-        places += int(sizes.begin() + qsizetype(end) - from);
+        const std::int64_t room = kOverlayHigh - total_[group];
+        const auto from = std::lower_bound(sizes.begin() + std::ptrdiff_t(first),
+                                           sizes.begin() + std::ptrdiff_t(end), sizes[end] - room);
+        places += int(sizes.begin() + std::ptrdiff_t(end) - from);
     }
     return places;
 }
 
-int BranchAndBound::Arrivals(int top, qint64 load, qint64 undecidedThunks, int empty, int lift,
-                             int baseLeavers) const {
-    std::array<qint64, kPackingGroups> room; // the first `count` are set
+int BranchAndBound::Arrivals(int top, std::int64_t load, std::int64_t undecidedThunks, int empty,
+                             int lift, int baseLeavers) const {
+    std::array<std::int64_t, kPackingGroups> room; // the first `count` are set
     int count = 0;
-    qint64 roomNow = 0;
+    std::int64_t roomNow = 0;
     for (int group = 1; group <= top; ++group) {
         if (used_[group] == 0 && Undecided(group) == 0)
             continue; // among the empty ones
-        room[std::size_t(count)] = std::max<qint64>(kOverlayHigh - total_[group], 0);
+        room[std::size_t(count)] = std::max<std::int64_t>(kOverlayHigh - total_[group], 0);
         roomNow += room[std::size_t(count++)];
     }
-    const qint64 over = load - (kBaseHigh + kOverlayHigh * top);
+    const std::int64_t over = load - (kBaseHigh + kOverlayHigh * top);
     if (over > undecidedThunks)
         return kNoPacking;
     // intoBase: the items that come into BASE, with the most thunk bytes there are; at
     // least as many as it takes to shed what the limits cannot hold.
-    const std::vector<qint64>& thunks = tables_.TopThunks;
+    const std::vector<std::int64_t>& thunks = tables_.TopThunks;
     const int fewestIntoBase =
         int(std::lower_bound(thunks.begin(), thunks.end(), over) - thunks.begin());
     if (roomNow <= std::min(undecidedThunks, thunks[std::size_t(fewestIntoBase)]) - over)
@@ -260,17 +263,17 @@ int BranchAndBound::Arrivals(int top, qint64 load, qint64 undecidedThunks, int e
     int best = kNoPacking;
     for (int intoBase = fewestIntoBase; intoBase < best && std::size_t(intoBase) < thunks.size();
          ++intoBase) {
-        const qint64 shed = std::min(undecidedThunks, thunks[std::size_t(intoBase)]);
-        const qint64 leftFree = shed - over;
+        const std::int64_t shed = std::min(undecidedThunks, thunks[std::size_t(intoBase)]);
+        const std::int64_t leftFree = shed - over;
         int receiving = 0;
-        for (qint64 need = roomNow - leftFree; need > 0; ++receiving)
+        for (std::int64_t need = roomNow - leftFree; need > 0; ++receiving)
             need -= room[std::size_t(receiving)];
         best = std::min(best, std::max(empty + receiving, baseLeavers) + std::max(intoBase, lift));
     }
     return best;
 }
 
-qint64 BranchAndBound::BaseUpperBound(std::size_t next) const {
+std::int64_t BranchAndBound::BaseUpperBound(std::size_t next) const {
     const std::size_t from = std::size_t(tables_.NonBaseBefore[next]);
     const std::size_t to =
         std::min(tables_.NonBasePrefix.size() - 1, from + std::size_t(budget_ - moves_));
@@ -305,16 +308,16 @@ bool BranchAndBound::Enter(std::size_t next) {
     return moves_ == 0 || next % 4 != 0 || visited_.Insert(StateKey(next));
 }
 
-const std::vector<qint64>& BranchAndBound::StateKey(std::size_t next) {
-    key_.assign({qint64(next), moves_, 0});
+const std::vector<std::int64_t>& BranchAndBound::StateKey(std::size_t next) {
+    key_.assign({std::int64_t(next), moves_, 0});
     for (int group = 0; group < kPackingGroups; ++group) {
         key_.push_back(total_[group]);
-        key_[2] |= qint64(used_[group] > 0 ? 1 : 0) << group;
+        key_[2] |= std::int64_t(used_[group] > 0 ? 1 : 0) << group;
     }
     return key_;
 }
 
-qint64 BranchAndBound::LeastTakenBase() const {
+std::int64_t BranchAndBound::LeastTakenBase() const {
     // Taken: within the limits, and in rounding above the best so far or at least the
     // known BASE.
     return found_ ? RoundedSize(best_.BaseTotal) + 1 : std::max(kBaseLow + 1, knownBase_ - 63);
@@ -326,13 +329,13 @@ bool BranchAndBound::BaseReachable(std::size_t next) const {
 }
 
 bool BranchAndBound::ExtremeBaseSizes(int group, int count, std::size_t next, bool largest,
-                                      bool signedOnly, qint64& sum) const {
+                                      bool signedOnly, std::int64_t& sum) const {
     sum = 0;
     if (count <= 0)
         return true;
     if (std::size_t(count) >= kMostSteps)
         return false;
-    return WalkByBaseSize(group, next, largest, kMostSteps, [&](qint64 size) {
+    return WalkByBaseSize(group, next, largest, kMostSteps, [&](std::int64_t size) {
         if (signedOnly && (largest ? size <= 0 : size >= 0))
             return false;
         sum += size;
@@ -341,8 +344,8 @@ bool BranchAndBound::ExtremeBaseSizes(int group, int count, std::size_t next, bo
 }
 
 bool BranchAndBound::ExactLeaversReachBase(std::size_t next, const TLeavers& leavers) const {
-    qint64 least = 0; // the least and the most that the leavers can change BASE by
-    qint64 most = 0;
+    std::int64_t least = 0; // the least and the most that the leavers can change BASE by
+    std::int64_t most = 0;
     for (int group = 0; group < kPackingGroups; ++group) {
         const int count = leavers.Of[group];
         if (count == 0)
@@ -350,8 +353,8 @@ bool BranchAndBound::ExactLeaversReachBase(std::size_t next, const TLeavers& lea
         // BASE's leavers take their part out; an overlay's bring theirs in, or nothing
         // when they go to another overlay.
         const bool overlay = group != 0;
-        qint64 smallest = 0;
-        qint64 largest = 0;
+        std::int64_t smallest = 0;
+        std::int64_t largest = 0;
         if (!ExtremeBaseSizes(group, count, next, false, overlay, smallest) ||
             !ExtremeBaseSizes(group, count, next, true, overlay, largest))
             return true; // too long to find: no cut
@@ -370,11 +373,11 @@ void BranchAndBound::Push(std::size_t next) {
     // fall in rank along them are tried, which keeps the first of each kind.
     const int previous = tables_.PreviousOfKind[next];
     const int lowest = previous < 0 ? 0 : DestinationRank(destination_[std::size_t(previous)]);
-    quint32 options = lowest == 0 ? 1u : 0u;
-    const quint32 swappable = SwappableOverlays(next);
+    std::uint32_t options = lowest == 0 ? 1u : 0u;
+    const std::uint32_t swappable = SwappableOverlays(next);
     // Overlays without undecided items differ only in size and use: of those alike, only
     // the first can hold the first packing of the order.
-    std::array<std::pair<qint64, bool>, kPackingGroups> tried;
+    std::array<std::pair<std::int64_t, bool>, kPackingGroups> tried;
     int triedCount = 0;
     for (int to = 0; to < kPackingGroups; ++to) {
         if (to == home || DestinationRank(to) < lowest)
@@ -393,7 +396,7 @@ void BranchAndBound::Push(std::size_t next) {
         }
         if (total_[to] + item.Size > kOverlayHigh)
             continue; // nothing can leave it any more
-        const std::pair<qint64, bool> kind{total_[to], used_[to] > 0};
+        const std::pair<std::int64_t, bool> kind{total_[to], used_[to] > 0};
         if (std::find(tried.begin(), tried.begin() + triedCount, kind) !=
             tried.begin() + triedCount)
             continue;
@@ -403,20 +406,20 @@ void BranchAndBound::Push(std::size_t next) {
     stack_.push_back({options, -1});
 }
 
-quint32 BranchAndBound::SwappableOverlays(std::size_t next) const {
+std::uint32_t BranchAndBound::SwappableOverlays(std::size_t next) const {
     const TPackingProblem::Item& item = items_[next];
-    quint32 swappable = 0;
+    std::uint32_t swappable = 0;
     // The earlier leavers of its size are the last ones, as the items are sorted by size; a
     // few of them are enough to cut most.
     const std::size_t look = std::min(sentToOverlays_.size(), kMostSwaps);
     for (auto earlier = sentToOverlays_.rbegin();
-         earlier != sentToOverlays_.rbegin() + qsizetype(look) &&
+         earlier != sentToOverlays_.rbegin() + std::ptrdiff_t(look) &&
          items_[*earlier].Size == item.Size;
          ++earlier) {
         const int taken = destination_[*earlier];
         if (taken == item.Home)
-            continue;                       // there it would stay
-        quint32 below = (1u << taken) - 2u; // OV1 ... the one below
+            continue;                             // there it would stay
+        std::uint32_t below = (1u << taken) - 2u; // OV1 ... the one below
         below &= ~(1u << items_[*earlier].Home);
         swappable |= below;
     }
@@ -471,7 +474,7 @@ void BranchAndBound::Evaluate(std::size_t next) {
     if (!WithinLimits(totals) || !CanBeat(RoundedSize(total_[0])))
         return;
     found_ = true;
-    best_.Destination.assign(destination_.begin(), destination_.begin() + qsizetype(next));
+    best_.Destination.assign(destination_.begin(), destination_.begin() + std::ptrdiff_t(next));
     best_.Destination.resize(items_.size(), kStays);
     best_.Moves = moves_;
     best_.BaseTotal = total_[0];

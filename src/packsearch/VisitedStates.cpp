@@ -17,15 +17,15 @@ void TVisitedStates::Clear() {
     stored_ = 0;
 }
 
-bool TVisitedStates::Insert(const std::vector<qint64>& key) {
+bool TVisitedStates::Insert(const std::vector<std::int64_t>& key) {
     if (slots_.empty())
         slots_.assign(kFirstSlots, 0);
-    const quint64 hash = Hash(key.data(), key.size());
+    const std::uint64_t hash = Hash(key.data(), key.size());
     for (std::size_t slot = Start(hash);; slot = (slot + 1) & (slots_.size() - 1)) {
         const std::size_t at = slots_[slot];
         if (at == 0)
             break;
-        const qint64* stored = keys_.data() + at;
+        const std::int64_t* stored = keys_.data() + at;
         if (std::size_t(stored[-1]) == key.size() && std::equal(key.begin(), key.end(), stored))
             return false;
     }
@@ -37,21 +37,21 @@ bool TVisitedStates::Insert(const std::vector<qint64>& key) {
         else
             Clear();
     }
-    keys_.push_back(qint64(key.size()));
+    keys_.push_back(std::int64_t(key.size()));
     Place(hash, keys_.size());
     keys_.insert(keys_.end(), key.begin(), key.end());
     ++stored_;
     return true;
 }
 
-quint64 TVisitedStates::Hash(const qint64* numbers, std::size_t count) {
-    quint64 hash = 0xCBF29CE484222325ull;
+std::uint64_t TVisitedStates::Hash(const std::int64_t* numbers, std::size_t count) {
+    std::uint64_t hash = 0xCBF29CE484222325ull;
     for (std::size_t k = 0; k < count; ++k)
-        hash = (hash ^ quint64(numbers[k])) * 0x100000001B3ull;
+        hash = (hash ^ std::uint64_t(numbers[k])) * 0x100000001B3ull;
     return hash ^ (hash >> 29);
 }
 
-void TVisitedStates::Place(quint64 hash, std::size_t at) {
+void TVisitedStates::Place(std::uint64_t hash, std::size_t at) {
     std::size_t slot = Start(hash);
     while (slots_[slot] != 0)
         slot = (slot + 1) & (slots_.size() - 1);

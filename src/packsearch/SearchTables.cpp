@@ -9,8 +9,8 @@ using Items = std::vector<TPackingProblem::Item>;
 
 /// The prefix sums of `value` over the items for which `keep` holds, in item order.
 template <class Keep, class Value>
-std::vector<qint64> PrefixSums(const Items& items, Keep keep, Value value) {
-    std::vector<qint64> prefix(1, 0);
+std::vector<std::int64_t> PrefixSums(const Items& items, Keep keep, Value value) {
+    std::vector<std::int64_t> prefix(1, 0);
     for (const TPackingProblem::Item& item : items)
         if (keep(item))
             prefix.push_back(prefix.back() + value(item));
@@ -18,12 +18,12 @@ std::vector<qint64> PrefixSums(const Items& items, Keep keep, Value value) {
 }
 
 /// What BASE loses, less than nothing, when the item with more thunk bytes than text comes in.
-qint64 NegativeBaseSize(const TPackingProblem::Item& item) {
-    return std::max<qint64>(-item.BaseSize(), 0);
+std::int64_t NegativeBaseSize(const TPackingProblem::Item& item) {
+    return std::max<std::int64_t>(-item.BaseSize(), 0);
 }
 
-std::array<std::vector<qint64>, kPackingGroups> GroupPrefixSums(const Items& items) {
-    std::array<std::vector<qint64>, kPackingGroups> prefix;
+std::array<std::vector<std::int64_t>, kPackingGroups> GroupPrefixSums(const Items& items) {
+    std::array<std::vector<std::int64_t>, kPackingGroups> prefix;
     for (auto& sums : prefix)
         sums.assign(1, 0);
     for (const TPackingProblem::Item& item : items)
@@ -31,8 +31,8 @@ std::array<std::vector<qint64>, kPackingGroups> GroupPrefixSums(const Items& ite
     return prefix;
 }
 
-std::vector<qint64> TopThunks(const Items& items) {
-    std::vector<qint64> thunks;
+std::vector<std::int64_t> TopThunks(const Items& items) {
+    std::vector<std::int64_t> thunks;
     for (const TPackingProblem::Item& item : items)
         if (item.Home != 0)
             thunks.push_back(item.ThunkBytes);
@@ -50,7 +50,7 @@ std::vector<int> NonBaseBefore(const Items& items) {
 /// equal thunks are alike.
 std::vector<int> PreviousOfKind(const Items& items) {
     std::vector<int> previous(items.size(), -1);
-    std::map<std::pair<int, qint64>, int> lastOfKind;
+    std::map<std::pair<int, std::int64_t>, int> lastOfKind;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i == 0 || items[i - 1].Size != items[i].Size)
             lastOfKind.clear();

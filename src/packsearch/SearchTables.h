@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -17,29 +18,30 @@ inline constexpr int kNoPacking = std::numeric_limits<int>::max() / 4;
 
 /// The fewest leading elements of the sorted sizes behind `prefix` (prefix sums), from `start`
 /// on, whose sum reaches `need`; kNoPacking when all of them do not.
-inline int FewestCovering(const std::vector<qint64>& prefix, std::size_t start, qint64 need) {
+inline int FewestCovering(const std::vector<std::int64_t>& prefix, std::size_t start,
+                          std::int64_t need) {
     if (need <= 0)
         return 0;
-    const qint64 goal = prefix[start] + need;
+    const std::int64_t goal = prefix[start] + need;
     if (prefix.back() < goal)
         return kNoPacking;
-    const auto end = std::lower_bound(prefix.begin() + qsizetype(start), prefix.end(), goal);
-    return int(end - prefix.begin() - qsizetype(start));
+    const auto end = std::lower_bound(prefix.begin() + std::ptrdiff_t(start), prefix.end(), goal);
+    return int(end - prefix.begin() - std::ptrdiff_t(start));
 }
 
 /// What the search reads of the problem and never changes.
 struct TSearchTables {
     /// Per group, the prefix sums of its items' sizes in item order.
-    std::array<std::vector<qint64>, kPackingGroups> GroupPrefix;
+    std::array<std::vector<std::int64_t>, kPackingGroups> GroupPrefix;
     /// The prefix sums of the sizes, and of the thunks, of the items that start in an overlay,
     /// in item order.
-    std::vector<qint64> NonBasePrefix;
-    std::vector<qint64> NonBaseThunks;
+    std::vector<std::int64_t> NonBasePrefix;
+    std::vector<std::int64_t> NonBaseThunks;
     /// The prefix sums of the thunks of the items that start in an overlay, largest first.
-    std::vector<qint64> TopThunks;
+    std::vector<std::int64_t> TopThunks;
     /// The prefix sums of what the items too large for an overlay add to BASE, counting only
     /// those that start in an overlay; they are the first items.
-    std::vector<qint64> TooLargePrefix;
+    std::vector<std::int64_t> TooLargePrefix;
     /// For every item index, how many items before it start in an overlay.
     std::vector<int> NonBaseBefore;
     /// For every item, the index of the last item before it of the same kind, or -1.
@@ -47,10 +49,10 @@ struct TSearchTables {
     /// The prefix sums, in item order, of how much smaller BASE gets by the arrival of an item
     /// of an overlay, and larger by the leaving of an item of BASE, for the items with more
     /// thunk bytes than text.
-    std::vector<qint64> ShrinkPrefix;
-    std::vector<qint64> GrowPrefix;
+    std::vector<std::int64_t> ShrinkPrefix;
+    std::vector<std::int64_t> GrowPrefix;
     /// The sizes of the groups with every item at home.
-    std::array<qint64, kPackingGroups> StartTotal{};
+    std::array<std::int64_t, kPackingGroups> StartTotal{};
     /// For every highest used overlay, whether counting allows a packing with it.
     std::array<bool, kPackingGroups> PossibleTop{};
     /// How many items each group holds with every item at home, and can hold at most.

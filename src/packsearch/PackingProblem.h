@@ -6,16 +6,11 @@
 // with the proof that no packing exists built on them. FewestMoves.cpp turns a model into a
 // problem; StartPacking.h and FewestMovesSearch.h solve it.
 
-#include "MakefileU.h"
-
-#include <QString>
-#include <QtGlobal>
+#include "PackingLimits.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
-
-/// Group 0 is BASE, group n is the overlay OVn.
-inline constexpr int kPackingGroups = 16;
 
 /// The packing problem: the object files that may move and what stays whatever happens.
 ///
@@ -25,17 +20,17 @@ inline constexpr int kPackingGroups = 16;
 struct TPackingProblem {
     /// One object file that may move: positive text size, its group at the start.
     struct Item {
-        qint64 Size = 0;
+        std::int64_t Size = 0;
         int Home = 0;
         /// What the item adds to BASE while it stands in an overlay.
-        qint64 ThunkBytes = 0;
+        std::int64_t ThunkBytes = 0;
 
         /// How much larger BASE is with the item in it than with the item in an overlay; may
         /// be negative for a file with more thunk bytes than text.
-        qint64 BaseSize() const { return Size - ThunkBytes; }
+        std::int64_t BaseSize() const { return Size - ThunkBytes; }
 
         /// What the item adds to `group` while it stands there.
-        qint64 SizeIn(int group) const { return group == 0 ? BaseSize() : Size; }
+        std::int64_t SizeIn(int group) const { return group == 0 ? BaseSize() : Size; }
     };
     /// The movable object files in the order of the tie-break: largest first, equal sizes in
     /// the order of TMakefile::ObjectFiles.
@@ -43,23 +38,13 @@ struct TPackingProblem {
     /// What each group holds whatever the packing: for BASE the sum of CONF, the part of the
     /// base that no layout changes, a fixed scb.o and the thunks of fixed files in overlays;
     /// for an overlay a fixed scb.o.
-    std::array<qint64, kPackingGroups> Fixed{};
+    std::array<std::int64_t, kPackingGroups> Fixed{};
     /// Whether the fixed part makes the overlay used (a fixed scb.o of positive size).
     std::array<bool, kPackingGroups> FixedUsed{};
 };
 
-/// BASE must be above kBaseLow and at most kBaseHigh; an overlay at most kOverlayHigh.
-inline constexpr qint64 kBaseLow = kBaseMinSize;
-inline constexpr qint64 kBaseHigh = kBaseMaxSize;
-inline constexpr qint64 kOverlayHigh = kOverlayMaxSize;
-
-/// The largest size that `group` may have.
-inline qint64 PackingLimit(int group) {
-    return group == 0 ? kBaseMaxSize : kOverlayMaxSize;
-}
-
 /// BASE with every item in an overlay: its fixed part and the thunks of every item.
-qint64 BaseWithoutItems(const TPackingProblem& problem);
+std::int64_t BaseWithoutItems(const TPackingProblem& problem);
 
 /// A destination of `TPackingSolution::Destination`: the item stays in its group.
 inline constexpr int kStays = -1;
@@ -71,7 +56,7 @@ struct TPackingSolution {
     /// Items that leave their group.
     int Moves = 0;
     /// The size of BASE with everything counted into it, before rounding.
-    qint64 BaseTotal = 0;
+    std::int64_t BaseTotal = 0;
 };
 
 /// The group that item `i` ends in under `destination`.
@@ -83,22 +68,22 @@ inline int GroupOfItem(const TPackingProblem& problem, const std::vector<int>& d
 /// The sizes of BASE (unrounded) and of every overlay under `destination`, and which overlays
 /// hold something.
 struct TGroupTotals {
-    std::array<qint64, kPackingGroups> Total{};
+    std::array<std::int64_t, kPackingGroups> Total{};
     std::array<bool, kPackingGroups> Used{};
 };
 TGroupTotals TotalsOf(const TPackingProblem& problem, const std::vector<int>& destination);
 
 /// Counts `item` into the sizes `total` as standing in `group`: its text there, and its thunks
 /// into BASE when the group is an overlay.
-inline void CountInto(std::array<qint64, kPackingGroups>& total, const TPackingProblem::Item& item,
-                      int group) {
+inline void CountInto(std::array<std::int64_t, kPackingGroups>& total,
+                      const TPackingProblem::Item& item, int group) {
     total[group] += item.Size;
     if (group != 0)
         total[0] += item.ThunkBytes;
 }
 
 /// The prefix sums of `values` sorted from the least, or from the largest.
-std::vector<qint64> SortedPrefix(std::vector<qint64> values, bool largestFirst = false);
+std::vector<std::int64_t> SortedPrefix(std::vector<std::int64_t> values, bool largestFirst = false);
 
 /// The fill of BASE with the fewest moves when it holds from `least` to `most` items within
 /// `room`: `Stay` of its own items (`home`, prefix sums of what they add, the least first) and
@@ -109,14 +94,15 @@ struct TBaseFill {
     int Count = 0;
     int Stay = 0;
 };
-TBaseFill FewestMovesFill(const std::vector<qint64>& home, const std::vector<qint64>& others,
-                          int least, int most, qint64 room);
+TBaseFill FewestMovesFill(const std::vector<std::int64_t>& home,
+                          const std::vector<std::int64_t>& others, int least, int most,
+                          std::int64_t room);
 
 /// The overlays whose numbers break the rule that the used overlays are OV1 ... OVk without
 /// gaps, as bit n for OVn: every unused overlay below the highest used one. The kernel numbers
 /// its overlays from OV1 on, so an empty overlay before or between used ones stops the boot.
 /// `used[n]` tells whether OVn holds text; `used[0]` (BASE) does not count.
-quint32 OverlayGaps(const std::array<bool, kPackingGroups>& used);
+std::uint32_t OverlayGaps(const std::array<bool, kPackingGroups>& used);
 
 /// Whether groups of these sizes and uses keep every limit and number the used overlays
 /// without gaps. Raw sums compare with the limits as effective sizes do, since all limits are
@@ -160,9 +146,38 @@ TCountingBounds CountBounds(const TPackingProblem& problem);
 /// Whether `bounds` leave no highest used overlay possible.
 bool NoTopPossible(const TCountingBounds& bounds);
 
-/// Why no packing of `problem` exists, ready to show, when a sum or counting proves it; else
-/// an empty text.
-QString ProofOfNoPacking(const TPackingProblem& problem, const TCountingBounds& bounds);
+/// What a proof that no packing exists rests on.
+enum class TNoPacking {
+    /// No proof: counting leaves a packing possible.
+    None,
+    /// BASE comes to at most `Size` (rounded) with every item that adds to it in it, and must
+    /// be above kBaseLow.
+    BaseTooSmall,
+    /// The fixed part of BASE and the items too large for any overlay make BASE `Size`
+    /// (rounded), above kBaseHigh.
+    BaseTooLarge,
+    /// The fixed part of overlay `Overlay` makes it `Size` (rounded), above kOverlayHigh.
+    OverlayTooLarge,
+    /// The groups must hold `Size` bytes together, fixed parts counted, and hold at most
+    /// `Room`.
+    TooMuchText,
+    /// `Size` items may move; BASE has places for at most `Room` of them and the overlays
+    /// together for at most `OverlayRoom`.
+    TooManyItems,
+    /// No sum names the reason, but counting leaves no highest used overlay possible.
+    NoHighestOverlay,
+};
 
-/// The text that says no packing exists when no sum names the reason.
-QString NoPackingExistsText();
+/// Why no packing of a problem exists, with the figures that show it; see TNoPacking for what
+/// each figure means for each reason.
+struct TNoPackingProof {
+    TNoPacking Reason = TNoPacking::None;
+    int Overlay = 0;
+    std::int64_t Size = 0;
+    std::int64_t Room = 0;
+    std::int64_t OverlayRoom = 0;
+};
+
+/// Why no packing of `problem` exists, when a sum or counting proves it; Reason is None when
+/// neither does.
+TNoPackingProof ProofOfNoPacking(const TPackingProblem& problem, const TCountingBounds& bounds);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 /// A set of whole numbers in a window, one bit each, in steps of a common divisor.
@@ -17,18 +18,18 @@ class SumSet {
 public:
     explicit SumSet(std::size_t bits) : words_((bits + 63) / 64, 0) {}
 
-    void Insert(std::size_t bit) { words_[bit / 64] |= quint64(1) << (bit % 64); }
+    void Insert(std::size_t bit) { words_[bit / 64] |= std::uint64_t(1) << (bit % 64); }
 
     /// Adds every member of `other` moved up by `shift` bits (down for a negative one).
     /// Members moved past either end are dropped; `other` may be of another size.
-    void AddShifted(const SumSet& other, qint64 shift) {
-        const qint64 count = qint64(words_.size());
-        const qint64 otherCount = qint64(other.words_.size());
-        const qint64 whole = shift >= 0 ? shift / 64 : -((-shift + 63) / 64);
+    void AddShifted(const SumSet& other, std::int64_t shift) {
+        const std::int64_t count = std::int64_t(words_.size());
+        const std::int64_t otherCount = std::int64_t(other.words_.size());
+        const std::int64_t whole = shift >= 0 ? shift / 64 : -((-shift + 63) / 64);
         const int part = int(shift - whole * 64); // 0 ... 63
-        for (qint64 to = 0; to < count; ++to) {
-            const qint64 from = to - whole;
-            quint64 bits = 0;
+        for (std::int64_t to = 0; to < count; ++to) {
+            const std::int64_t from = to - whole;
+            std::uint64_t bits = 0;
             if (from >= 0 && from < otherCount)
                 bits = other.words_[std::size_t(from)] << part;
             if (part != 0 && from - 1 >= 0 && from - 1 < otherCount)
@@ -38,10 +39,12 @@ public:
     }
 
     /// The highest member at most `most`, or -1.
-    qint64 HighestUpTo(qint64 most) const {
-        for (qint64 bit = std::min<qint64>(most, qint64(words_.size()) * 64 - 1); bit >= 0;) {
-            const quint64 word = words_[std::size_t(bit / 64)] &
-                                 (~quint64(0) >> (63 - bit % 64)); // the bits up to `bit`
+    std::int64_t HighestUpTo(std::int64_t most) const {
+        for (std::int64_t bit = std::min<std::int64_t>(most, std::int64_t(words_.size()) * 64 - 1);
+             bit >= 0;) {
+            const std::uint64_t word =
+                words_[std::size_t(bit / 64)] &
+                (~std::uint64_t(0) >> (63 - bit % 64)); // the bits up to `bit`
             if (word != 0)
                 return bit / 64 * 64 + 63 - std::countl_zero(word);
             bit = bit / 64 * 64 - 1;
@@ -50,14 +53,14 @@ public:
     }
 
     /// Whether any member lies from `from` to `to`.
-    bool AnyIn(qint64 from, qint64 to) const {
-        from = std::max<qint64>(from, 0);
-        to = std::min<qint64>(to, qint64(words_.size()) * 64 - 1);
-        for (qint64 bit = from; bit <= to;) {
-            const qint64 word = bit / 64;
-            quint64 mask = ~quint64(0) << (bit % 64);
+    bool AnyIn(std::int64_t from, std::int64_t to) const {
+        from = std::max<std::int64_t>(from, 0);
+        to = std::min<std::int64_t>(to, std::int64_t(words_.size()) * 64 - 1);
+        for (std::int64_t bit = from; bit <= to;) {
+            const std::int64_t word = bit / 64;
+            std::uint64_t mask = ~std::uint64_t(0) << (bit % 64);
             if (to < word * 64 + 63)
-                mask &= ~quint64(0) >> (63 - to % 64);
+                mask &= ~std::uint64_t(0) >> (63 - to % 64);
             if ((words_[std::size_t(word)] & mask) != 0)
                 return true;
             bit = word * 64 + 64;
@@ -68,12 +71,12 @@ public:
     std::size_t Words() const { return words_.size(); }
 
 private:
-    std::vector<quint64> words_;
+    std::vector<std::uint64_t> words_;
 };
 
 /// How moving the item changes BASE: an item of BASE takes its part out, an item of an overlay
 /// brings its part in.
-inline qint64 BaseChange(const TPackingProblem::Item& item) {
+inline std::int64_t BaseChange(const TPackingProblem::Item& item) {
     return item.Home == 0 ? -item.BaseSize() : item.BaseSize();
 }
 
@@ -88,7 +91,7 @@ public:
 
     /// Whether the items from `next` on can change BASE by a sum from `least` to `most` with at
     /// most `moves` of them moving.
-    bool Reaches(std::size_t next, int moves, qint64 least, qint64 most) const;
+    bool Reaches(std::size_t next, int moves, std::int64_t least, std::int64_t most) const;
 
 private:
     /// By item, the sums of any number of moves, as bits from `low_` on in steps of `step_`;
@@ -96,14 +99,14 @@ private:
     /// `byMoves_.size() - 1`.
     std::vector<SumSet> all_;
     std::vector<std::vector<SumSet>> byMoves_;
-    std::vector<qint64> lowOf_;
-    qint64 low_ = 0;
-    qint64 step_ = 1;
+    std::vector<std::int64_t> lowOf_;
+    std::int64_t low_ = 0;
+    std::int64_t step_ = 1;
 };
 
 /// The largest rounded BASE of any packing of `problem` that moves at most `moves` items,
 /// overlays' limits aside: the most that the items entering or leaving BASE can make of it
 /// within its limit, by their sums. 0 when no such packing keeps BASE within its limits;
-/// kBaseMaxSize when the sums would take too long to find before `deadline`.
-qint64 MostBaseWithMoves(const TPackingProblem& problem, int moves,
-                         std::chrono::steady_clock::time_point deadline);
+/// kBaseHigh when the sums would take too long to find before `deadline`.
+std::int64_t MostBaseWithMoves(const TPackingProblem& problem, int moves,
+                               std::chrono::steady_clock::time_point deadline);

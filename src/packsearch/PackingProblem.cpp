@@ -2,17 +2,15 @@
 
 #include "PackingProblem.h"
 
-#include "Exception.h"
-
 #include <algorithm>
 
 namespace {
 
 /// The most of `weights` (sorted from the least) that fit together into `room`: the largest m
 /// whose m least weights sum to at most `room`. Weights may be negative.
-int MostThatFit(const std::vector<qint64>& weights, qint64 room) {
+int MostThatFit(const std::vector<std::int64_t>& weights, std::int64_t room) {
     int most = 0;
-    qint64 sum = 0;
+    std::int64_t sum = 0;
     for (std::size_t m = 1; m <= weights.size(); ++m) {
         sum += weights[m - 1];
         if (sum <= room)
@@ -28,8 +26,9 @@ constexpr double kFillWork = 4e6;
 
 /// The fewest moves that leave BASE holding from `least` to `most` items within `room` (see
 /// FewestMovesFill); -1 when no such count fits, 0 when finding it would take too long.
-int FewestMovesIntoBase(const std::vector<qint64>& home, const std::vector<qint64>& others,
-                        int least, int most, qint64 room) {
+int FewestMovesIntoBase(const std::vector<std::int64_t>& home,
+                        const std::vector<std::int64_t>& others, int least, int most,
+                        std::int64_t room) {
     const int homeCount = int(home.size()) - 1;
     const int otherCount = int(others.size()) - 1;
     least = std::max(least, 0);
@@ -42,7 +41,7 @@ int FewestMovesIntoBase(const std::vector<qint64>& home, const std::vector<qint6
 /// The most items that every group can hold at once.
 std::array<int, kPackingGroups> MostItemsOf(const TPackingProblem& problem) {
     std::array<int, kPackingGroups> most{};
-    std::vector<qint64> weights;
+    std::vector<std::int64_t> weights;
     weights.reserve(problem.Items.size());
     for (const TPackingProblem::Item& item : problem.Items)
         weights.push_back(item.BaseSize());
@@ -80,11 +79,11 @@ public:
         }
     }
 
-    qint64 With(qint64 room) const {
-        room = std::max<qint64>(room, 0);
+    std::int64_t With(std::int64_t room) const {
+        room = std::max<std::int64_t>(room, 0);
         const std::size_t whole =
             std::size_t(std::upper_bound(sizes_.begin(), sizes_.end(), room) - sizes_.begin()) - 1;
-        qint64 saved = savings_[whole];
+        std::int64_t saved = savings_[whole];
         if (whole < pieces_.size()) // a part of the next one, rounded up
             saved += ((room - sizes_[whole]) * pieces_[whole].Saving + pieces_[whole].Size - 1) /
                      pieces_[whole].Size;
@@ -93,26 +92,26 @@ public:
 
 private:
     struct Piece {
-        qint64 Size;
-        qint64 Saving;
+        std::int64_t Size;
+        std::int64_t Saving;
     };
     std::vector<Piece> pieces_;
-    std::vector<qint64> sizes_;
-    std::vector<qint64> savings_;
-    qint64 allIn_ = 0;
+    std::vector<std::int64_t> sizes_;
+    std::vector<std::int64_t> savings_;
+    std::int64_t allIn_ = 0;
 };
 
 /// What the items that an overlay can take add to BASE at least, the least first, at most one
 /// for each overlay; and how many such items there are.
-std::vector<qint64> CheapestForOverlays(const TPackingProblem& problem, int& overlayItems) {
+std::vector<std::int64_t> CheapestForOverlays(const TPackingProblem& problem, int& overlayItems) {
     overlayItems = 0;
-    std::vector<qint64> cheapest;
+    std::vector<std::int64_t> cheapest;
     for (const TPackingProblem::Item& item : problem.Items) {
         if (item.Size > kOverlayHigh)
             continue;
         ++overlayItems;
-        const qint64 adds = std::max<qint64>(item.BaseSize(), 0);
-        if (cheapest.size() < std::size_t(kMaxOverlayNumber)) {
+        const std::int64_t adds = std::max<std::int64_t>(item.BaseSize(), 0);
+        if (cheapest.size() < std::size_t(kPackingOverlays)) {
             cheapest.push_back(adds);
             std::push_heap(cheapest.begin(), cheapest.end());
         } else if (adds < cheapest.front()) {
@@ -126,17 +125,17 @@ std::vector<qint64> CheapestForOverlays(const TPackingProblem& problem, int& ove
 }
 
 /// The most that BASE can hold: everything that adds to it.
-qint64 MostBase(const TPackingProblem& problem) {
-    qint64 most = BaseWithoutItems(problem);
+std::int64_t MostBase(const TPackingProblem& problem) {
+    std::int64_t most = BaseWithoutItems(problem);
     for (const TPackingProblem::Item& item : problem.Items)
-        most += std::max<qint64>(item.BaseSize(), 0);
+        most += std::max<std::int64_t>(item.BaseSize(), 0);
     return most;
 }
 
 } // namespace
 
-qint64 BaseWithoutItems(const TPackingProblem& problem) {
-    qint64 base = problem.Fixed[0];
+std::int64_t BaseWithoutItems(const TPackingProblem& problem) {
+    std::int64_t base = problem.Fixed[0];
     for (const TPackingProblem::Item& item : problem.Items)
         base += item.ThunkBytes;
     return base;
@@ -154,19 +153,20 @@ TGroupTotals TotalsOf(const TPackingProblem& problem, const std::vector<int>& de
     return totals;
 }
 
-std::vector<qint64> SortedPrefix(std::vector<qint64> values, bool largestFirst) {
+std::vector<std::int64_t> SortedPrefix(std::vector<std::int64_t> values, bool largestFirst) {
     if (largestFirst)
         std::sort(values.begin(), values.end(), std::greater<>());
     else
         std::sort(values.begin(), values.end());
-    std::vector<qint64> prefix(1, 0);
-    for (const qint64 value : values)
+    std::vector<std::int64_t> prefix(1, 0);
+    for (const std::int64_t value : values)
         prefix.push_back(prefix.back() + value);
     return prefix;
 }
 
-TBaseFill FewestMovesFill(const std::vector<qint64>& home, const std::vector<qint64>& others,
-                          int least, int most, qint64 room) {
+TBaseFill FewestMovesFill(const std::vector<std::int64_t>& home,
+                          const std::vector<std::int64_t>& others, int least, int most,
+                          std::int64_t room) {
     const int homeCount = int(home.size()) - 1;
     const int otherCount = int(others.size()) - 1;
     most = std::min(most, homeCount + otherCount);
@@ -183,9 +183,9 @@ TBaseFill FewestMovesFill(const std::vector<qint64>& home, const std::vector<qin
     return best;
 }
 
-quint32 OverlayGaps(const std::array<bool, kPackingGroups>& used) {
-    quint32 gaps = 0;
-    quint32 unused = 0; // the unused overlays so far
+std::uint32_t OverlayGaps(const std::array<bool, kPackingGroups>& used) {
+    std::uint32_t gaps = 0;
+    std::uint32_t unused = 0; // the unused overlays so far
     for (int group = 1; group < kPackingGroups; ++group) {
         if (!used[group]) {
             unused |= 1u << group;
@@ -227,24 +227,24 @@ TCountingBounds CountBounds(const TPackingProblem& problem) {
     // The most that BASE can hold is everything that adds to it but the items that add least
     // among those an overlay can take, one for each overlay that needs one.
     int overlayItems = 0;
-    const std::vector<qint64> cheapest = CheapestForOverlays(problem, overlayItems);
-    const qint64 baseMost = MostBase(problem);
+    const std::vector<std::int64_t> cheapest = CheapestForOverlays(problem, overlayItems);
+    const std::int64_t baseMost = MostBase(problem);
     const LeastBase leastBase(problem);
 
     int fixedAbove = 0;
     for (int group = 1; group < kPackingGroups; ++group)
         fixedAbove += problem.FixedUsed[group] ? 1 : 0;
     int needed = 0;
-    qint64 room = 0;
-    qint64 given = 0; // to the overlays that need an item
+    std::int64_t room = 0;
+    std::int64_t given = 0; // to the overlays that need an item
     // BASE holds the items that the overlays up to k cannot.
-    std::vector<qint64> ownAdds;
-    std::vector<qint64> otherAdds;
+    std::vector<std::int64_t> ownAdds;
+    std::vector<std::int64_t> otherAdds;
     for (const TPackingProblem::Item& item : problem.Items)
         (item.Home == 0 ? ownAdds : otherAdds).push_back(item.BaseSize());
-    const std::vector<qint64> own = SortedPrefix(std::move(ownAdds));
-    const std::vector<qint64> others = SortedPrefix(std::move(otherAdds));
-    const qint64 baseRoom = kBaseHigh - BaseWithoutItems(problem);
+    const std::vector<std::int64_t> own = SortedPrefix(std::move(ownAdds));
+    const std::vector<std::int64_t> others = SortedPrefix(std::move(otherAdds));
+    const std::int64_t baseRoom = kBaseHigh - BaseWithoutItems(problem);
     int places = bounds.MostItems[0];
     int leaversUpTo = std::max(atHome[0] - bounds.MostItems[0], 0);
     int above = items - atHome[0];
@@ -257,7 +257,7 @@ TCountingBounds CountBounds(const TPackingProblem& problem) {
                 ++needed;
             }
             // A fixed part above the limit leaves no room (and no packing: ProofOfNoPacking).
-            room += std::max<qint64>(kOverlayHigh - problem.Fixed[top], 0);
+            room += std::max<std::int64_t>(kOverlayHigh - problem.Fixed[top], 0);
             places += bounds.MostItems[top];
             leaversUpTo += std::max(atHome[top] - bounds.MostItems[top], 0);
             above -= atHome[top];
@@ -290,59 +290,37 @@ bool NoTopPossible(const TCountingBounds& bounds) {
                         [](bool possible) { return possible; });
 }
 
-QString NoPackingExistsText() {
-    return QStringLiteral("No packing exists: no way of moving the object files keeps BASE above "
-                          "%1 bytes and within %2, every overlay within %3 and the used overlays "
-                          "numbered from OV1 without gaps")
-        .arg(kBaseMinSize)
-        .arg(kBaseMaxSize)
-        .arg(kOverlayMaxSize);
-}
-
-QString ProofOfNoPacking(const TPackingProblem& problem, const TCountingBounds& bounds) {
-    qint64 all = 0;
-    qint64 tooBig = 0;
+TNoPackingProof ProofOfNoPacking(const TPackingProblem& problem, const TCountingBounds& bounds) {
+    std::int64_t all = 0;
+    std::int64_t tooBig = 0;
     for (const TPackingProblem::Item& item : problem.Items) {
         all += item.Size;
-        if (item.Size > kOverlayMaxSize)
+        if (item.Size > kOverlayHigh)
             tooBig += item.Size;
     }
     // What the items add to BASE at most, in it or by their thunks.
-    const qint64 baseAtMost = RoundedSize(MostBase(problem));
-    if (baseAtMost <= kBaseMinSize)
-        return FormatMessage(u"No packing exists: BASE comes to at most %d bytes with every "
-                             u"object file that may move in it, and it must be above %d",
-                             {baseAtMost, kBaseMinSize});
-    const qint64 baseAtLeast = RoundedSize(problem.Fixed[0] + tooBig);
-    if (baseAtLeast > kBaseMaxSize)
-        return FormatMessage(u"No packing exists: CONF, the enlargement and the object files "
-                             u"too big for any overlay (above %d bytes) make BASE %d bytes, "
-                             u"above %d",
-                             {kOverlayMaxSize, baseAtLeast, kBaseMaxSize});
+    const std::int64_t baseAtMost = RoundedSize(MostBase(problem));
+    if (baseAtMost <= kBaseLow)
+        return {TNoPacking::BaseTooSmall, 0, baseAtMost};
+    const std::int64_t baseAtLeast = RoundedSize(problem.Fixed[0] + tooBig);
+    if (baseAtLeast > kBaseHigh)
+        return {TNoPacking::BaseTooLarge, 0, baseAtLeast};
     for (int group = 1; group < kPackingGroups; ++group)
-        if (problem.Fixed[group] > kOverlayMaxSize)
-            return FormatMessage(u"No packing exists: scb.o cannot leave OV%d and makes it %d "
-                                 u"bytes, above %d",
-                                 {group, RoundedSize(problem.Fixed[group]), kOverlayMaxSize});
-    qint64 total = all;
-    for (const qint64 fixed : problem.Fixed)
+        if (problem.Fixed[group] > kOverlayHigh)
+            return {TNoPacking::OverlayTooLarge, group, RoundedSize(problem.Fixed[group])};
+    std::int64_t total = all;
+    for (const std::int64_t fixed : problem.Fixed)
         total += fixed;
-    const qint64 room = kBaseMaxSize + qint64(kMaxOverlayNumber) * kOverlayMaxSize;
+    const std::int64_t room = kBaseHigh + std::int64_t(kPackingOverlays) * kOverlayHigh;
     if (total > room)
-        return FormatMessage(u"No packing exists: BASE and the overlays must hold %d bytes, "
-                             u"CONF and the enlargement counted, and together they hold at "
-                             u"most %d",
-                             {total, room});
-    qint64 overlayPlaces = 0;
+        return {TNoPacking::TooMuchText, 0, total, room};
+    std::int64_t overlayPlaces = 0;
     for (int group = 1; group < kPackingGroups; ++group)
         overlayPlaces += bounds.MostItems[group];
-    const qint64 items = qint64(problem.Items.size());
+    const auto items = std::int64_t(problem.Items.size());
     if (bounds.MostItems[0] + overlayPlaces < items)
-        return FormatMessage(u"No packing exists: %s may move, and BASE has room for at most %d "
-                             u"of them and OV1 to OV15 together for at most %d",
-                             {CountText(items, u"object file", u"object files"),
-                              qint64(bounds.MostItems[0]), overlayPlaces});
+        return {TNoPacking::TooManyItems, 0, items, bounds.MostItems[0], overlayPlaces};
     if (NoTopPossible(bounds))
-        return NoPackingExistsText();
-    return QString();
+        return {TNoPacking::NoHighestOverlay};
+    return {};
 }

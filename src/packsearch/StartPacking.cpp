@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kInPool = -2;
 /// Steps between two looks at the clock.
-constexpr quint64 kClockEvery = 256;
+constexpr std::uint64_t kClockEvery = 256;
 
 class StartPacker {
 public:
@@ -47,7 +47,7 @@ public:
     }
 
 private:
-    using Members = std::set<std::pair<qint64, std::size_t>>;
+    using Members = std::set<std::pair<std::int64_t, std::size_t>>;
 
     void Put(std::size_t i, int group) {
         group_[i] = group;
@@ -86,7 +86,7 @@ private:
     /// overlay can take.
     std::optional<std::size_t> Leaver(int group) const {
         const Members& members = members_[group];
-        const qint64 excess = total_[group] - PackingLimit(group);
+        const std::int64_t excess = total_[group] - PackingLimit(group);
         const auto ending = members.lower_bound({excess, 0});
         if (group != 0) {
             if (ending != members.end())
@@ -124,8 +124,8 @@ private:
 
     /// Phase 2: the pool goes into the groups, largest first.
     bool PlacePool() {
-        const quint64 most = 8 * quint64(items_.size()) + 1000;
-        for (quint64 placed = 0; !pool_.empty(); ++placed) {
+        const std::uint64_t most = 8 * std::uint64_t(items_.size()) + 1000;
+        for (std::uint64_t placed = 0; !pool_.empty(); ++placed) {
             if (placed > most || OutOfTime())
                 return false;
             const std::size_t i = pool_.begin()->second;
@@ -150,8 +150,8 @@ private:
     }
 
     /// How far `group` is over its limit with `change` more.
-    qint64 Overfill(int group, qint64 change = 0) const {
-        return std::max<qint64>(total_[group] + change - PackingLimit(group), 0);
+    std::int64_t Overfill(int group, std::int64_t change = 0) const {
+        return std::max<std::int64_t>(total_[group] + change - PackingLimit(group), 0);
     }
 
     /// Whether item `i` can stand in `group` at all.
@@ -162,11 +162,11 @@ private:
     /// The group where item `i` overfills least (BASE first among equals).
     int LeastOverfilled(std::size_t i) const {
         int best = -1;
-        qint64 bestOver = 0;
+        std::int64_t bestOver = 0;
         for (int group = 0; group < kPackingGroups; ++group) {
             if (!Admits(group, i))
                 continue;
-            const qint64 over = Overfill(group, items_[i].SizeIn(group));
+            const std::int64_t over = Overfill(group, items_[i].SizeIn(group));
             if (best < 0 || over < bestOver) {
                 best = group;
                 bestOver = over;
@@ -181,15 +181,15 @@ private:
         std::size_t I = 0;
         int To = -1;
         std::optional<std::size_t> J;
-        qint64 Gain = std::numeric_limits<qint64>::min();
+        std::int64_t Gain = std::numeric_limits<std::int64_t>::min();
     };
 
     /// The gain of `step` for the over-full `group`, or none when it takes BASE to its minimum
     /// or below.
-    std::optional<qint64> GainOf(int group, const Step& step) const {
+    std::optional<std::int64_t> GainOf(int group, const Step& step) const {
         const std::size_t i = step.I;
-        qint64 outOfGroup = items_[i].SizeIn(group);
-        qint64 intoTo = items_[i].SizeIn(step.To);
+        std::int64_t outOfGroup = items_[i].SizeIn(group);
+        std::int64_t intoTo = items_[i].SizeIn(step.To);
         if (step.J) {
             outOfGroup -= items_[*step.J].SizeIn(group);
             intoTo -= items_[*step.J].SizeIn(step.To);
@@ -205,13 +205,14 @@ private:
     /// the size of its excess, and not at the `tabu` ones.
     Step BestStep(int group, const std::vector<std::size_t>& tabu) const {
         const Members& members = members_[group];
-        const qint64 excess = Overfill(group);
+        const std::int64_t excess = Overfill(group);
         Step best;
         auto consider = [&](Step step) {
             if (std::find(tabu.begin(), tabu.end(), step.I) != tabu.end() ||
                 (step.J && std::find(tabu.begin(), tabu.end(), *step.J) != tabu.end()))
                 return;
-            if (const std::optional<qint64> gain = GainOf(group, step); gain && *gain > best.Gain) {
+            if (const std::optional<std::int64_t> gain = GainOf(group, step);
+                gain && *gain > best.Gain) {
                 step.Gain = *gain;
                 best = step;
             }
@@ -230,8 +231,8 @@ private:
                 consider({i, to, std::nullopt});
                 // Swaps with the files of `to` that make the difference fit.
                 const Members& others = members_[to];
-                const qint64 room = PackingLimit(to) - total_[to];
-                for (const qint64 target :
+                const std::int64_t room = PackingLimit(to) - total_[to];
+                for (const std::int64_t target :
                      {items_[i].SizeIn(to) - excess, items_[i].SizeIn(to) - room}) {
                     auto near = others.lower_bound({target, 0});
                     for (int side = 0; side < 2; ++side) {
@@ -254,14 +255,15 @@ private:
     bool Exchange() {
         std::vector<std::size_t> tabu;
         constexpr std::size_t kTabu = 7;
-        const quint64 most = 20 * quint64(items_.size()) + 2000;
-        const quint64 patience = quint64(items_.size()) + 100;
-        qint64 least = std::numeric_limits<qint64>::max();
-        for (quint64 round = 0, since = 0; round < most && since < patience; ++round, ++since) {
+        const std::uint64_t most = 20 * std::uint64_t(items_.size()) + 2000;
+        const std::uint64_t patience = std::uint64_t(items_.size()) + 100;
+        std::int64_t least = std::numeric_limits<std::int64_t>::max();
+        for (std::uint64_t round = 0, since = 0; round < most && since < patience;
+             ++round, ++since) {
             if (OutOfTime())
                 return false;
             int worst = -1;
-            qint64 overfill = 0;
+            std::int64_t overfill = 0;
             for (int group = 0; group < kPackingGroups; ++group) {
                 overfill += Overfill(group);
                 if (Overfill(group) > 0 && (worst < 0 || Overfill(group) > Overfill(worst)))
@@ -309,10 +311,10 @@ private:
     /// The files smaller than item `i` that leave `group` to make room for it there, the
     /// fewest that do; empty when none do, or when more than `most` would have to.
     std::vector<std::size_t> PushedOut(std::size_t i, int group, std::size_t most) {
-        const qint64 need = total_[group] + items_[i].SizeIn(group) - PackingLimit(group);
-        const qint64 size = items_[i].Size;
+        const std::int64_t need = total_[group] + items_[i].SizeIn(group) - PackingLimit(group);
+        const std::int64_t size = items_[i].Size;
         const Members& members = members_[group];
-        auto smaller = [&](const std::pair<qint64, std::size_t>& member) {
+        auto smaller = [&](const std::pair<std::int64_t, std::size_t>& member) {
             return items_[member.second].Size < size && member.first > 0;
         };
         // One file that makes the room alone, the smallest such.
@@ -324,7 +326,7 @@ private:
         }
         // Else the largest smaller files until the room is made.
         std::vector<std::size_t> out;
-        qint64 freed = 0;
+        std::int64_t freed = 0;
         const auto first = std::make_reverse_iterator(members.lower_bound({size, 0}));
         for (auto it = first; it != members.rend() && freed < need; ++it) {
             if (out.size() == most || OutOfTime())
@@ -367,8 +369,8 @@ private:
         while (total_[0] <= kBaseLow) {
             if (OutOfTime())
                 return false;
-            const qint64 need = kBaseLow + 1 - total_[0];
-            const qint64 room = kBaseHigh - total_[0];
+            const std::int64_t need = kBaseLow + 1 - total_[0];
+            const std::int64_t room = kBaseHigh - total_[0];
             auto it = inOverlays_.lower_bound({need, 0});
             if (it == inOverlays_.end() || it->first > room) {
                 it = inOverlays_.upper_bound({room, std::numeric_limits<std::size_t>::max()});
@@ -479,14 +481,14 @@ private:
     std::vector<int> group_;
     /// The group that each item last left.
     std::vector<int> from_;
-    std::array<qint64, kPackingGroups> total_{};
+    std::array<std::int64_t, kPackingGroups> total_{};
     /// Per group its items by their weight there.
     std::array<Members, kPackingGroups> members_;
     /// The items in overlays by what they would add to BASE.
     Members inOverlays_;
     /// The items waiting for a group, largest first.
-    std::set<std::pair<qint64, std::size_t>> pool_;
-    quint64 steps_ = 0;
+    std::set<std::pair<std::int64_t, std::size_t>> pool_;
+    std::uint64_t steps_ = 0;
 };
 
 } // namespace
@@ -512,7 +514,7 @@ std::vector<std::size_t> FillOfBase(const TPackingProblem& problem, int least, i
     std::sort(own.begin(), own.end(), addsLess);
     std::sort(others.begin(), others.end(), addsLess);
     const auto prefix = [&](const std::vector<std::size_t>& items) {
-        std::vector<qint64> sums(1, 0);
+        std::vector<std::int64_t> sums(1, 0);
         for (const std::size_t i : items)
             sums.push_back(sums.back() + problem.Items[i].BaseSize());
         return sums;
@@ -544,7 +546,7 @@ std::optional<TPackingSolution> BaseFillPacking(const TPackingProblem& problem,
     std::vector<int> group(problem.Items.size(), -1);
     for (const std::size_t i : fill)
         group[i] = 0;
-    std::array<qint64, kPackingGroups> total = problem.Fixed;
+    std::array<std::int64_t, kPackingGroups> total = problem.Fixed;
     // The rest, largest first: home where it fits, then the others into the fullest overlay
     // that takes them, else the lowest empty one.
     for (std::size_t i = 0; i < problem.Items.size(); ++i) {
