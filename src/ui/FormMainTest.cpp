@@ -15,9 +15,11 @@
 
 #include "Capture.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -117,6 +119,7 @@ private slots:
     void failedSaveLeavesOldFileWhole();
     void showAlgorithmOpensModallyAndKeepsState();
     void opensFileIntoArea();
+    void openByTypedNameKeepsCtrlOWorking();
     void dropsFileOntoArea();
     void informationLineShowsItsWholeText_data();
     void informationLineShowsItsWholeText();
@@ -902,6 +905,42 @@ void FormMainTest::opensFileIntoArea() {
              }).section(u':', 0, 0),
              QStringLiteral("Cannot open \"%1\"").arg(dir.filePath(QStringLiteral("gone"))));
     QVERIFY(MemoText(Memo("SizeOMemo")).startsWith(u'#'));
+}
+
+void FormMainTest::openByTypedNameKeepsCtrlOWorking() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("typed.mk"));
+    WriteBytes(path, "CONF=\tscb.o\n");
+    // Typed into the name box key by key, until the box offers the name in its popup, and
+    // taken with Enter, as a person does.
+    bool offered = false;
+    WhenModalShown([&](QWidget* modal) {
+        auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setFocus();
+        QTest::keyClicks(name, path);
+        offered = QTest::qWaitFor(
+            [name] { return name->completer() && name->completer()->popup()->isVisible(); });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    Memo("OrgMakefileMemo")->setFocus();
+    QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(offered);
+    QCOMPARE(MemoText(Memo("OrgMakefileMemo")), QStringLiteral("CONF=\tscb.o\n"));
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
+
+    // The window is active again, the next key reaches the area, and Ctrl+O opens the
+    // dialog again.
+    QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(MemoText(Memo("OrgMakefileMemo")), QString());
+    bool again = false;
+    WhenModalShown([&](QWidget* modal) {
+        again = qobject_cast<QFileDialog*>(modal) != nullptr;
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(again);
+    QVERIFY(boxes_.isEmpty());
 }
 
 void FormMainTest::dropsFileOntoArea() {
