@@ -16,6 +16,7 @@
 #include "Capture.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -131,6 +132,11 @@ private slots:
     void captureFillsBothAreas_data();
     void captureFillsBothAreas();
     void pasteFormShowsTheResultInTheChosenForm();
+    void undoOfAFormChangeBringsBackTheChoice();
+    void failedGenerateMarksTheEarlierResult();
+    void badgeShowsItsWholeText_data();
+    void badgeShowsItsWholeText();
+    void everyControlIsNamed();
 
 private:
     TForm1::TestAccess Inside() const { return TForm1::TestAccess(*form_); }
@@ -422,12 +428,14 @@ void FormMainTest::enterInTextAreasBreaksLinesAndClicksNothing() {
         for (const QPushButton* button : form_->findChildren<QPushButton*>())
             QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
     }
+    for (const auto& [name, spy] : clicks)
+        QVERIFY2(spy->isEmpty(), qPrintable(name));
+    // Enter in the enlargement box asks for the result, as its next step.
     auto* edit = Find<QLineEdit>(form_.get(), "UnixOEnlargementEdit");
     edit->setFocus(Qt::TabFocusReason);
     QTest::keyClick(edit, Qt::Key_Return);
     for (const auto& [name, spy] : clicks)
-        QVERIFY2(spy->isEmpty(), qPrintable(name));
-    QVERIFY(boxes_.isEmpty());
+        QVERIFY2(spy->size() == (name == u"GenerateMakefileButton" ? 1 : 0), qPrintable(name));
 }
 
 void FormMainTest::ctrlTabLeavesTextAreas_data() {
@@ -436,7 +444,7 @@ void FormMainTest::ctrlTabLeavesTextAreas_data() {
     QTest::addColumn<QString>("previous");
     QTest::newRow("Makefile") << "OrgMakefileMemo"
                               << "SizeOMemo"
-                              << "ShowOverlayMapButton";
+                              << "ResultStateButton";
     QTest::newRow("size listing") << "SizeOMemo"
                                   << "ResultMemo"
                                   << "OrgMakefileMemo";
@@ -908,6 +916,7 @@ void FormMainTest::opensFileIntoArea() {
 }
 
 void FormMainTest::openByTypedNameKeepsCtrlOWorking() {
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("typed.mk"));
     WriteBytes(path, "CONF=\tscb.o\n");
@@ -1132,15 +1141,16 @@ void FormMainTest::fitsTheScreenItOpensOn() {
 
 void FormMainTest::stateBadgeLeadsToTheMap() {
     QPushButton* badge = Button("ResultStateButton");
-    QVERIFY(!badge->isVisible());
+    QVERIFY(badge->isVisible());
+    QCOMPARE(badge->text(), QStringLiteral("No result yet"));
     // The size listing names neither scb.o nor k.o, and BASE is far below its minimum.
     Memo("OrgMakefileMemo")->setPlainText(kSmallMakefile);
     Memo("SizeOMemo")->setPlainText(QStringLiteral("text data bss\n100 0 0 0 0 c.o\n"));
     Button("GenerateMakefileButton")->click();
     QVERIFY(boxes_.isEmpty());
     QVERIFY(badge->isVisible());
-    QCOMPARE(badge->text(), QStringLiteral("2 warnings; the kernel refuses it"));
-    QCOMPARE(badge->toolTip(), badge->text());
+    QCOMPARE(badge->text(), QStringLiteral("2 warnings; refused"));
+    QVERIFY(badge->toolTip().startsWith(badge->text() + u'\n'));
     // Beside "Show overlay map", within the result's width.
     QCOMPARE(badge->y(), Button("ShowOverlayMapButton")->y());
     QVERIFY(badge->x() > Button("ShowOverlayMapButton")->geometry().right());
@@ -1151,14 +1161,15 @@ void FormMainTest::stateBadgeLeadsToTheMap() {
 
     Memo("SizeOMemo")->setPlainText(kSmallListing);
     Button("GenerateMakefileButton")->click();
-    QCOMPARE(badge->text(), QStringLiteral("1 warning; the kernel refuses it"));
+    QCOMPARE(badge->text(), QStringLiteral("1 warning; refused"));
 }
 
 void FormMainTest::pasteFormShowsTheResultInTheChosenForm() {
     auto* form = form_->findChild<QComboBox*>(QStringLiteral("PasteFormComboBox"));
     QVERIFY(form);
-    // There is nothing to choose a form for before there is a result.
-    QVERIFY(!form->isVisible());
+    // Offered from the start, under its label.
+    QVERIFY(form->isVisible());
+    QCOMPARE(Label("PasteFormLabel")->buddy(), form);
     Memo("OrgMakefileMemo")->setPlainText(ExampleText("Makefile"));
     Memo("SizeOMemo")->setPlainText(ExampleText("size.txt"));
     Button("GenerateMakefileButton")->click();
@@ -1185,6 +1196,128 @@ void FormMainTest::pasteFormShowsTheResultInTheChosenForm() {
     form->setCurrentIndex(0);
     QCOMPARE(MemoText(Memo("ResultMemo")), plain);
     QCOMPARE(Label("ResultMemoInfoLabel")->text(), plainInformation);
+}
+
+void FormMainTest::undoOfAFormChangeBringsBackTheChoice() {
+    auto* form = form_->findChild<QComboBox*>(QStringLiteral("PasteFormComboBox"));
+    Memo("OrgMakefileMemo")->setPlainText(ExampleText("Makefile"));
+    Memo("SizeOMemo")->setPlainText(ExampleText("size.txt"));
+    Button("GenerateMakefileButton")->click();
+    const QString plain = MemoText(Memo("ResultMemo"));
+    const QString plainInformation = Label("ResultMemoInfoLabel")->text();
+    form->setCurrentIndex(1);
+    const QString checked = MemoText(Memo("ResultMemo"));
+    const QString checkedInformation = Label("ResultMemoInfoLabel")->text();
+    QVERIFY(checked != plain && checkedInformation != plainInformation);
+
+    QTest::keyClick(Memo("ResultMemo"), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(MemoText(Memo("ResultMemo")), plain);
+    QCOMPARE(form->currentIndex(), 0);
+    QCOMPARE(Label("ResultMemoInfoLabel")->text(), plainInformation);
+    Memo("ResultMemo")->redo();
+    QCOMPARE(form->currentIndex(), 1);
+    QCOMPARE(Label("ResultMemoInfoLabel")->text(), checkedInformation);
+
+    // An edit by hand is no form: the choice stays.
+    QTest::keyClicks(Memo("ResultMemo"), QStringLiteral("# mine"));
+    QCOMPARE(form->currentIndex(), 1);
+    QVERIFY(boxes_.isEmpty());
+}
+
+void FormMainTest::failedGenerateMarksTheEarlierResult() {
+    QPlainTextEdit* result = Memo("ResultMemo");
+    QLabel* info = Label("ResultMemoInfoLabel");
+    QPushButton* badge = Button("ResultStateButton");
+    const QColor normal = result->palette().color(QPalette::Text);
+    auto grey = [](const QWidget* widget, QPalette::ColorRole role) {
+        return widget->palette().color(QPalette::Active, role) ==
+               widget->palette().color(QPalette::Disabled, QPalette::Text);
+    };
+    Paste(Button("OrgMakePasteButton"), kSmallMakefile);
+    Paste(Button("SizeOPasteButton"), kSmallListing);
+    Button("GenerateMakefileButton")->click();
+    const QString shown = MemoText(result);
+    const QString information = info->text();
+    const QString state = badge->text();
+    QVERIFY(!grey(result, QPalette::Text) && !grey(info, QPalette::WindowText));
+
+    // The texts stay as they were, marked as of an earlier input.
+    Find<QLineEdit>(form_.get(), "UnixOEnlargementEdit")->setText(QStringLiteral("lots"));
+    Button("GenerateMakefileButton")->click();
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(MemoText(result), shown);
+    QCOMPARE(info->text(), information);
+    QVERIFY(grey(result, QPalette::Text) && grey(info, QPalette::WindowText));
+    QVERIFY(!result->toolTip().isEmpty());
+    QCOMPARE(badge->text(), QStringLiteral("Generate failed: result out of date"));
+    // Nor does another form bring the old result back.
+    form_->findChild<QComboBox*>(QStringLiteral("PasteFormComboBox"))->setCurrentIndex(1);
+    QCOMPARE(MemoText(result), shown);
+
+    Find<QLineEdit>(form_.get(), "UnixOEnlargementEdit")->setText(QStringLiteral("4200"));
+    form_->findChild<QComboBox*>(QStringLiteral("PasteFormComboBox"))->setCurrentIndex(0);
+    Button("GenerateMakefileButton")->click();
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(result->palette().color(QPalette::Text), normal);
+    QVERIFY(!grey(info, QPalette::WindowText));
+    QCOMPARE(result->toolTip(), QString());
+    QCOMPARE(badge->text(), state);
+}
+
+void FormMainTest::badgeShowsItsWholeText_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::newRow("system") << QGuiApplication::font();
+    QFont larger = QGuiApplication::font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.5);
+    QTest::newRow("a desktop's larger font") << larger;
+}
+
+void FormMainTest::badgeShowsItsWholeText() {
+    QFETCH(QFont, font);
+    const TApplicationFont applicationFont(font);
+    TForm1 form;
+    SetWindow(&form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // The longest state that a kernel the kernel accepts gives.
+    Memo("OrgMakefileMemo")->setPlainText(ExampleText("Makefile"));
+    Memo("SizeOMemo")->setPlainText(ExampleText("size-nm.txt"));
+    Find<QCheckBox>(&form, "FewestMovesCheckBox")->setChecked(true);
+    Button("GenerateMakefileButton")->click();
+    SetWindow(form_.get());
+    QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0).Text));
+    const QPushButton* badge = Find<QPushButton>(&form, "ResultStateButton");
+    QCOMPARE(badge->text(), QStringLiteral("No warnings; fewest moves proven optimal"));
+    QVERIFY(badge->width() >= badge->sizeHint().width());
+    QVERIFY(badge->geometry().right() <= Find<QWidget>(&form, "ResultMemo")->geometry().right());
+    QCOMPARE(TForm1::TestAccess(form).Overlaps(), QStringList());
+}
+
+void FormMainTest::everyControlIsNamed() {
+    for (QWidget* control : Find<QWidget>(form_.get(), "Surface")->findChildren<QWidget*>()) {
+        if (control->focusPolicy() == Qt::NoFocus || !control->isVisible() ||
+            qobject_cast<QScrollBar*>(control))
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY2(accessible && !accessible->text(QAccessible::Name).isEmpty(),
+                 qPrintable(control->objectName()));
+    }
+    // Each field's label leads to it.
+    const QList<std::pair<const char*, const char*>> buddies{
+        {"Label1", "OrgMakefileMemo"},
+        {"Label2", "SizeOMemo"},
+        {"Label3", "ResultMemo"},
+        {"Label7", "UnixOEnlargementEdit"},
+        {"PasteFormLabel", "PasteFormComboBox"}};
+    for (const auto& [label, field] : buddies)
+        QVERIFY2(Label(label)->buddy() == Find<QWidget>(form_.get(), field), label);
+    // The flat badge shows that it has the focus.
+    QPushButton* badge = Button("ResultStateButton");
+    QVERIFY(badge->isFlat());
+    badge->setFocus(Qt::TabFocusReason);
+    QVERIFY(!badge->isFlat());
+    Memo("OrgMakefileMemo")->setFocus(Qt::TabFocusReason);
+    QVERIFY(badge->isFlat());
 }
 
 void FormMainTest::captureFillsBothAreas_data() {

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -51,6 +52,9 @@ private slots:
     void ShowOverlayMapButtonClick();
     /// Shows the last result in the paste form chosen.
     void PasteFormComboBoxChange();
+    /// Where the result area holds the last result in another form than the one chosen (after
+    /// Undo or Redo), chooses that form and shows its information line.
+    void ResultMemoChange();
 
 private:
     // The steps of building the window, in the order in which the constructor takes them.
@@ -83,6 +87,15 @@ private:
     /// The badge of the result's state from `summary`: its warnings, whether the kernel refuses
     /// it, for Fewest moves whether proven.
     void ShowResultState(const TPackSummary& summary);
+    /// Marks the result, its information line and the badge as of an earlier input; each loses
+    /// its mark when it is replaced.
+    void MarkResultOutdated();
+    /// The paste form chosen, as an index of `LastForms`.
+    std::size_t PasteFormIndex() const;
+    /// The file that "Save result" proposes for the paste form chosen: the one last saved in
+    /// that form, else the form's own name ("Makefile", "ovlpack-paste.sh",
+    /// "ovlpack-changes.sh") in the folder of the last file saved.
+    QString ProposedSaveFile() const;
 
 protected:
     /// On the first showing, fits the window to the screen it opens on.
@@ -119,11 +132,17 @@ private:
     /// cannot be made.
     struct TShownForm {
         TextLines Lines;
+        /// `Lines` as the result area holds them.
+        QString Text;
         QString Failure;
         QString Information;
         QString InformationFailure;
     };
     std::vector<TShownForm> LastForms;
+    /// The number of paste forms that the choice offers.
+    static constexpr std::size_t kPasteForms = 3;
+    /// The file last saved in each paste form, by TPasteForm.
+    std::array<QString, kPasteForms> SavedFiles;
     /// The drawn layout, fitted to the window's font.
     std::unique_ptr<TFormMainLayout> Layout;
     /// Whether the window has been shown (and fitted to its screen) once.
