@@ -11,6 +11,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <cmath>
+
 namespace {
 
 /// Moves `right` (and with it the widgets in `followers`) to the right until it stands at
@@ -59,6 +61,15 @@ TFormMainLayout::TFormMainLayout(QWidget* surface, Ui::TForm1& ui) : surface_(su
     for (QWidget* widget : surface->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!widget->isWindow())
             designGeometry_.insert(widget, widget->geometry());
+}
+
+void TFormMainLayout::Scale(qreal scale) {
+    // Each edge on its own, so that neighbours that touch still touch and none overlap.
+    const auto at = [scale](int position) { return int(std::floor(position * scale)); };
+    for (QRect& drawn : designGeometry_)
+        drawn = QRect(QPoint(at(drawn.left()), at(drawn.top())),
+                      QPoint(at(drawn.right() + 1) - 1, at(drawn.bottom() + 1) - 1));
+    surface_->resize(at(surface_->width()), at(surface_->height()));
 }
 
 void TFormMainLayout::FitToFont(QFont font) {
@@ -189,6 +200,8 @@ void TFormMainLayout::ShowState(const QString& text, const QString& toolTip, con
     state->setIcon(icon);
     state->setText(text);
     state->setToolTip(toolTip);
+    // A screen reader reads the whole text, also where the badge shows it cut.
+    state->setAccessibleName(text);
     const int width = state->sizeHint().width();
     if (width > stateRoom_) {
         const int textRoom = state->fontMetrics().horizontalAdvance(text) - (width - stateRoom_);

@@ -20,6 +20,10 @@ public:
     /// Records the drawn places of the components of `ui`, which stand on `surface`.
     TFormMainLayout(QWidget* surface, Ui::TForm1& ui);
 
+    /// Makes the drawn layout, the surface included, `scale` times as large, for fonts that
+    /// much larger than those it was drawn for.
+    void Scale(qreal scale);
+
     /// Gives the components `font`: labels and buttons take the size of their texts and what
     /// stands to their right makes room; where that is not enough, the font gets smaller in
     /// half points until nothing overlaps.

@@ -24,6 +24,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -33,6 +34,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -59,14 +61,19 @@ struct TApplicationFont {
     QFont Former = QGuiApplication::font();
 };
 
+/// `family` in the system font's size: the window takes the family and keeps its size.
+QFont SystemSized(const QString& family) {
+    return QFont(family, QGuiApplication::font().pointSize());
+}
+
 /// The fonts that the window is tried in: the system's, a wider one, and where fontconfig has
 /// it, a taller one (URW Bookman, whose lines are a fifth taller than DejaVu Sans's).
 void AddFontRows() {
     QTest::addColumn<QFont>("font");
     QTest::newRow("system") << QGuiApplication::font();
-    QTest::newRow("wider") << QFont(QStringLiteral("DejaVu Serif"));
+    QTest::newRow("wider") << SystemSized(QStringLiteral("DejaVu Serif"));
     if (QFontDatabase::hasFamily(QStringLiteral("URW Bookman")))
-        QTest::newRow("taller") << QFont(QStringLiteral("URW Bookman"));
+        QTest::newRow("taller") << SystemSized(QStringLiteral("URW Bookman"));
 }
 
 /// The folders that stand for the user's own while the window tests run, so that nothing
@@ -320,7 +327,7 @@ void FormMainTest::keepsDrawnPlacesInEveryFont_data() {
     QFont narrow = system;
     narrow.setLetterSpacing(QFont::PercentageSpacing, 85);
     // Wider: the question runs past the field's place and pushes it and "Generate" on.
-    QFont wider(QStringLiteral("DejaVu Serif"));
+    QFont wider = SystemSized(QStringLiteral("DejaVu Serif"));
     wider.setLetterSpacing(QFont::PercentageSpacing, 90);
     QTest::newRow("narrow") << narrow << true << true;
     QTest::newRow("wider") << wider << false << true;
@@ -924,12 +931,21 @@ void FormMainTest::openByTypedNameKeepsCtrlOWorking() {
     // taken with Enter, as a person does.
     bool offered = false;
     WhenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
         auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        // In the file's folder, once the dialog's list of it has come in from the thread that
+        // reads it: the names it offers come from that list.
+        dialog->setDirectory(dir.path());
+        const auto* files = dialog->findChild<QFileSystemModel*>();
+        QVERIFY(QTest::qWaitFor([&] { return files->rowCount(files->index(dir.path())) > 0; }));
         name->setFocus();
-        QTest::keyClicks(name, path);
-        offered = QTest::qWaitFor(
-            [name] { return name->completer() && name->completer()->popup()->isVisible(); });
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(name, QStringLiteral("typed.mk"));
+        QAbstractItemView* popup = name->completer()->popup();
+        offered = QTest::qWaitFor([&] { return popup->isVisible(); });
+        QTest::keyClick(offered ? static_cast<QWidget*>(popup) : name, Qt::Key_Return);
+        // Never left waiting for a person.
+        if (dialog->isVisible())
+            dialog->reject();
     });
     Memo("OrgMakefileMemo")->setFocus();
     QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
@@ -1123,7 +1139,9 @@ void FormMainTest::fitsTheScreenItOpensOn() {
         QCOMPARE(form_->minimumSize(), drawn);
         QCOMPARE(form_->maximumSize(), drawn);
     } else {
-        QCOMPARE(form_->maximumSize(), drawn);
+        // At most as large as drawn, with a scroll bar's room beside what scrolls.
+        const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+        QCOMPARE(form_->maximumSize(), drawn + QSize(bar, scrollsAcross ? bar : 0));
         QVERIFY(form_->minimumSize().width() < form_->width());
     }
     QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), scrollsAcross);

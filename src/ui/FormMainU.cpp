@@ -37,6 +37,7 @@
 #include <QStyle>
 
 #include <chrono>
+#include <cmath>
 
 namespace {
 
@@ -71,9 +72,9 @@ void MarkOutdated(QWidget* widget, bool outdated) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
     ui->UnixOEnlargementEdit->setText(QString::number(kDefaultEnlargement));
-    SetUpFrame();
     SetUpTextAreas();
     KeepTextsVisible();
+    SetUpFrame();
     CreateDialogs();
     ConnectHandlers();
     OfferOpeningFiles();
@@ -103,7 +104,11 @@ void TForm1::SetUpFrame() {
 
 void TForm1::FitToScreen(const QRect& available) {
     const QSize drawn = ui->Surface->size();
-    const QSize room = available.size().shrunkBy(FrameMargins(this));
+    QMargins frame = FrameMargins(this);
+    // At a scale such as 1.5 the frame's logical size is rounded and may be a device pixel short.
+    if (devicePixelRatioF() != std::floor(devicePixelRatioF()))
+        frame += QMargins(1, 1, 1, 1);
+    const QSize room = available.size().shrunkBy(frame);
     const bool fits = drawn.width() <= room.width() && drawn.height() <= room.height();
     if (!isVisible())
         setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, fits);
@@ -112,10 +117,16 @@ void TForm1::FitToScreen(const QRect& available) {
         return;
     }
     // The screen is too small for the drawn layout at this font (a high dots-per-inch setting
-    // scales the whole window): the window takes what the screen has and scrolls the rest.
+    // scales the whole window): the window takes what the screen has and scrolls the rest. The
+    // scroll bar of one direction takes room from the other, which the window gives back where
+    // the screen has it, so that a window too tall for the screen need not scroll across too.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ui->SurfaceArea);
+    const bool down = drawn.height() > room.height();
+    const bool across = drawn.width() + (down ? bar : 0) > room.width();
+    const QSize largest = drawn + QSize(down || across ? bar : 0, across ? bar : 0);
     setMinimumSize(drawn.boundedTo(QSize(320, 240)));
-    setMaximumSize(drawn);
-    resize(drawn.boundedTo(room));
+    setMaximumSize(largest);
+    resize(largest.boundedTo(room));
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -123,8 +134,21 @@ void TForm1::showEvent(QShowEvent* event) {
     if (shownOnce_)
         return;
     shownOnce_ = true;
-    // The window may open on another screen than the one it was built for; now its frame is
-    // known too.
+    // The window may open on another screen than the one it was built for.
+    KeepOnScreen();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // A window manager frames the window some time after its first showing, and places it as
+    // it likes; once the frame is known, the window is fitted again, frame and all.
+    if (!shownOnce_ || framed_ || frameGeometry() == geometry())
+        return;
+    framed_ = true;
+    KeepOnScreen();
+}
+
+void TForm1::KeepOnScreen() {
     const QRect available = screen()->availableGeometry();
     FitToScreen(available);
     if (!FitWithin(frameGeometry(), available).contains(frameGeometry()))
@@ -200,6 +224,8 @@ void TForm1::OfferOpeningFiles() {
 
 void TForm1::KeepTextsVisible() {
     Layout = std::make_unique<TFormMainLayout>(ui->Surface, *ui);
+    // Where the desktop asks for larger text, the whole drawn layout grows with it.
+    Layout->Scale(DesktopFontScale());
     Layout->FitToFont(WindowFont());
 }
 

@@ -58,18 +58,22 @@ private slots:
 
 private:
     // The steps of building the window, in the order in which the constructor takes them.
-    /// The fixed dialog frame of 1007 x 620 pixels, without minimise and maximise boxes, on a
-    /// screen that has room for it (FitToScreen).
-    void SetUpFrame();
     /// The fixed-width font and 8-column tabs of the three text areas, Ctrl+Tab to leave
     /// them, and the text of `Memo1`.
     void SetUpTextAreas();
-    /// Fits the drawn layout to the window's font (TFormMainLayout).
+    /// Fits the drawn layout to the window's font, the whole layout larger where the desktop
+    /// asks for larger text (TFormMainLayout).
     void KeepTextsVisible();
+    /// The fixed dialog frame of 1007 x 620 pixels, without minimise and maximise boxes, on a
+    /// screen that has room for it (FitToScreen).
+    void SetUpFrame();
     /// Fits the window to the `available` area of its screen: at the drawn size with a fixed
     /// frame where that fits, frame and all; else as large as fits, resizable up to the drawn
     /// size, scrolling the components.
     void FitToScreen(const QRect& available);
+    /// Fits the window to its screen's available area and moves it wholly onto it, frame and
+    /// all, as far as the frame is known.
+    void KeepOnScreen();
     /// Creates `SaveDialog1` and `OpenDialog1`.
     void CreateDialogs();
     /// Connects every component's event to its handler, which shows what it raises.
@@ -100,6 +104,8 @@ private:
 protected:
     /// On the first showing, fits the window to the screen it opens on.
     void showEvent(QShowEvent* event) override;
+    /// Once the window manager has framed the window, fits it again, frame and all.
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     /// Asks for a file and makes its text the text of `memo`, as pasting does.
@@ -147,6 +153,8 @@ private:
     std::unique_ptr<TFormMainLayout> Layout;
     /// Whether the window has been shown (and fitted to its screen) once.
     bool shownOnce_ = false;
+    /// Whether the window has been fitted to its screen with the frame of its window manager.
+    bool framed_ = false;
 };
 
 /// For the window tests and the benchmark: what they look at inside a `TForm1` besides its
