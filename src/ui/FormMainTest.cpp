@@ -797,13 +797,24 @@ void FormMainTest::saveProposesLastFileAndReplacesIt() {
     SaveAs(path);
     QCOMPARE(ReadBytes(path), QByteArray("new\r\n"));
 
-    WhenModalShown([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        proposed = dialog->selectedFiles().value(0);
-        dialog->reject();
-    });
-    Button("SaveResultButton")->click();
-    QCOMPARE(proposed, path);
+    const auto proposal = [&] {
+        WhenModalShown([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            proposed = dialog->selectedFiles().value(0);
+            dialog->reject();
+        });
+        Button("SaveResultButton")->click();
+        return proposed;
+    };
+    QCOMPARE(proposal(), path);
+    // A paste script is no Makefile: its own name, in the folder last saved to.
+    auto* form = form_->findChild<QComboBox*>(QStringLiteral("PasteFormComboBox"));
+    form->setCurrentIndex(1);
+    QCOMPARE(proposal(), dir.filePath(QStringLiteral("ovlpack-paste.sh")));
+    form->setCurrentIndex(2);
+    QCOMPARE(proposal(), dir.filePath(QStringLiteral("ovlpack-changes.sh")));
+    form->setCurrentIndex(0);
+    QCOMPARE(proposal(), path);
 }
 
 void FormMainTest::failedSaveLeavesOldFileWhole() {
@@ -1309,6 +1320,13 @@ void FormMainTest::badgeShowsItsWholeText() {
     QVERIFY(badge->width() >= badge->sizeHint().width());
     QVERIFY(badge->geometry().right() <= Find<QWidget>(&form, "ResultMemo")->geometry().right());
     QCOMPARE(TForm1::TestAccess(form).Overlaps(), QStringList());
+    // The window's fonts and its drawn layout take the desktop's size: 8 points and 1007 x 620
+    // at Qt's 9 points, as much larger at a larger size.
+    const qreal scale = qMax(1.0, QFontInfo(font).pointSizeF() / 9);
+    QCOMPARE(Find<QWidget>(&form, "Surface")->size(),
+             QSize(int(1007 * scale), int(620 * scale)));
+    // Half a point less where the first heading needs it, as in the window's own size.
+    QVERIFY(badge->font().pointSizeF() <= 8 * scale && badge->font().pointSizeF() >= 8 * scale - 1);
 }
 
 void FormMainTest::everyControlIsNamed() {
