@@ -199,7 +199,10 @@ void TFormMainLayout::ShowState(const QString& text, const QString& toolTip, con
     QPushButton* state = ui_.ResultStateButton;
     state->setIcon(icon);
     state->setText(text);
-    state->setToolTip(toolTip);
+    // As rich text, which a tooltip wraps: a warning is longer than a screen is wide.
+    state->setToolTip(QStringLiteral("<p>") +
+                      toolTip.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) +
+                      QStringLiteral("</p>"));
     // A screen reader reads the whole text, also where the badge shows it cut.
     state->setAccessibleName(text);
     const int width = state->sizeHint().width();

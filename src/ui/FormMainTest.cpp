@@ -1179,7 +1179,7 @@ void FormMainTest::stateBadgeLeadsToTheMap() {
     QVERIFY(boxes_.isEmpty());
     QVERIFY(badge->isVisible());
     QCOMPARE(badge->text(), QStringLiteral("2 warnings; refused"));
-    QVERIFY(badge->toolTip().startsWith(badge->text() + u'\n'));
+    QVERIFY(badge->toolTip().startsWith(QStringLiteral("<p>") + badge->text() + u'<'));
     // Beside "Show overlay map", within the result's width.
     QCOMPARE(badge->y(), Button("ShowOverlayMapButton")->y());
     QVERIFY(badge->x() > Button("ShowOverlayMapButton")->geometry().right());
@@ -1323,8 +1323,7 @@ void FormMainTest::badgeShowsItsWholeText() {
     // The window's fonts and its drawn layout take the desktop's size: 8 points and 1007 x 620
     // at Qt's 9 points, as much larger at a larger size.
     const qreal scale = qMax(1.0, QFontInfo(font).pointSizeF() / 9);
-    QCOMPARE(Find<QWidget>(&form, "Surface")->size(),
-             QSize(int(1007 * scale), int(620 * scale)));
+    QCOMPARE(Find<QWidget>(&form, "Surface")->size(), QSize(int(1007 * scale), int(620 * scale)));
     // Half a point less where the first heading needs it, as in the window's own size.
     QVERIFY(badge->font().pointSizeF() <= 8 * scale && badge->font().pointSizeF() >= 8 * scale - 1);
 }
