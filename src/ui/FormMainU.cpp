@@ -98,7 +98,7 @@ void TForm1::SetUpFrame() {
             ui->SurfaceArea->ensureWidgetVisible(now);
         // The badge is flat, and a flat button shows no focus; with the focus it stands out as a
         // button.
-        ui->ResultStateButton->setFlat(now != ui->ResultStateButton);
+        ui->ResultStateButton->setFlat(!now || now != ui->ResultStateButton);
     });
 }
 
@@ -459,7 +459,7 @@ QString TForm1::ProposedSaveFile() const {
     // file saved.
     static const char16_t* const names[kPasteForms] = {u"Makefile", u"ovlpack-paste.sh",
                                                        u"ovlpack-changes.sh"};
-    const QString name = QString::fromUtf16(names[form]);
+    QString name = QString::fromUtf16(names[form]);
     for (const QString& saved : SavedFiles)
         if (!saved.isEmpty())
             return QFileInfo(saved).dir().filePath(name);
