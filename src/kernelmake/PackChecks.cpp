@@ -258,3 +258,9 @@ bool KernelRefuses(const std::vector<TWarning>& warnings) {
         return kWarningKinds[std::size_t(warning.Kind)].KernelRefuses;
     });
 }
+
+bool LinkerStopsAnyway(const std::vector<TWarning>& warnings) {
+    return std::any_of(warnings.begin(), warnings.end(), [](const TWarning& warning) {
+        return warning.Kind == TWarningKind::MultiplyDefined;
+    });
+}

@@ -97,3 +97,7 @@ std::vector<TWarning> CheckLinkerFigures(const TMakefile& makefile, const TBaseM
 /// Whether `warnings` of a packed kernel say that the kernel refuses it: BASE at or below
 /// 49152 bytes, a group above its maximum, or an empty overlay before a used one.
 bool KernelRefuses(const std::vector<TWarning>& warnings);
+
+/// Whether `warnings` say that the linker stops whatever the packing: a global function that two
+/// object files define, which no layout mends.
+bool LinkerStopsAnyway(const std::vector<TWarning>& warnings);

@@ -1,5 +1,7 @@
 #include "FileDialogs.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QSettings>
 
@@ -24,7 +26,19 @@ void KeepNoToolkitSettings() {
 QFileDialog* NewFileDialog(QWidget* parent, const QString& title) {
     // Cheap and always the same, so done for every dialog: no window can forget it.
     KeepNoToolkitSettings();
-    return new QFileDialog(parent, title);
+    auto* dialog = new QFileDialog(parent, title);
+    // Qt's own dialog offers names as the user types them, in a popup of its name box. Enter
+    // there takes the name and closes the dialog, but the popup stays open over the window
+    // that the dialog returns to, takes its next key and keeps that window from becoming
+    // active again, so that its shortcuts (Ctrl+O) no longer work.
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+        for (QCompleter* completer : dialog->findChildren<QCompleter*>())
+            if (completer->popup()->isVisible())
+                completer->popup()->hide();
+        if (QWidget* owner = dialog->parentWidget())
+            owner->activateWindow();
+    });
+    return dialog;
 }
 
 void HideFileTypes(QFileDialog* dialog) {

@@ -1,13 +1,20 @@
 #include "Fonts.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 
+qreal DesktopFontScale() {
+    // A font given in pixels has no point size of its own; QFontInfo tells what it comes to.
+    const qreal points = QFontInfo(QGuiApplication::font()).pointSizeF();
+    return qMax(1.0, points / 9);
+}
+
 QFont PreferredFont(const QString& family, QFontDatabase::SystemFont fallback) {
     QFont font =
         QFontDatabase::hasFamily(family) ? QFont(family) : QFontDatabase::systemFont(fallback);
-    font.setPointSize(8);
+    font.setPointSizeF(8 * DesktopFontScale());
     return font;
 }
 
@@ -16,7 +23,7 @@ QFont WindowFont() {
     // The application's font is the system's unless the program sets another; the window
     // tests set one to lay the window out in a second font.
     QFont font = QFontDatabase::hasFamily(family) ? QFont(family) : QGuiApplication::font();
-    font.setPointSize(8);
+    font.setPointSizeF(8 * DesktopFontScale());
     return font;
 }
 

@@ -11,6 +11,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <cmath>
+
 namespace {
 
 /// Moves `right` (and with it the widgets in `followers`) to the right until it stands at
@@ -59,6 +61,15 @@ TFormMainLayout::TFormMainLayout(QWidget* surface, Ui::TForm1& ui) : surface_(su
     for (QWidget* widget : surface->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!widget->isWindow())
             designGeometry_.insert(widget, widget->geometry());
+}
+
+void TFormMainLayout::Scale(qreal scale) {
+    // Each edge on its own, so that neighbours that touch still touch and none overlap.
+    const auto at = [scale](int position) { return int(std::floor(position * scale)); };
+    for (QRect& drawn : designGeometry_)
+        drawn = QRect(QPoint(at(drawn.left()), at(drawn.top())),
+                      QPoint(at(drawn.right() + 1) - 1, at(drawn.bottom() + 1) - 1));
+    surface_->resize(at(surface_->width()), at(surface_->height()));
 }
 
 void TFormMainLayout::FitToFont(QFont font) {
@@ -113,15 +124,15 @@ void TFormMainLayout::FitToText() {
     KeepRightOf(ui_.Label4, fewestMoves, 8);
     KeepRightOf(ui_.CopyResultToCLipboardButton, ui_.SaveResultButton, 8, {ui_.ShowAlgoButton});
     KeepRightOf(ui_.SaveResultButton, ui_.ShowAlgoButton, 8);
-    // The choice of the paste's form ends where the result ends; the badge of the result's
-    // state stands beside "Show overlay map", which it leads to, and may take the room up to
-    // that choice.
+    // The choice of the paste's form stands under "Copy result to clipboard", whose text it
+    // chooses, after its label; the badge of the result's state stands beside "Show overlay
+    // map", which it leads to, and may take the room up to the result's right edge.
     QComboBox* form = ui_.PasteFormComboBox;
     form->resize(qMax(form->width(), form->sizeHint().width()), form->height());
-    form->move(ui_.ResultMemo->geometry().right() + 1 - form->width(), form->y());
+    KeepRightOf(TextEnd(ui_.PasteFormLabel), form, 6);
     QPushButton* state = ui_.ResultStateButton;
     KeepRightOf(ui_.ShowOverlayMapButton, state, 8);
-    stateRoom_ = qMax(0, form->x() - 8 - state->x());
+    stateRoom_ = qMax(0, ui_.ResultMemo->geometry().right() + 1 - state->x());
     state->resize(stateRoom_, qMax(state->height(), state->sizeHint().height()));
     FitAboutText();
 }
@@ -148,8 +159,11 @@ void TFormMainLayout::FitAboutText() {
             other.left() <= drawn.right())
             top = qMax(top, other.bottom() + 1 + 4);
     }
-    const int height = qBound(drawn.height(), needed, drawn.bottom() + 1 - top);
-    about->setGeometry(drawn.left(), drawn.bottom() + 1 - height, drawn.width(), height);
+    // Upwards first, as far as the free room goes, then down towards the window's edge.
+    const int bottomRoom = qMax(drawn.bottom(), surface_->height() - 1 - 4);
+    const int height = qBound(drawn.height(), needed, bottomRoom + 1 - top);
+    const int bottom = qMax(drawn.bottom(), top + height - 1);
+    about->setGeometry(drawn.left(), bottom + 1 - height, drawn.width(), height);
     about->setVerticalScrollBarPolicy(needed > height ? Qt::ScrollBarAsNeeded
                                                       : Qt::ScrollBarAlwaysOff);
 }
@@ -181,11 +195,16 @@ void TFormMainLayout::ShowInformation(const QString& text) {
     }
 }
 
-void TFormMainLayout::ShowState(const QString& text, const QIcon& icon) {
+void TFormMainLayout::ShowState(const QString& text, const QString& toolTip, const QIcon& icon) {
     QPushButton* state = ui_.ResultStateButton;
     state->setIcon(icon);
     state->setText(text);
-    state->setToolTip(text);
+    // As rich text, which a tooltip wraps: a warning is longer than a screen is wide.
+    state->setToolTip(QStringLiteral("<p>") +
+                      toolTip.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) +
+                      QStringLiteral("</p>"));
+    // A screen reader reads the whole text, also where the badge shows it cut.
+    state->setAccessibleName(text);
     const int width = state->sizeHint().width();
     if (width > stateRoom_) {
         const int textRoom = state->fontMetrics().horizontalAdvance(text) - (width - stateRoom_);

@@ -20,6 +20,10 @@ public:
     /// Records the drawn places of the components of `ui`, which stand on `surface`.
     TFormMainLayout(QWidget* surface, Ui::TForm1& ui);
 
+    /// Makes the drawn layout, the surface included, `scale` times as large, for fonts that
+    /// much larger than those it was drawn for.
+    void Scale(qreal scale);
+
     /// Gives the components `font`: labels and buttons take the size of their texts and what
     /// stands to their right makes room; where that is not enough, the font gets smaller in
     /// half points until nothing overlaps.
@@ -33,16 +37,17 @@ public:
     /// it, and where it is longer than the result area is wide, it goes on over a second line.
     void ShowInformation(const QString& text);
 
-    /// Shows the badge of the result's state with `text` and `icon`, as wide as its text where
-    /// the room beside "Show overlay map" allows, else cut with "..." (its tooltip says all).
-    void ShowState(const QString& text, const QIcon& icon);
+    /// Shows the badge of the result's state with `text`, `toolTip` and `icon`, as wide as its
+    /// text where the room beside "Show overlay map" allows, else cut with "..." (its tooltip
+    /// says all).
+    void ShowState(const QString& text, const QString& toolTip, const QIcon& icon);
 
 private:
     /// Lets labels and buttons take the size of their texts in the surface's font, and keeps
     /// what stands to their right clear of them.
     void FitToText();
-    /// Lets `Memo1` take the height of its text, growing upwards into the free room above it;
-    /// where that is not enough it scrolls.
+    /// Lets `Memo1` take the height of its text, growing upwards into the free room above it,
+    /// then down to the window's edge; where that is not enough it scrolls.
     void FitAboutText();
     /// Where `widget` stands for the overlap test: the information line with room for the
     /// two lines that the longest information needs.

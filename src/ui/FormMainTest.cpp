@@ -15,12 +15,16 @@
 
 #include "Capture.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -30,6 +34,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -56,14 +61,19 @@ struct TApplicationFont {
     QFont Former = QGuiApplication::font();
 };
 
+/// `family` in the system font's size: the window takes the family and keeps its size.
+QFont SystemSized(const QString& family) {
+    return QFont(family, QGuiApplication::font().pointSize());
+}
+
 /// The fonts that the window is tried in: the system's, a wider one, and where fontconfig has
 /// it, a taller one (URW Bookman, whose lines are a fifth taller than DejaVu Sans's).
 void AddFontRows() {
     QTest::addColumn<QFont>("font");
     QTest::newRow("system") << QGuiApplication::font();
-    QTest::newRow("wider") << QFont(QStringLiteral("DejaVu Serif"));
+    QTest::newRow("wider") << SystemSized(QStringLiteral("DejaVu Serif"));
     if (QFontDatabase::hasFamily(QStringLiteral("URW Bookman")))
-        QTest::newRow("taller") << QFont(QStringLiteral("URW Bookman"));
+        QTest::newRow("taller") << SystemSized(QStringLiteral("URW Bookman"));
 }
 
 /// The folders that stand for the user's own while the window tests run, so that nothing
@@ -117,6 +127,7 @@ private slots:
     void failedSaveLeavesOldFileWhole();
     void showAlgorithmOpensModallyAndKeepsState();
     void opensFileIntoArea();
+    void openByTypedNameKeepsCtrlOWorking();
     void dropsFileOntoArea();
     void informationLineShowsItsWholeText_data();
     void informationLineShowsItsWholeText();
@@ -128,6 +139,11 @@ private slots:
     void captureFillsBothAreas_data();
     void captureFillsBothAreas();
     void pasteFormShowsTheResultInTheChosenForm();
+    void undoOfAFormChangeBringsBackTheChoice();
+    void failedGenerateMarksTheEarlierResult();
+    void badgeShowsItsWholeText_data();
+    void badgeShowsItsWholeText();
+    void everyControlIsNamed();
 
 private:
     TForm1::TestAccess Inside() const { return TForm1::TestAccess(*form_); }
@@ -311,7 +327,7 @@ void FormMainTest::keepsDrawnPlacesInEveryFont_data() {
     QFont narrow = system;
     narrow.setLetterSpacing(QFont::PercentageSpacing, 85);
     // Wider: the question runs past the field's place and pushes it and "Generate" on.
-    QFont wider(QStringLiteral("DejaVu Serif"));
+    QFont wider = SystemSized(QStringLiteral("DejaVu Serif"));
     wider.setLetterSpacing(QFont::PercentageSpacing, 90);
     QTest::newRow("narrow") << narrow << true << true;
     QTest::newRow("wider") << wider << false << true;
@@ -419,12 +435,14 @@ void FormMainTest::enterInTextAreasBreaksLinesAndClicksNothing() {
         for (const QPushButton* button : form_->findChildren<QPushButton*>())
             QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
     }
+    for (const auto& [name, spy] : clicks)
+        QVERIFY2(spy->isEmpty(), qPrintable(name));
+    // Enter in the enlargement box asks for the result, as its next step.
     auto* edit = Find<QLineEdit>(form_.get(), "UnixOEnlargementEdit");
     edit->setFocus(Qt::TabFocusReason);
     QTest::keyClick(edit, Qt::Key_Return);
     for (const auto& [name, spy] : clicks)
-        QVERIFY2(spy->isEmpty(), qPrintable(name));
-    QVERIFY(boxes_.isEmpty());
+        QVERIFY2(spy->size() == (name == u"GenerateMakefileButton" ? 1 : 0), qPrintable(name));
 }
 
 void FormMainTest::ctrlTabLeavesTextAreas_data() {
@@ -433,7 +451,7 @@ void FormMainTest::ctrlTabLeavesTextAreas_data() {
     QTest::addColumn<QString>("previous");
     QTest::newRow("Makefile") << "OrgMakefileMemo"
                               << "SizeOMemo"
-                              << "ShowOverlayMapButton";
+                              << "ResultStateButton";
     QTest::newRow("size listing") << "SizeOMemo"
                                   << "ResultMemo"
                                   << "OrgMakefileMemo";
@@ -781,13 +799,24 @@ void FormMainTest::saveProposesLastFileAndReplacesIt() {
     SaveAs(path);
     QCOMPARE(ReadBytes(path), QByteArray("new\r\n"));
 
-    WhenModalShown([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        proposed = dialog->selectedFiles().value(0);
-        dialog->reject();
-    });
-    Button("SaveResultButton")->click();
-    QCOMPARE(proposed, path);
+    const auto proposal = [&] {
+        WhenModalShown([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            proposed = dialog->selectedFiles().value(0);
+            dialog->reject();
+        });
+        Button("SaveResultButton")->click();
+        return proposed;
+    };
+    QCOMPARE(proposal(), path);
+    // A paste script is no Makefile: its own name, in the folder last saved to.
+    auto* form = form_->findChild<QComboBox*>(QStringLiteral("PasteFormComboBox"));
+    form->setCurrentIndex(1);
+    QCOMPARE(proposal(), dir.filePath(QStringLiteral("ovlpack-paste.sh")));
+    form->setCurrentIndex(2);
+    QCOMPARE(proposal(), dir.filePath(QStringLiteral("ovlpack-changes.sh")));
+    form->setCurrentIndex(0);
+    QCOMPARE(proposal(), path);
 }
 
 void FormMainTest::failedSaveLeavesOldFileWhole() {
@@ -904,6 +933,52 @@ void FormMainTest::opensFileIntoArea() {
              }).section(u':', 0, 0),
              QStringLiteral("Cannot open \"%1\"").arg(dir.filePath(QStringLiteral("gone"))));
     QVERIFY(MemoText(Memo("SizeOMemo")).startsWith(u'#'));
+}
+
+void FormMainTest::openByTypedNameKeepsCtrlOWorking() {
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("typed.mk"));
+    WriteBytes(path, "CONF=\tscb.o\n");
+    // Typed into the name box key by key, until the box offers the name in its popup, and
+    // taken with Enter, as a person does.
+    bool offered = false;
+    WhenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        // In the file's folder, once the dialog's list of it has come in from the thread that
+        // reads it: the names it offers come from that list.
+        dialog->setDirectory(dir.path());
+        const auto* files = dialog->findChild<QFileSystemModel*>();
+        QVERIFY(QTest::qWaitFor([&] { return files->rowCount(files->index(dir.path())) > 0; }));
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("typed.mk"));
+        QAbstractItemView* popup = name->completer()->popup();
+        offered = QTest::qWaitFor([&] { return popup->isVisible(); });
+        QTest::keyClick(offered ? static_cast<QWidget*>(popup) : name, Qt::Key_Return);
+        // Never left waiting for a person.
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    Memo("OrgMakefileMemo")->setFocus();
+    QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(offered);
+    QCOMPARE(MemoText(Memo("OrgMakefileMemo")), QStringLiteral("CONF=\tscb.o\n"));
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
+
+    // The window is active again, the next key reaches the area, and Ctrl+O opens the
+    // dialog again.
+    QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(MemoText(Memo("OrgMakefileMemo")), QString());
+    bool again = false;
+    WhenModalShown([&](QWidget* modal) {
+        again = qobject_cast<QFileDialog*>(modal) != nullptr;
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(again);
+    QVERIFY(boxes_.isEmpty());
 }
 
 void FormMainTest::dropsFileOntoArea() {
@@ -1077,7 +1152,9 @@ void FormMainTest::fitsTheScreenItOpensOn() {
         QCOMPARE(form_->minimumSize(), drawn);
         QCOMPARE(form_->maximumSize(), drawn);
     } else {
-        QCOMPARE(form_->maximumSize(), drawn);
+        // At most as large as drawn, with a scroll bar's room beside what scrolls.
+        const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+        QCOMPARE(form_->maximumSize(), drawn + QSize(bar, scrollsAcross ? bar : 0));
         QVERIFY(form_->minimumSize().width() < form_->width());
     }
     QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), scrollsAcross);
@@ -1095,15 +1172,16 @@ void FormMainTest::fitsTheScreenItOpensOn() {
 
 void FormMainTest::stateBadgeLeadsToTheMap() {
     QPushButton* badge = Button("ResultStateButton");
-    QVERIFY(!badge->isVisible());
+    QVERIFY(badge->isVisible());
+    QCOMPARE(badge->text(), QStringLiteral("No result yet"));
     // The size listing names neither scb.o nor k.o, and BASE is far below its minimum.
     Memo("OrgMakefileMemo")->setPlainText(kSmallMakefile);
     Memo("SizeOMemo")->setPlainText(QStringLiteral("text data bss\n100 0 0 0 0 c.o\n"));
     Button("GenerateMakefileButton")->click();
     QVERIFY(boxes_.isEmpty());
     QVERIFY(badge->isVisible());
-    QCOMPARE(badge->text(), QStringLiteral("2 warnings; the kernel refuses it"));
-    QCOMPARE(badge->toolTip(), badge->text());
+    QCOMPARE(badge->text(), QStringLiteral("2 warnings; refused"));
+    QVERIFY(badge->toolTip().startsWith(QStringLiteral("<p>") + badge->text() + u'<'));
     // Beside "Show overlay map", within the result's width.
     QCOMPARE(badge->y(), Button("ShowOverlayMapButton")->y());
     QVERIFY(badge->x() > Button("ShowOverlayMapButton")->geometry().right());
@@ -1114,14 +1192,15 @@ void FormMainTest::stateBadgeLeadsToTheMap() {
 
     Memo("SizeOMemo")->setPlainText(kSmallListing);
     Button("GenerateMakefileButton")->click();
-    QCOMPARE(badge->text(), QStringLiteral("1 warning; the kernel refuses it"));
+    QCOMPARE(badge->text(), QStringLiteral("1 warning; refused"));
 }
 
 void FormMainTest::pasteFormShowsTheResultInTheChosenForm() {
     auto* form = form_->findChild<QComboBox*>(QStringLiteral("PasteFormComboBox"));
     QVERIFY(form);
-    // There is nothing to choose a form for before there is a result.
-    QVERIFY(!form->isVisible());
+    // Offered from the start, under its label.
+    QVERIFY(form->isVisible());
+    QCOMPARE(Label("PasteFormLabel")->buddy(), form);
     Memo("OrgMakefileMemo")->setPlainText(ExampleText("Makefile"));
     Memo("SizeOMemo")->setPlainText(ExampleText("size.txt"));
     Button("GenerateMakefileButton")->click();
@@ -1148,6 +1227,134 @@ void FormMainTest::pasteFormShowsTheResultInTheChosenForm() {
     form->setCurrentIndex(0);
     QCOMPARE(MemoText(Memo("ResultMemo")), plain);
     QCOMPARE(Label("ResultMemoInfoLabel")->text(), plainInformation);
+}
+
+void FormMainTest::undoOfAFormChangeBringsBackTheChoice() {
+    auto* form = form_->findChild<QComboBox*>(QStringLiteral("PasteFormComboBox"));
+    Memo("OrgMakefileMemo")->setPlainText(ExampleText("Makefile"));
+    Memo("SizeOMemo")->setPlainText(ExampleText("size.txt"));
+    Button("GenerateMakefileButton")->click();
+    const QString plain = MemoText(Memo("ResultMemo"));
+    const QString plainInformation = Label("ResultMemoInfoLabel")->text();
+    form->setCurrentIndex(1);
+    const QString checked = MemoText(Memo("ResultMemo"));
+    const QString checkedInformation = Label("ResultMemoInfoLabel")->text();
+    QVERIFY(checked != plain && checkedInformation != plainInformation);
+
+    QTest::keyClick(Memo("ResultMemo"), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(MemoText(Memo("ResultMemo")), plain);
+    QCOMPARE(form->currentIndex(), 0);
+    QCOMPARE(Label("ResultMemoInfoLabel")->text(), plainInformation);
+    Memo("ResultMemo")->redo();
+    QCOMPARE(form->currentIndex(), 1);
+    QCOMPARE(Label("ResultMemoInfoLabel")->text(), checkedInformation);
+
+    // An edit by hand is no form: the choice stays.
+    QTest::keyClicks(Memo("ResultMemo"), QStringLiteral("# mine"));
+    QCOMPARE(form->currentIndex(), 1);
+    QVERIFY(boxes_.isEmpty());
+}
+
+void FormMainTest::failedGenerateMarksTheEarlierResult() {
+    QPlainTextEdit* result = Memo("ResultMemo");
+    QLabel* info = Label("ResultMemoInfoLabel");
+    QPushButton* badge = Button("ResultStateButton");
+    const QColor normal = result->palette().color(QPalette::Text);
+    auto grey = [](const QWidget* widget, QPalette::ColorRole role) {
+        return widget->palette().color(QPalette::Active, role) ==
+               widget->palette().color(QPalette::Disabled, QPalette::Text);
+    };
+    Paste(Button("OrgMakePasteButton"), kSmallMakefile);
+    Paste(Button("SizeOPasteButton"), kSmallListing);
+    Button("GenerateMakefileButton")->click();
+    const QString shown = MemoText(result);
+    const QString information = info->text();
+    const QString state = badge->text();
+    QVERIFY(!grey(result, QPalette::Text) && !grey(info, QPalette::WindowText));
+
+    // The texts stay as they were, marked as of an earlier input.
+    Find<QLineEdit>(form_.get(), "UnixOEnlargementEdit")->setText(QStringLiteral("lots"));
+    Button("GenerateMakefileButton")->click();
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(MemoText(result), shown);
+    QCOMPARE(info->text(), information);
+    QVERIFY(grey(result, QPalette::Text) && grey(info, QPalette::WindowText));
+    QVERIFY(!result->toolTip().isEmpty());
+    QCOMPARE(badge->text(), QStringLiteral("Generate failed: result out of date"));
+    // Nor does another form bring the old result back.
+    form_->findChild<QComboBox*>(QStringLiteral("PasteFormComboBox"))->setCurrentIndex(1);
+    QCOMPARE(MemoText(result), shown);
+
+    Find<QLineEdit>(form_.get(), "UnixOEnlargementEdit")->setText(QStringLiteral("4200"));
+    form_->findChild<QComboBox*>(QStringLiteral("PasteFormComboBox"))->setCurrentIndex(0);
+    Button("GenerateMakefileButton")->click();
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(result->palette().color(QPalette::Text), normal);
+    QVERIFY(!grey(info, QPalette::WindowText));
+    QCOMPARE(result->toolTip(), QString());
+    QCOMPARE(badge->text(), state);
+}
+
+void FormMainTest::badgeShowsItsWholeText_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::newRow("system") << QGuiApplication::font();
+    QFont larger = QGuiApplication::font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.5);
+    QTest::newRow("a desktop's larger font") << larger;
+}
+
+void FormMainTest::badgeShowsItsWholeText() {
+    QFETCH(QFont, font);
+    const TApplicationFont applicationFont(font);
+    TForm1 form;
+    SetWindow(&form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // The longest state that a kernel the kernel accepts gives.
+    Memo("OrgMakefileMemo")->setPlainText(ExampleText("Makefile"));
+    Memo("SizeOMemo")->setPlainText(ExampleText("size-nm.txt"));
+    Find<QCheckBox>(&form, "FewestMovesCheckBox")->setChecked(true);
+    Button("GenerateMakefileButton")->click();
+    SetWindow(form_.get());
+    QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0).Text));
+    const QPushButton* badge = Find<QPushButton>(&form, "ResultStateButton");
+    QCOMPARE(badge->text(), QStringLiteral("No warnings; fewest moves proven optimal"));
+    QVERIFY(badge->width() >= badge->sizeHint().width());
+    QVERIFY(badge->geometry().right() <= Find<QWidget>(&form, "ResultMemo")->geometry().right());
+    QCOMPARE(TForm1::TestAccess(form).Overlaps(), QStringList());
+    // The window's fonts and its drawn layout take the desktop's size: 8 points and 1007 x 620
+    // at Qt's 9 points, as much larger at a larger size.
+    const qreal scale = qMax(1.0, QFontInfo(font).pointSizeF() / 9);
+    QCOMPARE(Find<QWidget>(&form, "Surface")->size(), QSize(int(1007 * scale), int(620 * scale)));
+    // Half a point less where the first heading needs it, as in the window's own size.
+    QVERIFY(badge->font().pointSizeF() <= 8 * scale && badge->font().pointSizeF() >= 8 * scale - 1);
+}
+
+void FormMainTest::everyControlIsNamed() {
+    for (QWidget* control : Find<QWidget>(form_.get(), "Surface")->findChildren<QWidget*>()) {
+        if (control->focusPolicy() == Qt::NoFocus || !control->isVisible() ||
+            qobject_cast<QScrollBar*>(control))
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY2(accessible && !accessible->text(QAccessible::Name).isEmpty(),
+                 qPrintable(control->objectName()));
+    }
+    // Each field's label leads to it.
+    const QList<std::pair<const char*, const char*>> buddies{
+        {"Label1", "OrgMakefileMemo"},
+        {"Label2", "SizeOMemo"},
+        {"Label3", "ResultMemo"},
+        {"Label7", "UnixOEnlargementEdit"},
+        {"PasteFormLabel", "PasteFormComboBox"}};
+    for (const auto& [label, field] : buddies)
+        QVERIFY2(Label(label)->buddy() == Find<QWidget>(form_.get(), field), label);
+    // The flat badge shows that it has the focus.
+    QPushButton* badge = Button("ResultStateButton");
+    QVERIFY(badge->isFlat());
+    badge->setFocus(Qt::TabFocusReason);
+    QVERIFY(!badge->isFlat());
+    Memo("OrgMakefileMemo")->setFocus(Qt::TabFocusReason);
+    QVERIFY(badge->isFlat());
 }
 
 void FormMainTest::captureFillsBothAreas_data() {

@@ -33,9 +33,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStyle>
 
 #include <chrono>
+#include <cmath>
 
 namespace {
 
@@ -48,14 +50,31 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+/// Shows `widget` in the colours of disabled text, with a tooltip that says why, while
+/// `outdated`; else as before.
+void MarkOutdated(QWidget* widget, bool outdated) {
+    if (!outdated) {
+        widget->setPalette(QPalette());
+        widget->setToolTip(QString());
+        return;
+    }
+    QPalette palette = widget->palette();
+    const QColor grey = palette.color(QPalette::Disabled, QPalette::Text);
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, role, grey);
+    widget->setPalette(palette);
+    widget->setToolTip(QStringLiteral("Of an earlier input: the last \"Generate\" failed"));
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
     ui->setupUi(this);
     ui->UnixOEnlargementEdit->setText(QString::number(kDefaultEnlargement));
-    SetUpFrame();
     SetUpTextAreas();
     KeepTextsVisible();
+    SetUpFrame();
     CreateDialogs();
     ConnectHandlers();
     OfferOpeningFiles();
@@ -63,6 +82,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 }
 
 TForm1::~TForm1() {
+    // The components go before the window does; the focus that leaves them is no more its
+    // business.
+    disconnect(qApp, nullptr, this, nullptr);
     RunShowingErrors([this] { FormDestroy(); });
 }
 
@@ -74,12 +96,19 @@ void TForm1::SetUpFrame() {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && ui->Surface->isAncestorOf(now))
             ui->SurfaceArea->ensureWidgetVisible(now);
+        // The badge is flat, and a flat button shows no focus; with the focus it stands out as a
+        // button.
+        ui->ResultStateButton->setFlat(!now || now != ui->ResultStateButton);
     });
 }
 
 void TForm1::FitToScreen(const QRect& available) {
     const QSize drawn = ui->Surface->size();
-    const QSize room = available.size().shrunkBy(FrameMargins(this));
+    QMargins frame = FrameMargins(this);
+    // At a scale such as 1.5 the frame's logical size is rounded and may be a device pixel short.
+    if (devicePixelRatioF() != std::floor(devicePixelRatioF()))
+        frame += QMargins(1, 1, 1, 1);
+    const QSize room = available.size().shrunkBy(frame);
     const bool fits = drawn.width() <= room.width() && drawn.height() <= room.height();
     if (!isVisible())
         setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, fits);
@@ -88,10 +117,16 @@ void TForm1::FitToScreen(const QRect& available) {
         return;
     }
     // The screen is too small for the drawn layout at this font (a high dots-per-inch setting
-    // scales the whole window): the window takes what the screen has and scrolls the rest.
+    // scales the whole window): the window takes what the screen has and scrolls the rest. The
+    // scroll bar of one direction takes room from the other, which the window gives back where
+    // the screen has it, so that a window too tall for the screen need not scroll across too.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ui->SurfaceArea);
+    const bool down = drawn.height() > room.height();
+    const bool across = drawn.width() + (down ? bar : 0) > room.width();
+    const QSize largest = drawn + QSize(down || across ? bar : 0, across ? bar : 0);
     setMinimumSize(drawn.boundedTo(QSize(320, 240)));
-    setMaximumSize(drawn);
-    resize(drawn.boundedTo(room));
+    setMaximumSize(largest);
+    resize(largest.boundedTo(room));
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -99,8 +134,21 @@ void TForm1::showEvent(QShowEvent* event) {
     if (shownOnce_)
         return;
     shownOnce_ = true;
-    // The window may open on another screen than the one it was built for; now its frame is
-    // known too.
+    // The window may open on another screen than the one it was built for.
+    KeepOnScreen();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // A window manager frames the window some time after its first showing, and places it as
+    // it likes; once the frame is known, the window is fitted again, frame and all.
+    if (!shownOnce_ || framed_ || frameGeometry() == geometry())
+        return;
+    framed_ = true;
+    KeepOnScreen();
+}
+
+void TForm1::KeepOnScreen() {
     const QRect available = screen()->availableGeometry();
     FitToScreen(available);
     if (!FitWithin(frameGeometry(), available).contains(frameGeometry()))
@@ -152,6 +200,11 @@ void TForm1::ConnectHandlers() {
             Guarded(this, &TForm1::ShowOverlayMapButtonClick));
     connect(ui->PasteFormComboBox, &QComboBox::currentIndexChanged, this,
             Guarded(this, &TForm1::PasteFormComboBoxChange));
+    connect(ui->ResultMemo, &QPlainTextEdit::textChanged, this, &TForm1::ResultMemoChange);
+    // Enter in the enlargement box asks for the result, as the next step is; no button is the
+    // window's default.
+    connect(ui->UnixOEnlargementEdit, &QLineEdit::returnPressed, ui->GenerateMakefileButton,
+            &QPushButton::click);
 }
 
 void TForm1::OfferOpeningFiles() {
@@ -171,6 +224,8 @@ void TForm1::OfferOpeningFiles() {
 
 void TForm1::KeepTextsVisible() {
     Layout = std::make_unique<TFormMainLayout>(ui->Surface, *ui);
+    // Where the desktop asks for larger text, the whole drawn layout grows with it.
+    Layout->Scale(DesktopFontScale());
     Layout->FitToFont(WindowFont());
 }
 
@@ -271,6 +326,11 @@ void TForm1::GenerateMakefileButtonClick() {
         request.Pack.Strategy = TPackStrategy::FewestMoves;
     // The search may take up to its time limit.
     const BusyCursor busy;
+    // Until each part is replaced, what the window shows of the last result belongs to an
+    // earlier input; where this request fails, it stays marked so.
+    if (!LastForms.empty())
+        MarkResultOutdated();
+    LastForms.clear();
 
     TRequestResult result;
     try {
@@ -288,12 +348,12 @@ void TForm1::GenerateMakefileButtonClick() {
         throw;
     }
     // Every form now, while the model is the packed one: the choice may change later.
-    LastForms.clear();
     for (const TPasteForm form : {TPasteForm::Plain, TPasteForm::Checked, TPasteForm::Changes}) {
         TShownForm shown;
         try {
             shown.Lines =
                 PasteLines(form, result.Generate.Lines, *KernelMakefile, request.MakefileLines);
+            shown.Text = JoinLines(shown.Lines, u"\n");
         } catch (const Exception& error) {
             shown.Failure = error.Message();
         }
@@ -320,12 +380,39 @@ void TForm1::ShowResult() {
     if (!shown.Failure.isEmpty())
         throw Exception(shown.Failure);
     // As every other replacement of a text, one that Undo takes back.
-    SetMemoText(ui->ResultMemo, JoinLines(shown.Lines, u"\n"));
-    // Where there is a result, there is a choice of its form.
-    ui->PasteFormComboBox->setVisible(true);
+    SetMemoText(ui->ResultMemo, shown.Text);
+    MarkOutdated(ui->ResultMemo, false);
     if (!shown.InformationFailure.isEmpty())
         throw Exception(shown.InformationFailure);
     Layout->ShowInformation(shown.Information);
+    MarkOutdated(ui->ResultMemoInfoLabel, false);
+}
+
+void TForm1::ResultMemoChange() {
+    // Undo and Redo in the result bring back the text of another form: the choice follows.
+    const QString text = MemoText(ui->ResultMemo);
+    QComboBox* choice = ui->PasteFormComboBox;
+    for (std::size_t form = 0; form < LastForms.size(); ++form) {
+        const TShownForm& shown = LastForms[form];
+        if (!shown.Failure.isEmpty() || shown.Text != text)
+            continue;
+        if (int(form) != choice->currentIndex()) {
+            const QSignalBlocker quiet(choice);
+            choice->setCurrentIndex(int(form));
+            if (shown.InformationFailure.isEmpty())
+                Layout->ShowInformation(shown.Information);
+        }
+        return;
+    }
+}
+
+void TForm1::MarkResultOutdated() {
+    MarkOutdated(ui->ResultMemo, true);
+    MarkOutdated(ui->ResultMemoInfoLabel, true);
+    Layout->ShowState(QStringLiteral("Generate failed: result out of date"),
+                      QStringLiteral("The last \"Generate\" failed: the result, its information "
+                                     "line and the overlay map are those of an earlier input."),
+                      style()->standardIcon(QStyle::SP_MessageBoxCritical));
 }
 
 void TForm1::PasteFormComboBoxChange() {
@@ -333,11 +420,12 @@ void TForm1::PasteFormComboBoxChange() {
 }
 
 void TForm1::ShowResultState(const TPackSummary& summary) {
-    const QStyle::StandardPixmap icon =
-        KernelRefuses(summary.Warnings) ? QStyle::SP_MessageBoxCritical
-        : !summary.Warnings.empty()     ? QStyle::SP_MessageBoxWarning
-                                        : QStyle::SP_MessageBoxInformation;
-    Layout->ShowState(ResultStateText(summary), style()->standardIcon(icon));
+    const QStyle::StandardPixmap icon = ResultRefused(summary) ? QStyle::SP_MessageBoxCritical
+                                        : !summary.Warnings.empty()
+                                            ? QStyle::SP_MessageBoxWarning
+                                            : QStyle::SP_MessageBoxInformation;
+    Layout->ShowState(ResultStateText(summary), ResultStateToolTip(summary),
+                      style()->standardIcon(icon));
 }
 
 void TForm1::CopyResultToCLipboardButtonClick() {
@@ -345,10 +433,12 @@ void TForm1::CopyResultToCLipboardButtonClick() {
 }
 
 void TForm1::SaveResultButtonClick() {
+    SaveDialog1->selectFile(ProposedSaveFile());
     if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
         return;
     const QString path = QFileInfo(SaveDialog1->selectedFiles().constFirst()).absoluteFilePath();
     SaveDialog1->selectFile(path);
+    SavedFiles[PasteFormIndex()] = path;
 
     const QByteArray bytes = EncodeForSaving(WithLineBreaks(MemoText(ui->ResultMemo), u"\r\n"));
 
@@ -360,6 +450,25 @@ void TForm1::SaveResultButtonClick() {
     // it.
     if (!result)
         throw Exception(QString::fromUtf16(kStreamWriteError), result.Reason);
+}
+
+std::size_t TForm1::PasteFormIndex() const {
+    return std::size_t(qBound(0, ui->PasteFormComboBox->currentIndex(), int(kPasteForms - 1)));
+}
+
+QString TForm1::ProposedSaveFile() const {
+    const std::size_t form = PasteFormIndex();
+    if (!SavedFiles[form].isEmpty())
+        return SavedFiles[form];
+    // A paste script is no Makefile: each form has a name of its own, in the folder of the last
+    // file saved.
+    static const char16_t* const names[kPasteForms] = {u"Makefile", u"ovlpack-paste.sh",
+                                                       u"ovlpack-changes.sh"};
+    QString name = QString::fromUtf16(names[form]);
+    for (const QString& saved : SavedFiles)
+        if (!saved.isEmpty())
+            return QFileInfo(saved).dir().filePath(name);
+    return name;
 }
 
 void TForm1::ShowAlgoButtonClick() {

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -51,21 +52,28 @@ private slots:
     void ShowOverlayMapButtonClick();
     /// Shows the last result in the paste form chosen.
     void PasteFormComboBoxChange();
+    /// Where the result area holds the last result in another form than the one chosen (after
+    /// Undo or Redo), chooses that form and shows its information line.
+    void ResultMemoChange();
 
 private:
     // The steps of building the window, in the order in which the constructor takes them.
-    /// The fixed dialog frame of 1007 x 620 pixels, without minimise and maximise boxes, on a
-    /// screen that has room for it (FitToScreen).
-    void SetUpFrame();
     /// The fixed-width font and 8-column tabs of the three text areas, Ctrl+Tab to leave
     /// them, and the text of `Memo1`.
     void SetUpTextAreas();
-    /// Fits the drawn layout to the window's font (TFormMainLayout).
+    /// Fits the drawn layout to the window's font, the whole layout larger where the desktop
+    /// asks for larger text (TFormMainLayout).
     void KeepTextsVisible();
+    /// The fixed dialog frame of 1007 x 620 pixels, without minimise and maximise boxes, on a
+    /// screen that has room for it (FitToScreen).
+    void SetUpFrame();
     /// Fits the window to the `available` area of its screen: at the drawn size with a fixed
     /// frame where that fits, frame and all; else as large as fits, resizable up to the drawn
     /// size, scrolling the components.
     void FitToScreen(const QRect& available);
+    /// Fits the window to its screen's available area and moves it wholly onto it, frame and
+    /// all, as far as the frame is known.
+    void KeepOnScreen();
     /// Creates `SaveDialog1` and `OpenDialog1`.
     void CreateDialogs();
     /// Connects every component's event to its handler, which shows what it raises.
@@ -83,10 +91,21 @@ private:
     /// The badge of the result's state from `summary`: its warnings, whether the kernel refuses
     /// it, for Fewest moves whether proven.
     void ShowResultState(const TPackSummary& summary);
+    /// Marks the result, its information line and the badge as of an earlier input; each loses
+    /// its mark when it is replaced.
+    void MarkResultOutdated();
+    /// The paste form chosen, as an index of `LastForms`.
+    std::size_t PasteFormIndex() const;
+    /// The file that "Save result" proposes for the paste form chosen: the one last saved in
+    /// that form, else the form's own name ("Makefile", "ovlpack-paste.sh",
+    /// "ovlpack-changes.sh") in the folder of the last file saved.
+    QString ProposedSaveFile() const;
 
 protected:
     /// On the first showing, fits the window to the screen it opens on.
     void showEvent(QShowEvent* event) override;
+    /// Once the window manager has framed the window, fits it again, frame and all.
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     /// Asks for a file and makes its text the text of `memo`, as pasting does.
@@ -119,15 +138,23 @@ private:
     /// cannot be made.
     struct TShownForm {
         TextLines Lines;
+        /// `Lines` as the result area holds them.
+        QString Text;
         QString Failure;
         QString Information;
         QString InformationFailure;
     };
     std::vector<TShownForm> LastForms;
+    /// The number of paste forms that the choice offers.
+    static constexpr std::size_t kPasteForms = 3;
+    /// The file last saved in each paste form, by TPasteForm.
+    std::array<QString, kPasteForms> SavedFiles;
     /// The drawn layout, fitted to the window's font.
     std::unique_ptr<TFormMainLayout> Layout;
     /// Whether the window has been shown (and fitted to its screen) once.
     bool shownOnce_ = false;
+    /// Whether the window has been fitted to its screen with the frame of its window manager.
+    bool framed_ = false;
 };
 
 /// For the window tests and the benchmark: what they look at inside a `TForm1` besides its

@@ -25,9 +25,11 @@ TOverlayMapForm::~TOverlayMapForm() = default;
 void TOverlayMapForm::CreateMapArea() {
     MapWidget = new OverlayMapWidget;
     MapWidget->setObjectName(QStringLiteral("MapWidget"));
+    MapWidget->setAccessibleName(QStringLiteral("Overlay map"));
     ui->MapArea->setWidget(MapWidget);
     ui->MapArea->setVisible(false);
     ui->LegendLabel->setVisible(false);
+    ui->PackingLabel->setVisible(false);
 }
 
 void TOverlayMapForm::CreateDialogs() {
@@ -51,8 +53,11 @@ void TOverlayMapForm::ShowMap(const TOverlayMap& map) {
     ui->MapArea->setVisible(true);
     ui->LegendLabel->setVisible(true);
     ui->SaveImageButton->setEnabled(true);
+    // How the groups were packed, above both lists and as wide as the window: in the list of
+    // moves it took two lines.
+    ui->PackingLabel->setText(map.Packing);
+    ui->PackingLabel->setVisible(true);
     ui->MovesList->clear();
-    ui->MovesList->addItem(map.Packing);
     ui->MovesList->addItems(map.Moves.isEmpty() ? QStringList{QStringLiteral("(none)")}
                                                 : map.Moves);
     ui->WarningsList->clear();

@@ -5,13 +5,19 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 /// A warning as one item of the map's list: it begins with a capital letter, as the hint does
-/// (the engine's messages go into the middle of report lines and begin with a small one).
-/// Every message that begins with a small letter begins with a word, never with a file name.
+/// (the engine's messages go into the middle of report lines and begin with a small one). A
+/// message may also begin with a name as written ("ufs_syscalls.o and ..."), which stays as it
+/// is: only a first word of letters alone is a word of the sentence.
 QString AsSentence(QString message) {
-    if (!message.isEmpty() && message.front().isLower())
+    const QStringView first = QStringView(message).left(message.indexOf(u' '));
+    const bool word = !first.isEmpty() &&
+                      std::all_of(first.begin(), first.end(), [](QChar c) { return c.isLetter(); });
+    if (word && message.front().isLower())
         message.front() = message.front().toUpper();
     return message;
 }
@@ -30,18 +36,32 @@ QString ResultStateText(const TPackSummary& summary) {
     const qsizetype warnings = qsizetype(summary.Warnings.size());
     QStringList parts{warnings == 0 ? QStringLiteral("No warnings")
                                     : CountText(warnings, u"warning", u"warnings")};
-    if (KernelRefuses(summary.Warnings))
-        parts.append(QStringLiteral("the kernel refuses it"));
+    if (ResultRefused(summary))
+        parts.append(QStringLiteral("refused"));
     const TPackingRun& packing = summary.Packing;
     if (packing.Strategy == TPackStrategy::FewestMoves) {
-        // In the words of PackingText, shortened to fit beside "Show overlay map".
+        // Short for the words of PackingText, which the tooltip gives whole.
         const TProof proof = ProofOf(packing, qsizetype(summary.Moves.size()));
-        parts.append(proof == TProof::Optimal ? QStringLiteral("fewest moves proven optimal")
-                     : proof == TProof::MovesMinimal
-                         ? QStringLiteral("fewest moves proven, not the fill of BASE")
-                         : QStringLiteral("fewest moves not proven optimal"));
+        parts.append(proof == TProof::Optimal        ? QStringLiteral("fewest moves proven optimal")
+                     : proof == TProof::MovesMinimal ? QStringLiteral("moves proven minimal")
+                                                     : QStringLiteral("fewest moves not proven"));
     }
     return parts.join(QStringLiteral("; "));
+}
+
+QString ResultStateToolTip(const TPackSummary& summary) {
+    QStringList lines{ResultStateText(summary), PackingText(summary)};
+    if (KernelRefuses(summary.Warnings))
+        lines.append(QStringLiteral("The kernel refuses this packing."));
+    else if (LinkerStopsAnyway(summary.Warnings))
+        lines.append(QStringLiteral("The linker stops whatever the packing."));
+    for (const TWarning& warning : summary.Warnings)
+        lines.append(QStringLiteral("\u2022 ") + AsSentence(warning.Message));
+    return lines.join(u'\n');
+}
+
+bool ResultRefused(const TPackSummary& summary) {
+    return KernelRefuses(summary.Warnings) || LinkerStopsAnyway(summary.Warnings);
 }
 
 TOverlayMap BuildOverlayMap(const TPackSummary& summary) {

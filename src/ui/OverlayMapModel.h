@@ -50,10 +50,18 @@ QString FewestMovesHintText(int moves);
 /// The hint, as a sentence, that the pins on `names` stand in the way of the rules.
 QString PinsInTheWayHintText(const QStringList& names);
 
-/// The state of a packed kernel in one line, for the badge beside the information line: the
-/// number of warnings, whether the kernel refuses the result, and for Fewest moves whether
-/// the packing is proven, such as "2 warnings; the kernel refuses it".
+/// The state of a packed kernel in one short line, for the badge beside "Show overlay map": the
+/// number of warnings, whether the result is refused (by the kernel, or by the linker whatever
+/// the packing), and for Fewest moves whether the packing is proven, such as "2 warnings;
+/// refused".
 QString ResultStateText(const TPackSummary& summary);
+
+/// The badge's tooltip: its line, the packing line, who refuses the result, and every warning.
+QString ResultStateToolTip(const TPackSummary& summary);
+
+/// Whether the kernel refuses the packed kernel of `summary`, or the linker stops whatever the
+/// packing.
+bool ResultRefused(const TPackSummary& summary);
 
 /// The map of a packed kernel from its `summary`: one row per group in list order, a segment
 /// per object file (and for BASE the CONF group and the enlargement that its effective size

@@ -48,6 +48,7 @@ private slots:
     void pinnedFilesAreMarked();
     void stateSaysWarningsRefusalAndProof_data();
     void stateSaysWarningsRefusalAndProof();
+    void warningsKeepFileNamesAsWritten();
 };
 
 void OverlayMapModelTest::mapOfTheExample() {
@@ -140,20 +141,22 @@ void OverlayMapModelTest::stateSaysWarningsRefusalAndProof_data() {
     const int unsized = int(TWarningKind::UnsizedObject);
     const int unlisted = int(TWarningKind::UnlistedObject);
     const int belowMinimum = int(TWarningKind::BaseBelowMinimum);
+    const int multiplyDefined = int(TWarningKind::MultiplyDefined);
     QTest::newRow("rules, nothing to say")
         << QList<int>{} << false << false << 2 << -1 << "No warnings";
     QTest::newRow("one warning the kernel does not mind")
         << QList<int>{unsized} << false << false << 0 << -1 << "1 warning";
     QTest::newRow("a kernel that the kernel refuses")
-        << QList<int>{unlisted, belowMinimum} << false << false << 0 << -1
-        << "2 warnings; the kernel refuses it";
+        << QList<int>{unlisted, belowMinimum} << false << false << 0 << -1 << "2 warnings; refused";
+    QTest::newRow("a function defined twice, which stops the linker whatever the packing")
+        << QList<int>{unsized, multiplyDefined} << false << false << 0 << -1
+        << "2 warnings; refused";
     QTest::newRow("fewest moves, proven")
         << QList<int>{} << true << true << 3 << 3 << "No warnings; fewest moves proven optimal";
     QTest::newRow("fewest moves, the moves proven but not the fill of BASE")
-        << QList<int>{} << true << false << 3 << 3
-        << "No warnings; fewest moves proven, not the fill of BASE";
-    QTest::newRow("fewest moves, not proven") << QList<int>{unsized} << true << false << 5 << 3
-                                              << "1 warning; fewest moves not proven optimal";
+        << QList<int>{} << true << false << 3 << 3 << "No warnings; moves proven minimal";
+    QTest::newRow("fewest moves, not proven")
+        << QList<int>{unsized} << true << false << 5 << 3 << "1 warning; fewest moves not proven";
 }
 
 void OverlayMapModelTest::stateSaysWarningsRefusalAndProof() {
@@ -171,6 +174,22 @@ void OverlayMapModelTest::stateSaysWarningsRefusalAndProof() {
     summary.Packing.LowerBound = lowerBound;
     summary.Moves.resize(std::size_t(moves), TMove{nullptr, nullptr, nullptr});
     QCOMPARE(ResultStateText(summary), state);
+}
+
+void OverlayMapModelTest::warningsKeepFileNamesAsWritten() {
+    TPackSummary summary;
+    summary.Warnings.push_back(
+        {TWarningKind::MultiplyDefined,
+         QStringLiteral("ufs_syscalls.o and ufs_syscalls2.o both define the global function "
+                        "_chown: the linker stops with \"_chown: multiply defined\" whatever the "
+                        "packing")});
+    summary.Warnings.push_back(
+        {TWarningKind::NoSymbols, QStringLiteral("the size listing has the unix line")});
+    const TOverlayMap map = BuildOverlayMap(summary);
+    QCOMPARE(map.Warnings.value(0).left(27), QStringLiteral("ufs_syscalls.o and ufs_sysc"));
+    QCOMPARE(map.Warnings.value(1), QStringLiteral("The size listing has the unix line"));
+    QVERIFY(ResultStateToolTip(summary).contains(
+        QStringLiteral("The linker stops whatever the packing.\n\u2022 ufs_syscalls.o and")));
 }
 
 QTEST_GUILESS_MAIN(OverlayMapModelTest)

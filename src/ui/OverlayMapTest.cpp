@@ -168,18 +168,18 @@ void OverlayMapTest::windowSaysSoBeforeAnyResultAndFollowsGenerate() {
     QVERIFY(window->HasMap());
     QVERIFY(!Find<QLabel>(window, "StateLabel")->isVisible());
     QCOMPARE(Find<OverlayMapWidget>(window, "MapWidget")->Map().Rows.size(), std::size_t(11));
-    QCOMPARE(Find<QListWidget>(window, "MovesList")->count(), 3);
-    // The packing line wraps, as the warnings do: none of it is cut off.
+    QCOMPARE(Find<QListWidget>(window, "MovesList")->count(), 2);
+    // The packing line stands above the lists, in one line of the window's width; the lists
+    // wrap: none of it is cut off.
+    const QLabel* packing = Find<QLabel>(window, "PackingLabel");
+    QVERIFY(packing->text().startsWith(
+        QStringLiteral("Packed by the rules: 2 moves, BASE 58368 -> 57280, in ")));
+    QCOMPARE(packing->height(), packing->fontMetrics().height() + packing->margin() * 2);
     for (const char* name : {"MovesList", "WarningsList"}) {
         const QListWidget* list = Find<QListWidget>(window, name);
         QVERIFY2(list->wordWrap(), name);
         QVERIFY2(list->viewport()->rect().contains(list->visualItemRect(list->item(0))), name);
     }
-    QVERIFY(
-        Find<QListWidget>(window, "MovesList")
-            ->item(0)
-            ->text()
-            .startsWith(QStringLiteral("Packed by the rules: 2 moves, BASE 58368 -> 57280, in ")));
     QCOMPARE(Find<QListWidget>(window, "WarningsList")->item(0)->text(), QStringLiteral("(none)"));
 
     // A failed "Generate" leaves the map of the last good one; the next good one replaces it.
@@ -189,7 +189,7 @@ void OverlayMapTest::windowSaysSoBeforeAnyResultAndFollowsGenerate() {
     Generate(QStringLiteral("CONF=\tscb.o\nBASE=\tk.o\nOV1=\ta.o\nOV3=\tb.o\n"),
              QStringLiteral("text data bss\n10 0 0 0 0 a.o\n10 0 0 0 0 b.o\n"));
     QCOMPARE(Find<OverlayMapWidget>(window, "MapWidget")->Map().Rows.size(), std::size_t(4));
-    QCOMPARE(Find<QListWidget>(window, "MovesList")->item(1)->text(), QStringLiteral("(none)"));
+    QCOMPARE(Find<QListWidget>(window, "MovesList")->item(0)->text(), QStringLiteral("(none)"));
     // One item per warning, each with its bullet, each beginning with a capital letter.
     QStringList warnings;
     for (int i = 0; i < Find<QListWidget>(window, "WarningsList")->count(); ++i)
