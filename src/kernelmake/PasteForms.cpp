@@ -246,20 +246,28 @@ TextLines Carrier(const TextLines& script) {
     return lines;
 }
 
-/// Raises an Exception where 2.11BSD cannot take `paste`, or its ed the files that it
-/// holds (`edLines`, each list read or changed by one ed at once).
-void CheckLimits(const TextLines& paste, std::initializer_list<qsizetype> edUnits) {
-    for (qsizetype n = 0; n < paste.size(); ++n) {
-        const qsizetype length = paste[n].toUtf8().size();
-        if (length > kLongestLine)
-            RaiseError(QStringLiteral("line %1 of the paste is %2 characters long, more than "
-                                      "the %3 that 2.11BSD's terminal driver takes in one line: "
-                                      "shorten the Makefile's longest lines, or save the "
-                                      "Makefile and bring it over as a file")
+/// Raises an Exception where 2.11BSD cannot take the paste of `newMakefile`, `paste`, or its ed
+/// the files that it holds (`edUnits`, what each ed of the paste keeps).
+void CheckLimits(const TextLines& newMakefile, const TextLines& paste,
+                 std::initializer_list<qsizetype> edUnits) {
+    const qsizetype longest = kLongestLine - kCommentPrefix.size();
+    for (qsizetype n = 0; n < newMakefile.size(); ++n) {
+        const qsizetype length = newMakefile[n].toUtf8().size();
+        if (length > longest)
+            RaiseError(QStringLiteral("line %1 of the new Makefile is %2 characters long: "
+                                      "2.11BSD's terminal driver takes %3 in a line, %4 of them "
+                                      "for a line of the Makefile in this paste; shorten the "
+                                      "line, or use the plain paste (up to %3)")
                            .arg(n + 1)
                            .arg(length)
-                           .arg(kLongestLine));
+                           .arg(kLongestLine)
+                           .arg(longest));
     }
+    for (const QString& line : paste)
+        if (line.toUtf8().size() > kLongestLine)
+            RaiseError(QStringLiteral("a line of the paste is longer than the %1 characters that "
+                                      "2.11BSD's terminal driver takes: use the plain paste")
+                           .arg(kLongestLine));
     for (const qsizetype units : edUnits)
         if (units > kEdUnits)
             RaiseError(QStringLiteral("the Makefile is too large for 2.11BSD's ed (%1 of the "
@@ -292,7 +300,7 @@ TextLines PasteLines(TPasteForm form, const TextLines& newMakefile, const TMakef
     case TPasteForm::Checked: {
         const TextLines script = CheckedScript(newMakefile);
         TextLines paste = Carrier(script);
-        CheckLimits(paste, {CarrierUnits(script)});
+        CheckLimits(newMakefile, paste, {CarrierUnits(script)});
         return paste;
     }
     case TPasteForm::Changes: {
@@ -301,10 +309,11 @@ TextLines PasteLines(TPasteForm form, const TextLines& newMakefile, const TMakef
         TextLines paste = Carrier(script);
         // The ed on the PDP-11 reads its Makefile, the new section and the lines that lose
         // their blanks.
-        CheckLimits(paste, {CarrierUnits(script),
-                            EdUnits(readMakefile) +
-                                2 * EdUnits(newMakefile.mid(changes.Head, changes.NewCount)) +
-                                EdUnits(newMakefile)});
+        CheckLimits(newMakefile, paste,
+                    {CarrierUnits(script),
+                     EdUnits(readMakefile) +
+                         2 * EdUnits(newMakefile.mid(changes.Head, changes.NewCount)) +
+                         EdUnits(newMakefile)});
         return paste;
     }
     }

@@ -187,8 +187,9 @@ class Run:
         return lines[-1] if lines else ""
 
     def waits(self):
-        """Whether the shell waits inside a command: its last prompt is the second one."""
-        return not self.ended and self.err.endswith("> ")
+        """Whether the shell waits for more with nothing run: no program, no built-in command
+        (an assignment is none), as where the end of the paste was lost."""
+        return not self.ended and not self.traced() and not self.log
 
     def traced(self):
         """The commands that the shell traced (-x), built-in ones among them."""
@@ -235,8 +236,8 @@ class Outcome:
             elif last.startswith(DAMAGED) or last.startswith(NOT_THIS) or last == TOO_LARGE:
                 truth = True
             else:
-                truth = last == "" and run.waits() and not run.log
-                last = last or (WAITS if run.waits() else "")
+                truth = last == "" and run.waits()
+                last = last or (WAITS if truth else "")
         else:
             self.state, truth = "other", False
         self.hung = run.hung
@@ -268,25 +269,29 @@ def one(args, paste, old, new, backup=None):
     return outcome
 
 
-def damages(paste, seed, pairs, changed_code_only):
-    """Every single lost, doubled and changed character, and `pairs` pairs of lost ones."""
+def damages(paste, seed, pairs, changes):
+    """Every single lost and doubled character, every change of `changes`, and `pairs` pairs
+    of lost ones drawn with `seed`."""
     code = code_positions(paste)
     for i in range(len(paste)):
         yield "lost", (i,), paste[:i] + paste[i + 1:]
         yield "doubled", (i,), paste[:i + 1] + paste[i:]
-        for c in (CHANGES if (i in code or not changed_code_only) else BODY_CHANGES):
+        for c in CHANGES[changes][i in code]:
             if c != paste[i]:
-                yield "changed", (i, c), paste[:i] + bytes([c]) + paste[i + 1:]
+                yield "changed", (i, chr(c)), paste[:i] + bytes([c]) + paste[i + 1:]
     generator = random.Random(seed)
     for _ in range(pairs):
         i, j = sorted(generator.sample(range(len(paste)), 2))
         yield "two lost", (i, j), paste[:i] + paste[i + 1:j] + paste[j + 1:]
 
 
-# Every printable character, tab and line end; in the here-document's text, whose every change
-# the sum finds (each step of it is one-to-one), a few.
-CHANGES = [9, 10] + list(range(32, 127))
-BODY_CHANGES = [10, 32, ord("#"), ord("'"), ord("a")]
+# The changes tried at a position of the here-document's text and at one of the code. Every
+# character is every printable one, tab and line end; "some" are those that mean something to
+# the shell or to ed, and a letter. Every change in the text the sum finds (each step of it is
+# one-to-one), so a few there show it.
+EVERY = [9, 10] + list(range(32, 127))
+SOME = [ord(c) for c in "\t\n ;&|<>'\"`$#(){}*?[]=\\!-/.a1"]
+CHANGES = {"every": (EVERY, EVERY), "code": (SOME[:5], EVERY), "some": ([], SOME)}
 
 
 def code_positions(paste):
@@ -303,7 +308,7 @@ def sweep(args):
     paste, old, new = (open(path, "rb").read() for path in (args.paste, args.old, args.new))
     args.named = named_by(paste)
     table, bad = {}, []
-    jobs = list(damages(paste, args.seed, args.pairs, not args.every_change))
+    jobs = list(damages(paste, args.seed, args.pairs, args.changes))
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         for (kind, where, _), outcome in zip(jobs, pool.map(
                 lambda job: one(args, job[2], old, new), jobs)):
@@ -367,8 +372,10 @@ def main(argv):
             sub.add_argument("--seed", type=int, default=30)
             sub.add_argument("--jobs", type=int, default=os.cpu_count())
             sub.add_argument("--show", type=int, default=20, help="bad runs to print")
-            sub.add_argument("--every-change", action="store_true",
-                             help="every change at every position, not only in the code")
+            sub.add_argument("--changes", choices=sorted(CHANGES), default="code",
+                             help="every: every character at every position; code: every "
+                             "one in the code, a few in the text; some: those that mean "
+                             "something to the shell, in the code only")
         if name == "pace":
             import pacing
             pacing.add_options(sub)
