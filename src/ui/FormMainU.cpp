@@ -336,7 +336,7 @@ void TForm1::ShowResultState(const TPackSummary& summary) {
 }
 
 void TForm1::CopyResultToCLipboardButtonClick() {
-    QApplication::clipboard()->setText(WithLineBreaks(MemoText(ui->ResultMemo), u"\r\n"));
+    QApplication::clipboard()->setText(WithLineBreaks(MemoText(ui->ResultMemo), kHostLineEnd));
 }
 
 void TForm1::SaveResultButtonClick() {
@@ -345,7 +345,8 @@ void TForm1::SaveResultButtonClick() {
     const QString path = QFileInfo(SaveDialog1->selectedFiles().constFirst()).absoluteFilePath();
     SaveDialog1->selectFile(path);
 
-    const QByteArray bytes = EncodeForSaving(WithLineBreaks(MemoText(ui->ResultMemo), u"\r\n"));
+    const QByteArray bytes =
+        EncodeForSaving(WithLineBreaks(MemoText(ui->ResultMemo), kHostLineEnd));
 
     // A failed save never destroys the file it was to replace.
     const TFileResult result = WriteWholeFile(QFile::encodeName(path), bytes);
