@@ -36,7 +36,7 @@ constexpr qsizetype kLongestLine = 254;
 /// What 2.11BSD's ed (bin/ed.c) keeps in its temporary file: 255 blocks of 512 bytes, in
 /// units of two bytes; every line that it reads, appends or changes takes its length and a
 /// NUL, rounded up to four bytes, and none is given back.
-constexpr qsizetype kEdUnits = 255 * 256;
+constexpr qsizetype kEdUnits = qsizetype(255) * 256;
 
 qsizetype EdUnits(qsizetype length) {
     return ((length + 1 + 3) >> 1) & ~qsizetype(1);

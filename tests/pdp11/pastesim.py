@@ -291,7 +291,8 @@ def damages(paste, seed, pairs, changes):
 # one-to-one), so a few there show it.
 EVERY = [9, 10] + list(range(32, 127))
 SOME = [ord(c) for c in "\t\n ;&|<>'\"`$#(){}*?[]=\\!-/.a1"]
-CHANGES = {"every": (EVERY, EVERY), "code": (SOME[:5], EVERY), "some": ([], SOME)}
+CHANGES = {"every": (EVERY, EVERY), "code": (SOME[:5], EVERY), "some": ([], SOME),
+           "none": ([], [])}
 
 
 def code_positions(paste):
@@ -375,7 +376,7 @@ def main(argv):
             sub.add_argument("--changes", choices=sorted(CHANGES), default="code",
                              help="every: every character at every position; code: every "
                              "one in the code, a few in the text; some: those that mean "
-                             "something to the shell, in the code only")
+                             "something to the shell, in the code only; none")
         if name == "pace":
             import pacing
             pacing.add_options(sub)
