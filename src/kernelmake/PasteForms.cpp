@@ -231,7 +231,7 @@ TextLines Carrier(const TextLines& script) {
     // Both variables as sent, twice over: a single damage, or two lost characters, cannot
     // make the words match.
     const QString both = write + runFirst;
-    TextLines lines{QStringLiteral("ovlw='%1'").arg(write),
+    TextLines lines{QStringLiteral("{ ovlw='%1'").arg(write),
                     QStringLiteral("ovlr='%1").arg(runFirst),
                     runSecond + u'\'',
                     QStringLiteral("case \"$ovlw$ovlr$ovlw$ovlr\" in '%1").arg(both),
@@ -242,7 +242,7 @@ TextLines Carrier(const TextLines& script) {
     lines += {QStringLiteral(".")};
     lines += restore;
     lines += {QStringLiteral("1,$w"), QStringLiteral("OVLP"),
-              QStringLiteral("eval \"$ovlr\";; *) %1;; esac").arg(damaged)};
+              QStringLiteral("eval \"$ovlr\";; *) %1;; esac; }").arg(damaged)};
     return lines;
 }
 

@@ -221,15 +221,28 @@ def feed_all(run, master, slave, paste, process, deadline):
 
 
 class Outcome:
+    """What a run did: `state` (new whole, old kept, other), its last line, whether that line
+    is true, whether the shell said nothing where nothing ran (`silent`: a syntax error, say),
+    and the commands it ran that the paste does not name."""
+
     def __init__(self, run, old, new, named, backup=None):
         after, before = run.after, run.before
         last = run.last_line()
-        unnamed = [name for name in run.ran()
+        ran = run.ran()
+        unnamed = [name for name in ran
                    if name not in named and (name in BUILTINS or name in COMMANDS)]
-        if after.get("Makefile") == new and after.get("Makefile.old") == old and \
-                set(after) == set(before) | {"Makefile.old"}:
+        self.silent = False
+        # Files that the paste left or changed besides the Makefile and its Makefile.old.
+        self.stray = sorted(name for name in set(after) | set(before)
+                            if name not in ("Makefile", "Makefile.old") and
+                            after.get(name) != before.get(name))
+        replaced = after.get("Makefile") == new and after.get("Makefile.old") == old and \
+            before.get("Makefile.old") is None
+        kept = after.get("Makefile") == before.get("Makefile") and \
+            after.get("Makefile.old") == before.get("Makefile.old")
+        if replaced:
             self.state, truth = "new whole", last == REPLACED
-        elif after == before:
+        elif kept:
             self.state = "old kept"
             if backup is not None and last == IN_THE_WAY:
                 truth = True
@@ -237,6 +250,8 @@ class Outcome:
                 truth = True
             else:
                 truth = last == "" and run.waits()
+                self.silent = last == "" and not truth and not run.log and not any(
+                    name in BUILTINS or name in COMMANDS for name in ran)
                 last = last or (WAITS if truth else "")
         else:
             self.state, truth = "other", False
@@ -244,12 +259,24 @@ class Outcome:
         self.last = last
         self.true = truth
         self.unnamed = unnamed
-        self.bad = self.state == "other" or not truth or bool(unnamed) or run.hung
+        self.bad = self.state == "other" or not truth or bool(unnamed) or run.hung or \
+            bool(self.stray)
+
+    def fails(self, kinds):
+        """Whether the run shows one of `kinds`: damaged (the Makefile), unnamed (a command
+        the paste does not name), false (a last line), stray (a file left), hung."""
+        return any((kind == "damaged" and self.state == "other") or
+                   (kind == "unnamed" and self.unnamed) or
+                   (kind == "false" and not self.true) or
+                   (kind == "stray" and self.stray) or (kind == "hung" and self.hung)
+                   for kind in kinds)
 
     def describe(self):
-        return "%s; last line %r (%s)%s%s" % (
-            self.state, self.last, "true" if self.true else "FALSE",
+        return "%s; last line %r (%s)%s%s%s" % (
+            self.state, self.last,
+            "true" if self.true else "none, nothing ran" if self.silent else "FALSE",
             "; ran " + " ".join(self.unnamed) if self.unnamed else "",
+            "; left " + " ".join(self.stray) if self.stray else "",
             "; hung" if self.hung else "")
 
 
@@ -314,9 +341,10 @@ def sweep(args):
         for (kind, where, _), outcome in zip(jobs, pool.map(
                 lambda job: one(args, job[2], old, new), jobs)):
             row = table.setdefault(kind, {})
-            key = (outcome.state, outcome.true, bool(outcome.unnamed))
+            key = (outcome.state, outcome.true, outcome.silent, bool(outcome.unnamed),
+                   bool(outcome.stray))
             row[key] = row.get(key, 0) + 1
-            if outcome.bad:
+            if outcome.fails(args.fail_on):
                 bad.append("%s at %s: %s" % (kind, where, outcome.describe()))
     print_table(args.paste, len(paste), table)
     for line in bad[:args.show]:
@@ -328,18 +356,22 @@ def sweep(args):
 
 def print_table(name, length, table):
     print("%s (%d bytes)" % (name, length))
-    print("| damage | runs | new whole | old kept, true last line | false last line | "
-          "other (damaged, stray file) | ran an unnamed command |")
-    print("|---|---|---|---|---|---|---|")
+    print("| damage | runs | new whole, true line | old kept, true line | old kept, no line, "
+          "nothing ran | false last line | Makefile damaged or lost | a file left behind | "
+          "ran an unnamed command |")
+    print("|---|---|---|---|---|---|---|---|---|")
     for kind, row in table.items():
         count = lambda test: sum(n for key, n in row.items() if test(*key))
-        print("| %s | %d | %d | %d | %d | %d | %d |" % (
+        print("| %s | %d | %d | %d | %d | %d | %d | %d | %d |" % (
             kind, sum(row.values()),
-            count(lambda state, true, unnamed: state == "new whole" and true),
-            count(lambda state, true, unnamed: state == "old kept" and true),
-            count(lambda state, true, unnamed: state != "other" and not true),
-            count(lambda state, true, unnamed: state == "other"),
-            count(lambda state, true, unnamed: unnamed)))
+            count(lambda state, true, silent, unnamed, stray: state == "new whole" and true),
+            count(lambda state, true, silent, unnamed, stray: state == "old kept" and true),
+            count(lambda state, true, silent, unnamed, stray: silent),
+            count(lambda state, true, silent, unnamed, stray: state != "other" and not true and
+                  not silent),
+            count(lambda state, true, silent, unnamed, stray: state == "other"),
+            count(lambda state, true, silent, unnamed, stray: stray),
+            count(lambda state, true, silent, unnamed, stray: unnamed)))
 
 
 def run_one(args):
@@ -369,6 +401,10 @@ def main(argv):
         sub.add_argument("--report-only", action="store_true",
                          help="print what happened, but do not fail on a bad run")
         if name == "sweep":
+            sub.add_argument("--fail-on", type=lambda text: text.split(","),
+                             default=["damaged", "unnamed", "false", "stray", "hung"],
+                             help="what makes a run bad (default: "
+                             "damaged,unnamed,false,stray,hung)")
             sub.add_argument("--pairs", type=int, default=300)
             sub.add_argument("--seed", type=int, default=30)
             sub.add_argument("--jobs", type=int, default=os.cpu_count())

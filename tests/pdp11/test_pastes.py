@@ -96,9 +96,11 @@ class PasteTest(unittest.TestCase):
                     self.assertEqual((outcome.state, outcome.last, outcome.true),
                                      ("old kept", pastesim.WAITS, True), outcome.describe())
 
-    def test_no_damage_runs_another_command_or_lies(self):
-        # Every lost and doubled character of the small kernel's forms, changes of the code
-        # by the characters that mean something to the shell, and pairs of lost ones.
+    def test_lost_and_doubled_characters_never_damage_or_run_another_command(self):
+        # Every lost and doubled character of the small kernel's forms and a seeded sample of
+        # pairs of lost ones: the Makefile is whole or as it was, and no command runs that the
+        # paste does not name. (The sweep of record, with changed characters and every last
+        # line, is `cmake --build build --target pdp11-sweep`.)
         for form in ("checked", "changes"):
             with self.subTest(form=form), tempfile.TemporaryDirectory() as folder:
                 paths = []
@@ -108,7 +110,8 @@ class PasteTest(unittest.TestCase):
                     open(paths[-1], "wb").write(text)
                 args = self.args
                 args.paste, args.old, args.new = paths
-                args.seed, args.pairs, args.changes, args.jobs = 30, 300, "some", os.cpu_count()
+                args.seed, args.pairs, args.changes, args.jobs = 30, 300, "none", os.cpu_count()
+                args.fail_on = ["damaged", "unnamed", "hung"]
                 args.show, args.report_only = 20, False
                 self.assertEqual(pastesim.sweep(args), 0)
 
