@@ -357,7 +357,7 @@ def sweep(args):
 def print_table(name, length, table):
     print("%s (%d bytes)" % (name, length))
     print("| damage | runs | new whole, true line | old kept, true line | old kept, no line, "
-          "nothing ran | false last line | Makefile damaged or lost | a file left behind | "
+          "nothing ran | false last line | Makefile damaged, or Makefile.old left | a file left | "
           "ran an unnamed command |")
     print("|---|---|---|---|---|---|---|---|---|")
     for kind, row in table.items():
