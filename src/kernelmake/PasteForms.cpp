@@ -2,8 +2,8 @@
 //
 // The checked forms are built against what a terminal line does to a paste:
 // - 2.11BSD's terminal driver drops a character that arrives while 255 wait unread. So the
-//   whole paste is input that the shell reads to its end before it runs any program: some
-//   assignments and one `case`, with the text in a here-document inside it. The shell reads
+//   whole paste is input that the shell reads to its end before it runs any program: two
+//   assignments and one `case` in braces, the text in a here-document inside it. The shell reads
 //   a line as soon as it arrives, and nothing waits in the driver while a program works.
 // - Any character may still be lost, doubled or changed on the way. Only a few lines of the
 //   paste are code as it arrives: two variables hold the commands, and the `case` runs them
