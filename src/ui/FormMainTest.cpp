@@ -47,6 +47,11 @@ namespace {
 
 /// A tiny kernel that packs without moving anything: BASE 3000 + CONF 100 + 4200.
 const QString kSmallMakefile = QStringLiteral("CONF=\tc.o\nBASE=\tscb.o k.o\nKERNOBJ=\n");
+/// `text` with the line ends that the window copies and saves on this system.
+QByteArray HostLineEnds(QByteArray text) {
+    return text.replace("\n", QString::fromUtf16(kHostLineEnd).toLatin1());
+}
+
 const QString kSmallListing = QStringLiteral("text data bss dec hex\n100 0 0 0 0 c.o\n"
                                              "1000 0 0 0 0 scb.o\n2000 0 0 0 0 k.o\n");
 
@@ -121,8 +126,8 @@ private slots:
     void generateErrors();
     void refusedMakefileShowsAtEveryKeystroke();
     void longLinesReachReadersCut();
-    void copyPutsResultWithCrLf();
-    void saveWritesCrLfIn8BitEncoding();
+    void copyPutsResultWithHostLineEnds();
+    void saveWritesHostLineEndsIn8BitEncoding();
     void saveProposesLastFileAndReplacesIt();
     void failedSaveLeavesOldFileWhole();
     void showAlgorithmOpensModallyAndKeepsState();
@@ -237,7 +242,7 @@ void FormMainTest::storesNothing() {
     QTemporaryDir dir;
     Memo("ResultMemo")->setPlainText(QStringLiteral("cat >Makefile\n"));
     SaveAs(dir.filePath(QStringLiteral("Makefile")));
-    QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("Makefile"))), QByteArray("cat >Makefile\r\n"));
+    QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("Makefile"))), HostLineEnds("cat >Makefile\n"));
     Button("ShowOverlayMapButton")->click();
     form_->close();
     ShowAlgoForm = nullptr;
@@ -714,7 +719,7 @@ void FormMainTest::longLinesReachReadersCut() {
     QCOMPARE(Memo("OrgMakefileMemo")->toPlainText().size(), 10 + line.size());
 }
 
-void FormMainTest::copyPutsResultWithCrLf() {
+void FormMainTest::copyPutsResultWithHostLineEnds() {
     Button("CopyResultToCLipboardButton")->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
 
@@ -727,9 +732,9 @@ void FormMainTest::copyPutsResultWithCrLf() {
     Button("CopyResultToCLipboardButton")->click();
 
     const QString copied = QGuiApplication::clipboard()->text();
-    QVERIFY(copied.startsWith(QStringLiteral("cat >Makefile\r\nCONF=\tc.o \r\n")));
-    QVERIFY(copied.endsWith(QStringLiteral("KERNOBJ=\r\n# edited\r\n")));
-    QCOMPARE(copied.count(u'\n'), copied.count(QStringLiteral("\r\n")));
+    QVERIFY(copied.startsWith(QString::fromLatin1(HostLineEnds("cat >Makefile\nCONF=\tc.o \n"))));
+    QVERIFY(copied.endsWith(QString::fromLatin1(HostLineEnds("KERNOBJ=\n# edited\n"))));
+    QCOMPARE(copied.count(u'\n'), copied.count(QString::fromUtf16(kHostLineEnd)));
 }
 
 void FormMainTest::SaveAs(const QString& path) {
@@ -749,7 +754,7 @@ void FormMainTest::SaveAs(const QString& path) {
     Button("SaveResultButton")->click();
 }
 
-void FormMainTest::saveWritesCrLfIn8BitEncoding() {
+void FormMainTest::saveWritesHostLineEndsIn8BitEncoding() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Makefile"));
 
@@ -759,12 +764,12 @@ void FormMainTest::saveWritesCrLfIn8BitEncoding() {
 
     Memo("ResultMemo")->setPlainText(QString::fromUtf8("cat >Makefile\n# K\u00e4se \u20ac\nx\n"));
     SaveAs(path);
-    QCOMPARE(ReadBytes(path), QByteArray("cat >Makefile\r\n# K\xe4se ?\r\nx\r\n"));
+    QCOMPARE(ReadBytes(path), HostLineEnds("cat >Makefile\n# K\xe4se ?\nx\n"));
 
     // Cancelling writes nothing.
     Memo("ResultMemo")->setPlainText(QStringLiteral("other\n"));
     SaveAs(QString());
-    QCOMPARE(ReadBytes(path), QByteArray("cat >Makefile\r\n# K\xe4se ?\r\nx\r\n"));
+    QCOMPARE(ReadBytes(path), HostLineEnds("cat >Makefile\n# K\xe4se ?\nx\n"));
     QVERIFY(boxes_.isEmpty());
 }
 
@@ -797,7 +802,7 @@ void FormMainTest::saveProposesLastFileAndReplacesIt() {
     WriteBytes(path, "an older and much longer file\r\n");
     Memo("ResultMemo")->setPlainText(QStringLiteral("new\n"));
     SaveAs(path);
-    QCOMPARE(ReadBytes(path), QByteArray("new\r\n"));
+    QCOMPARE(ReadBytes(path), HostLineEnds("new\n"));
 
     const auto proposal = [&] {
         WhenModalShown([&](QWidget* modal) {
@@ -1215,7 +1220,7 @@ void FormMainTest::pasteFormShowsTheResultInTheChosenForm() {
         form->setCurrentIndex(choice);
         QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0).Text));
         const QString shown = MemoText(Memo("ResultMemo"));
-        QVERIFY2(shown.startsWith(QStringLiteral("ed - /dev/null <<'OVLPACK'\n")),
+        QVERIFY2(shown.startsWith(QStringLiteral("{ ovlw='>ovl.sh; ed - ovl.sh'\n")),
                  qPrintable(shown.left(80)));
         QVERIFY(shown.contains(QStringLiteral("Makefile replaced; old one in Makefile.old")));
         // The information line counts the lines shown.

@@ -429,7 +429,7 @@ void TForm1::ShowResultState(const TPackSummary& summary) {
 }
 
 void TForm1::CopyResultToCLipboardButtonClick() {
-    QApplication::clipboard()->setText(WithLineBreaks(MemoText(ui->ResultMemo), u"\r\n"));
+    QApplication::clipboard()->setText(WithLineBreaks(MemoText(ui->ResultMemo), kHostLineEnd));
 }
 
 void TForm1::SaveResultButtonClick() {
@@ -440,7 +440,8 @@ void TForm1::SaveResultButtonClick() {
     SaveDialog1->selectFile(path);
     SavedFiles[PasteFormIndex()] = path;
 
-    const QByteArray bytes = EncodeForSaving(WithLineBreaks(MemoText(ui->ResultMemo), u"\r\n"));
+    const QByteArray bytes =
+        EncodeForSaving(WithLineBreaks(MemoText(ui->ResultMemo), kHostLineEnd));
 
     // A failed save never destroys the file it was to replace.
     const TFileResult result = WriteWholeFile(QFile::encodeName(path), bytes);

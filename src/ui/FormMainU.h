@@ -42,7 +42,7 @@ private slots:
     /// Reads both texts and the enlargement, packs, shows the new Makefile and the
     /// information line.
     void GenerateMakefileButtonClick();
-    /// The result text onto the clipboard, with CR LF line breaks.
+    /// The result text onto the clipboard, with the line breaks of `kHostLineEnd`.
     void CopyResultToCLipboardButtonClick();
     /// The result text into a file that the user chooses.
     void SaveResultButtonClick();
