@@ -171,6 +171,7 @@ int RepackMakefile(const CliOptions& options, QIODevice& input, QIODevice& outpu
     request.Pack.Strategy = options.FewestMoves ? TPackStrategy::FewestMoves : TPackStrategy::Rules;
     request.Pack.TimeLimit = options.TimeLimit;
     request.Pins = options.Keep;
+    request.CaptureDoubts = source.Doubts;
     // Where the rules fail or give a kernel that the kernel refuses, a short search tells
     // whether the other strategy would help.
     const auto hintLine = [&](std::optional<int> moves) {
@@ -193,8 +194,6 @@ int RepackMakefile(const CliOptions& options, QIODevice& input, QIODevice& outpu
                 PinsInTheWayText(failure.PinsInTheWay);
         throw Exception(failure.Message(), hint);
     }
-    for (const QString& doubt : source.Doubts)
-        result.Summary.Warnings.push_back({TWarningKind::CaptureSplit, doubt});
     TextLines& lines = result.Generate.Lines;
     if (options.Paste)
         lines = PasteLines(options.PasteForm, lines, makefile, request.MakefileLines);

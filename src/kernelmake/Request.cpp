@@ -126,6 +126,8 @@ TRequestResult RunRequest(TMakefile& makefile, const TRequest& request) {
         throw TPackingFailure(error, hint(), pins);
     }
     result.Summary = SummarizePackedKernel(makefile, result.Generate);
+    for (const QString& doubt : request.CaptureDoubts)
+        result.Summary.Warnings.push_back({TWarningKind::CaptureSplit, doubt});
     if (KernelRefuses(result.Summary.Warnings))
         result.Summary.HintMoves = hint();
     return result;

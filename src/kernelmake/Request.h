@@ -51,6 +51,9 @@ struct TRequest {
     TPackRequest Pack;
     /// Files pinned for this request beside the pin lines of the Makefile.
     QStringList Pins;
+    /// Where the split of the capture that gave the two texts is in doubt (TCapture::Doubts):
+    /// each becomes a capture-split warning of the result.
+    QStringList CaptureDoubts;
     /// How long the search for a hint may run where the rules fail or give a kernel that the
     /// kernel refuses.
     std::chrono::milliseconds HintTimeLimit = kHintTimeLimit;

@@ -143,6 +143,7 @@ private slots:
     void stateBadgeLeadsToTheMap();
     void captureFillsBothAreas_data();
     void captureFillsBothAreas();
+    void captureDoubtsAreWarnings();
     void pasteFormShowsTheResultInTheChosenForm();
     void undoOfAFormChangeBringsBackTheChoice();
     void failedGenerateMarksTheEarlierResult();
@@ -1423,6 +1424,29 @@ void FormMainTest::captureFillsBothAreas() {
     QTest::keyClick(makefileArea, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(MemoText(makefileArea), QStringLiteral("# old Makefile\n# pasted"));
     QCOMPARE(MemoText(listingArea), QStringLiteral("# old listing\n"));
+}
+
+void FormMainTest::captureDoubtsAreWarnings() {
+    // Boot lines and no cat command line before the Makefile: where the Makefile begins is in
+    // doubt, and the result says so for as long as the areas hold what the capture gave.
+    const QString capture = QStringLiteral("2.11 BSD UNIX #1: Fri Jun 9 1995\n") +
+                            ExampleText("Makefile") + ExampleText("size.txt");
+    QVERIFY(!SplitCapture(SplitLines(capture))->Doubts.isEmpty());
+    Paste(Button("OrgMakePasteButton"), capture);
+    QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0).Text));
+    QCOMPARE(MemoText(Memo("OrgMakefileMemo")), ExampleText("Makefile"));
+    QPushButton* badge = Button("ResultStateButton");
+    const QString doubt = QStringLiteral("cat command line shows where the Makefile begins");
+    Button("GenerateMakefileButton")->click();
+    QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0).Text));
+    QVERIFY2(badge->toolTip().contains(doubt), qPrintable(badge->toolTip()));
+
+    // Once the Makefile is the user's own text, the doubt is no longer of it.
+    Memo("OrgMakefileMemo")->setPlainText(ExampleText("Makefile"));
+    Memo("OrgMakefileMemo")->appendPlainText(QStringLiteral("# edited"));
+    Button("GenerateMakefileButton")->click();
+    QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0).Text));
+    QVERIFY(!badge->toolTip().contains(doubt));
 }
 
 int main(int argc, char** argv) {

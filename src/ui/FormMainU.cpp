@@ -259,6 +259,7 @@ bool TForm1::PutCapture(const QString& text) {
     // Each area takes its part as one change that its own Undo takes back.
     SetMemoText(ui->OrgMakefileMemo, JoinLines(capture->MakefileLines, u"\n"));
     SetMemoText(ui->SizeOMemo, JoinLines(capture->ListingLines, u"\n"));
+    CaptureDoubts = {MemoText(ui->OrgMakefileMemo), MemoText(ui->SizeOMemo), capture->Doubts};
     return true;
 }
 
@@ -322,6 +323,9 @@ void TForm1::GenerateMakefileButtonClick() {
     request.MakefileLines = MemoLines(ui->OrgMakefileMemo);
     request.ListingLines = MemoLines(ui->SizeOMemo);
     request.EnlargementText = ui->UnixOEnlargementEdit->text();
+    if (MemoText(ui->OrgMakefileMemo) == CaptureDoubts.MakefileText &&
+        MemoText(ui->SizeOMemo) == CaptureDoubts.ListingText)
+        request.CaptureDoubts = CaptureDoubts.Doubts;
     if (ui->FewestMovesCheckBox->isChecked())
         request.Pack.Strategy = TPackStrategy::FewestMoves;
     // The search may take up to its time limit.
