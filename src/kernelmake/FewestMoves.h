@@ -59,7 +59,19 @@ struct TSearchResult {
     qint64 Milliseconds = 0;
     /// For BestFound, NoneFound and Impossible: what happened, ready to show; else empty.
     QString Message;
+    /// For BestFound and NoneFound: how far the search got, ready to show: "15 moves; at least
+    /// 11 are needed", "no packing found; at least 11 moves are needed"; else empty.
+    QString Gap;
+
+    /// Whether a packing was found and applied (Proven or BestFound).
+    bool Packed() const {
+        return Outcome == TSearchOutcome::Proven || Outcome == TSearchOutcome::BestFound;
+    }
 };
+
+/// The gap between a packing of `moves` (none: no packing found) and the `lowerBound` on the
+/// moves of every packing: "15 moves; at least 11 are needed".
+QString GapText(std::optional<int> moves, int lowerBound);
 
 /// Repacks `makefile` in place with the fewest moves and, among those packings, the largest
 /// BASE (see the top of this header), within `timeLimit` from `started` (the start of the whole

@@ -90,6 +90,8 @@ private slots:
     void failsWithoutChangingTheModel_data();
     void failsWithoutChangingTheModel();
     void timeLimitGivesAValidUnprovenPacking();
+    void gapText_data();
+    void gapText();
     void limitOfTheWholeRunSpentBeforeTheSearch();
     void hardShapes_data();
     void hardShapes();
@@ -315,6 +317,26 @@ void FewestMovesTest::timeLimitGivesAValidUnprovenPacking() {
     QVERIFY(result.LowerBound > 0);
     QVERIFY(result.LowerBound <= result.Moves);
     QVERIFY(result.Message.startsWith(u"Time ran out"));
+    QCOMPARE(result.Gap, GapText(result.Moves, result.LowerBound));
+}
+
+void FewestMovesTest::gapText_data() {
+    QTest::addColumn<int>("moves"); // -1: no packing found
+    QTest::addColumn<int>("lowerBound");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a gap") << 15 << 11 << QStringLiteral("15 moves; at least 11 are needed");
+    QTest::newRow("one move") << 1 << 1 << QStringLiteral("1 move; at least 1 is needed");
+    QTest::newRow("no packing") << -1 << 11
+                                << QStringLiteral("no packing found; at least 11 moves are needed");
+    QTest::newRow("no packing, one move")
+        << -1 << 1 << QStringLiteral("no packing found; at least 1 move is needed");
+}
+
+void FewestMovesTest::gapText() {
+    QFETCH(int, moves);
+    QFETCH(int, lowerBound);
+    QFETCH(QString, text);
+    QCOMPARE(GapText(moves < 0 ? std::nullopt : std::optional<int>(moves), lowerBound), text);
 }
 
 void FewestMovesTest::limitOfTheWholeRunSpentBeforeTheSearch() {
@@ -333,6 +355,7 @@ void FewestMovesTest::limitOfTheWholeRunSpentBeforeTheSearch() {
                                        u"and setting up the search took "),
              qPrintable(result.Message));
     QVERIFY(result.Message.endsWith(u"the input is too large for this time limit"));
+    QCOMPARE(result.Gap, GapText(std::nullopt, result.LowerBound));
     QCOMPARE(Layout(makefile), before);
 }
 

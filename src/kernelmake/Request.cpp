@@ -15,15 +15,19 @@ TPackingRun PackByRules(TMakefile& makefile) {
     QElapsedTimer timer;
     timer.start();
     PackOverlays(makefile);
-    return {TPackStrategy::Rules, false, -1, timer.elapsed(), QString()};
+    return {TPackStrategy::Rules, false, -1, timer.elapsed(), QString(), QString()};
 }
 
 TPackingRun PackWithFewestMoves(TMakefile& makefile, const TPackRequest& pack) {
     const TSearchResult search = PackFewestMoves(makefile, pack.TimeLimit, pack.Started);
     if (search.Outcome == TSearchOutcome::Impossible || search.Outcome == TSearchOutcome::NoneFound)
         throw Exception(search.Message);
-    return {TPackStrategy::FewestMoves, search.Outcome == TSearchOutcome::Proven, search.LowerBound,
-            search.Milliseconds, search.Message};
+    return {TPackStrategy::FewestMoves,
+            search.Outcome == TSearchOutcome::Proven,
+            search.LowerBound,
+            search.Milliseconds,
+            search.Message,
+            search.Gap};
 }
 
 /// What replaced the enlargement typed, for the information line.
