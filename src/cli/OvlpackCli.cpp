@@ -169,6 +169,8 @@ int RepackMakefile(const CliOptions& options, QIODevice& input, QIODevice& outpu
     } catch (const TInputError& error) {
         throw CliFailure(error, PlaceOf(error, options, source));
     } catch (const TPackingFailure& failure) {
+        if (options.JsonReport && failure.Search)
+            errors.write(FormatJsonSearchFailure(*failure.Search));
         throw Exception(failure.Message(), hintLine(failure.HintMoves));
     }
     TextLines& lines = result.Generate.Lines;
@@ -187,6 +189,9 @@ int RepackMakefile(const CliOptions& options, QIODevice& input, QIODevice& outpu
         report += FormatJsonReport(summary);
     else if (summary.HintMoves)
         report.prepend(LocalBytes(hintLine(summary.HintMoves) + u'\n'));
+    // An unproven packing says how far from the fewest moves it may be; the reports say so.
+    if (!options.Report && !options.JsonReport && !summary.Packing.Gap.isEmpty())
+        report += LocalBytes(kProgram + QStringLiteral(": note: ") + summary.Packing.Gap + u'\n');
     // The report lists unsized files anyway; without it, a wrong file given by mistake would
     // go unnoticed.
     const bool warnUnsized =

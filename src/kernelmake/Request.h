@@ -58,10 +58,14 @@ struct TRequest {
 /// failed, the moves of a packing that the search for the fewest moves finds instead.
 class TPackingFailure : public Exception {
 public:
-    TPackingFailure(const Exception& error, std::optional<int> hintMoves)
-        : Exception(error.Message()), HintMoves(hintMoves) {}
+    TPackingFailure(const Exception& error, std::optional<int> hintMoves,
+                    std::optional<TPackingRun> search = std::nullopt)
+        : Exception(error.Message()), HintMoves(hintMoves), Search(std::move(search)) {}
 
     std::optional<int> HintMoves;
+    /// Where the search found no packing in time: how far it got (its lower bound, its time and
+    /// the gap), for the reports.
+    std::optional<TPackingRun> Search;
 };
 
 /// What a successful request gives besides the packed model.
