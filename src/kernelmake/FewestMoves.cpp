@@ -193,10 +193,11 @@ struct TModelProblem {
 };
 
 /// The files of the packing groups `groups` of `makefile` as a problem: the movable ones as
-/// items in the order of the tie-break, the fixed ones (`pinned`, 0-byte files) as fixed parts.
+/// items in the order of the tie-break, the fixed ones (those of `fixed`, 0-byte files) as fixed
+/// parts.
 TModelProblem BuildProblem(const TMakefile& makefile,
                            const std::array<TOverlay*, kPackingGroups>& groups,
-                           const TObjectFile* pinned) {
+                           const std::unordered_set<const TObjectFile*>& fixed) {
     // The files of the packing groups, taken in Makefile order.
     std::unordered_map<const TObjectFile*, int> groupOf;
     groupOf.reserve(makefile.ObjectFiles.size());
@@ -216,7 +217,7 @@ TModelProblem BuildProblem(const TMakefile& makefile,
             continue;
         const int group = found->second;
         const qint64 thunks = qint64(kThunkSize) * objectFile->GlobalTextSymbols;
-        if (objectFile == pinned || objectFile->TextSize == 0) {
+        if (fixed.count(objectFile) > 0 || objectFile->TextSize == 0) {
             problem.Fixed[group] += objectFile->TextSize;
             problem.FixedUsed[group] = problem.FixedUsed[group] || objectFile->TextSize > 0;
             // A fixed file of an overlay keeps its thunks in BASE.
@@ -287,15 +288,17 @@ TSearchResult Finish(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>&
 } // namespace
 
 TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds timeLimit,
-                              std::optional<std::chrono::steady_clock::time_point> started) {
+                              std::optional<std::chrono::steady_clock::time_point> started,
+                              const std::vector<const TObjectFile*>& kept) {
     const auto start = std::chrono::steady_clock::now();
     const auto begun = started.value_or(start);
     std::array<TOverlay*, kPackingGroups> groups = GroupsOf(makefile);
-    const TObjectFile* pinned = makefile.FindObjectFile(QStringLiteral("scb.o"), true);
+    std::unordered_set<const TObjectFile*> fixed(kept.begin(), kept.end());
+    fixed.insert(makefile.FindObjectFile(QStringLiteral("scb.o"), true));
 
     TSearchResult result;
     result.BaseBefore = result.BaseAfter = makefile.EffectiveSize(*groups[0]);
-    const TModelProblem built = BuildProblem(makefile, groups, pinned);
+    const TModelProblem built = BuildProblem(makefile, groups, fixed);
     const TCountingBounds bounds = CountBounds(built.Problem);
     // A limit for the whole run leaves the time that writing the result takes.
     const auto deadline =

@@ -31,6 +31,7 @@
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 /// How a search for the fewest moves ended.
 enum class TSearchOutcome {
@@ -81,9 +82,11 @@ QString GapText(std::optional<int> moves, int lowerBound);
 /// groups for new overlay numbers are appended in the order of their numbers, and each group
 /// holds the files that stayed, in their order, then those that arrived, in the order of
 /// `TMakefile::ObjectFiles`, which stays unchanged. `Movable` ends true for the files that the
-/// search might move and false for the fixed ones.
+/// search might move and false for the fixed ones. The object files of `kept` (of `makefile`)
+/// stay in their groups, as scb.o does; the packing is the best of those that leave them there.
 /// Raises on a model it cannot take: a group name other than CONF, NCONF, BASE and OV1 ...
 /// OV15, a group named twice, a negative text size, no group BASE or CONF, no "scb.o".
 TSearchResult
 PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds timeLimit = kDefaultSearchTime,
-                std::optional<std::chrono::steady_clock::time_point> started = std::nullopt);
+                std::optional<std::chrono::steady_clock::time_point> started = std::nullopt,
+                const std::vector<const TObjectFile*>& kept = {});

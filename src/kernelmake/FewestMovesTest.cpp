@@ -90,6 +90,8 @@ private slots:
     void failsWithoutChangingTheModel_data();
     void failsWithoutChangingTheModel();
     void timeLimitGivesAValidUnprovenPacking();
+    void keptFilesStay_data();
+    void keptFilesStay();
     void gapText_data();
     void gapText();
     void limitOfTheWholeRunSpentBeforeTheSearch();
@@ -318,6 +320,42 @@ void FewestMovesTest::timeLimitGivesAValidUnprovenPacking() {
     QVERIFY(result.LowerBound <= result.Moves);
     QVERIFY(result.Message.startsWith(u"Time ran out"));
     QCOMPARE(result.Gap, GapText(result.Moves, result.LowerBound));
+}
+
+void FewestMovesTest::keptFilesStay_data() {
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("expected"); // the layout after packing; empty: no packing exists
+
+    // BASE is 57700 bytes, 356 over: c.o leaves, or where it stays b.o, which leaves BASE
+    // larger than a.o would.
+    QTest::newRow("none kept") << QString() << "CONF: scb.o | BASE: k.o a.o b.o | OV1: d.o c.o";
+    QTest::newRow("the best leaver kept")
+        << QStringLiteral("c.o") << "CONF: scb.o | BASE: k.o a.o c.o | OV1: d.o b.o";
+    QTest::newRow("every leaver kept") << QStringLiteral("a.o b.o c.o") << QString();
+}
+
+void FewestMovesTest::keptFilesStay() {
+    QFETCH(QString, kept);
+    QFETCH(QString, expected);
+
+    TMakefile makefile;
+    Build(makefile,
+          QStringLiteral("CONF: scb.o=1000 | BASE: k.o=44000 a.o=4000 b.o=3500 c.o=1000 | OV1: "
+                         "d.o=100"),
+          4200);
+    std::vector<const TObjectFile*> files;
+    for (const QString& name : kept.split(u' ', Qt::SkipEmptyParts))
+        files.push_back(makefile.FindObjectFile(name, true));
+    const TSearchResult result = PackFewestMoves(makefile, kDefaultSearchTime, std::nullopt, files);
+
+    if (expected.isEmpty()) {
+        QCOMPARE(result.Outcome, TSearchOutcome::Impossible);
+        return;
+    }
+    QCOMPARE(result.Outcome, TSearchOutcome::Proven);
+    QCOMPARE(Layout(makefile), expected);
+    for (const TObjectFile* file : files)
+        QVERIFY(!file->Movable);
 }
 
 void FewestMovesTest::gapText_data() {
