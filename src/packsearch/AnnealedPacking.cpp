@@ -36,7 +36,7 @@ struct TRoundKind {
     double HotBytes;
     double MoveBytesPerDegree;
 };
-/// The rounds, one after the other, and then again from the second.
+/// The kinds of rounds: the first until there is a packing, then the others in turn.
 constexpr std::array<TRoundKind, 4> kRounds{{{30, 0}, {100, 4}, {100, 2}, {100, 1}}};
 
 /// A small random generator of its own (splitmix64), seeded from the problem, so that the
@@ -452,14 +452,13 @@ std::optional<TPackingSolution> AnnealedPacking(const TPackingProblem& problem,
     Lottery lottery(SeedOf(problem));
     Assignment assignment(problem);
     std::optional<TPackingSolution> best;
-    for (int round = 0, idle = 0; idle < rounds; ++round) {
+    // Until there is a packing, every round looks for any; then they look for fewer moves.
+    for (int round = 0, idle = 0, kept = 0; idle < rounds; ++round) {
         const int before = best ? best->Moves : -1;
-        const std::size_t kind = round < int(kRounds.size())
-                                     ? std::size_t(round)
-                                     : 1 + std::size_t(round - 1) % (kRounds.size() - 1);
+        const std::size_t kind = best ? 1 + std::size_t(kept++) % (kRounds.size() - 1) : 0;
         if (!Round(problem, assignment, lottery, kRounds[kind], best, deadline))
             break;
-        idle = best && best->Moves != before ? 0 : idle + 1;
+        idle = !best || best->Moves != before ? 0 : idle + 1;
     }
     if (best) {
         assignment.Load(*best);

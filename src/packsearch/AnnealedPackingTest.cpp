@@ -58,17 +58,18 @@ std::vector<int> GroupsOf(const TPackingProblem& problem, const TPackingSolution
 
 } // namespace
 
-// Against every assignment: a packing wherever one exists, valid by a check made by hand,
+// Against every assignment: a packing wherever one exists (where none exists the annealing
+// looks to its deadline, which is short here), valid by a check made by hand,
 // with its moves and BASE as it says, an item at home always marked as staying; none where
 // none exists.
 TEST(AnnealedPackingTest, FindsAValidPackingWhereverOneExists) {
     TTestRandom random(35);
-    for (int round = 0; round < 150; ++round) {
+    for (int round = 0; round < 100; ++round) {
         const TPackingProblem problem = TightProblem(random);
         const std::string what = Describe(problem);
         const TProblemOptima optima = TryEveryPacking(problem);
-        const std::optional<TPackingSolution> found =
-            AnnealedPacking(problem, std::chrono::steady_clock::now() + std::chrono::seconds(5));
+        const std::optional<TPackingSolution> found = AnnealedPacking(
+            problem, std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
         ASSERT_EQ(found.has_value(), optima.Any()) << what;
         if (!found)
             continue;
