@@ -1,18 +1,18 @@
 #include "WorkCounts.h"
 
+#include <array>
+#include <atomic>
+
 namespace {
 
-TWorkObserver* gObserver = nullptr;
+std::array<std::atomic<std::int64_t>, kWorkKinds> gCounts{};
 
 } // namespace
 
-TWorkObserver* SetWorkObserver(TWorkObserver* observer) {
-    TWorkObserver* previous = gObserver;
-    gObserver = observer;
-    return previous;
+void CountWork(TWork kind, std::int64_t steps) {
+    gCounts[std::size_t(kind)].fetch_add(steps, std::memory_order_relaxed);
 }
 
-void CountWork(TWork kind, qint64 steps) {
-    if (gObserver)
-        gObserver->Count(kind, steps);
+std::int64_t WorkCounted(TWork kind) {
+    return gCounts[std::size_t(kind)].load(std::memory_order_relaxed);
 }

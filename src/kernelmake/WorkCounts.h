@@ -1,10 +1,10 @@
 #pragma once
 
-// The steps of the engine's walks, reported to an observer that the growth tests give, so that
-// they can bound the work done on inputs of many groups, lines or object files. Without an
-// observer, a report is one test of a pointer.
+// The steps of the engine's walks, counted so that the growth tests can bound the work done
+// on inputs of many groups, lines or object files. A count is one relaxed atomic addition;
+// the engine only adds, and only test support reads (WorkCounter.h).
 
-#include <QtGlobal>
+#include <cstdint>
 
 /// The kinds of step that are counted.
 enum class TWork {
@@ -16,17 +16,11 @@ enum class TWork {
     StartGroupsRead,
 };
 
-/// Receives the counts of the engine's steps.
-class TWorkObserver {
-public:
-    virtual ~TWorkObserver() = default;
-    /// `steps` more steps of `kind` were taken.
-    virtual void Count(TWork kind, qint64 steps) = 0;
-};
+/// How many kinds of step there are.
+inline constexpr int kWorkKinds = 3;
 
-/// Makes `observer` receive every count from now on (none for nullptr, as at start); returns
-/// the observer it replaces. For one thread: the tests.
-TWorkObserver* SetWorkObserver(TWorkObserver* observer);
+/// Adds `steps` steps of `kind` to its count.
+void CountWork(TWork kind, std::int64_t steps);
 
-/// Reports `steps` steps of `kind` to the observer, if there is one.
-void CountWork(TWork kind, qint64 steps);
+/// The steps of `kind` counted since the program started.
+std::int64_t WorkCounted(TWork kind);

@@ -6,7 +6,6 @@
 #include "PackingProblem.h"
 
 #include <chrono>
-#include <cstdint>
 #include <optional>
 
 /// A valid packing of `problem` found in O(n log n) steps, or none when the heuristic finds

@@ -5,22 +5,21 @@
 #include "WorkCounts.h"
 
 #include <array>
+#include <cstdint>
 
-/// Counts every step that the engine reports from its making to its end, when the observer
-/// before it takes over again.
-class TWorkCounter : public TWorkObserver {
+/// The steps that the engine counts from the making of the counter on.
+class TWorkCounter {
 public:
-    TWorkCounter() : previous_(SetWorkObserver(this)) {}
-    ~TWorkCounter() override { SetWorkObserver(previous_); }
-    TWorkCounter(const TWorkCounter&) = delete;
-    TWorkCounter& operator=(const TWorkCounter&) = delete;
+    TWorkCounter() {
+        for (int kind = 0; kind < kWorkKinds; ++kind)
+            start_[std::size_t(kind)] = WorkCounted(TWork(kind));
+    }
 
-    void Count(TWork kind, qint64 steps) override { counts_[std::size_t(kind)] += steps; }
-
-    /// The steps of `kind` counted so far.
-    qint64 operator[](TWork kind) const { return counts_[std::size_t(kind)]; }
+    /// The steps of `kind` counted since the counter was made.
+    std::int64_t operator[](TWork kind) const {
+        return WorkCounted(kind) - start_[std::size_t(kind)];
+    }
 
 private:
-    TWorkObserver* previous_;
-    std::array<qint64, 3> counts_{};
+    std::array<std::int64_t, kWorkKinds> start_{};
 };
