@@ -114,13 +114,7 @@ def main(argv=None):
     parser.add_argument("--time-limit", type=float, default=60.0, metavar="SECONDS")
     args = parser.parse_args(argv)
     try:
-        with open(args.makefile, encoding="latin-1") as f:
-            kernel = ilp.read_makefile(f.read())
-        with open(args.size_listing, encoding="latin-1") as f:
-            listing = f.read()
-        unix_text = ilp.read_size_listing(kernel, listing)
-        ilp.read_nm_listing(kernel, listing)
-        problem = ilp.make_problem(kernel, args.enlargement, unix_text)
+        problem = ilp.read_problem(args.makefile, args.size_listing, args.enlargement)
     except (ilp.InputError, OSError) as error:
         print(json.dumps({"status": "error", "message": str(error)}))
         return 2
