@@ -50,10 +50,9 @@ public:
         z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
         return z ^ (z >> 31);
     }
-    /// A number from 0 to `count` - 1.
-    std::size_t Below(std::size_t count) {
-        return std::size_t((unsigned __int128)Next() * count >> 64);
-    }
+    /// A number from 0 to `count` - 1 (the bias of the remainder is far below what matters
+    /// for counts of items).
+    std::size_t Below(std::size_t count) { return std::size_t(Next() % count); }
     /// A number from 0 up to but not including 1.
     double Fraction() { return double(Next() >> 11) * 0x1.0p-53; }
 
