@@ -437,6 +437,9 @@ bool Round(const TPackingProblem& problem, Assignment& assignment, Lottery& lott
             Assignment settled = assignment;
             WalkHome(problem, settled);
             best = settled.Solution();
+            // A new best costs steps in proportion to the items: the clock is read after each.
+            if (Clock::now() >= deadline)
+                return false;
         }
     }
     return true;
