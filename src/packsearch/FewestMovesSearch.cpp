@@ -29,7 +29,7 @@ constexpr std::uint64_t kQuickNodes = 20000;
 constexpr int kQuickBudgets = 8;
 /// The shares of the time left that the annealing may take for a packing to fall back on, and
 /// that repacking takes to improve a packing of a short search or of the annealing.
-constexpr double kAnnealShare = 0.3;
+constexpr double kAnnealShare = 0.5;
 constexpr double kRepackShare = 0.4;
 constexpr double kRepackAnnealedShare = 0.8;
 
