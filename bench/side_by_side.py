@@ -100,14 +100,19 @@ def run_cli(cli, makefile, listing, limit):
     return out
 
 
-def run_ilp(makefile, listing, limit, python):
-    proc = subprocess.run([python, os.path.join(HERE, "ilp_reference.py"), makefile, listing,
+def run_script(script, makefile, listing, limit, python):
+    """The JSON line that a bench script (ilp_reference.py, local_search.py) prints for a case."""
+    proc = subprocess.run([python, os.path.join(HERE, script), makefile, listing,
                            "--time-limit", str(limit)], capture_output=True, text=True)
     try:
         return json.loads(proc.stdout.strip().splitlines()[-1])
     except (IndexError, json.JSONDecodeError):
-        return {"status": "error", "message": (proc.stderr or proc.stdout).strip()[-300:],
-                "seconds": 0}
+        return {"status": "error", "moves": None, "seconds": 0,
+                "message": (proc.stderr or proc.stdout).strip()[-300:]}
+
+
+def run_ilp(makefile, listing, limit, python):
+    return run_script("ilp_reference.py", makefile, listing, limit, python)
 
 
 def disagreements(cli, ilp):
@@ -152,16 +157,6 @@ def disagreements(cli, ilp):
     return found
 
 
-def run_local(makefile, listing, limit, python):
-    proc = subprocess.run([python, os.path.join(HERE, "local_search.py"), makefile, listing,
-                           "--time-limit", str(limit)], capture_output=True, text=True)
-    try:
-        return json.loads(proc.stdout.strip().splitlines()[-1])
-    except (IndexError, json.JSONDecodeError):
-        return {"status": "error", "moves": None, "seconds": 0,
-                "message": (proc.stderr or proc.stdout).strip()[-300:]}
-
-
 def run_case(case, folder, args):
     makefile, listing = case.write(folder, args.linker)
     cli = run_cli(args.cli, makefile, listing, args.time_limit)
@@ -173,7 +168,8 @@ def run_case(case, folder, args):
         found += [d + f" (HiGHS at {args.long_limit:g} s)" for d in
                   disagreements(cli, result["ilpLong"])]
     if args.local_limit:
-        result["local"] = run_local(makefile, listing, args.local_limit, args.python)
+        result["local"] = run_script("local_search.py", makefile, listing, args.local_limit,
+                                     args.python)
         local = result["local"]["moves"]
         if local is not None and cli["outcome"] == "impossible":
             found.append(f"ovlpack-cli says no packing exists, the local search found one with "
