@@ -184,7 +184,7 @@ TEST(PackingProblemTest, CountingRefutesTooManyFiles) {
     // 146 files of about 1000 bytes: an overlay holds 8 of them, BASE 24 beside its fixed
     // part, so 144 places for 146 files.
     TPackingProblem problem;
-    problem.Fixed[0] = kBaseHigh - 24 * 1000 - 500;
+    problem.Fixed[0] = kBaseHigh - 24 * std::int64_t(1000) - 500;
     for (int i = 0; i < 146; ++i)
         problem.Items.push_back({1000 + 2 * (i % 3 == 0), i % 16, 0});
     std::stable_sort(problem.Items.begin(), problem.Items.end(),
