@@ -187,6 +187,8 @@ int RepackMakefile(const CliOptions& options, QIODevice& input, QIODevice& outpu
     } catch (const TInputError& error) {
         throw CliFailure(error, PlaceOf(error, options, source));
     } catch (const TPackingFailure& failure) {
+        if (options.JsonReport && failure.Search)
+            errors.write(FormatJsonSearchFailure(*failure.Search));
         QString hint = hintLine(failure.HintMoves);
         if (!failure.PinsInTheWay.isEmpty())
             hint +=
@@ -212,6 +214,11 @@ int RepackMakefile(const CliOptions& options, QIODevice& input, QIODevice& outpu
     else if (summary.HintMoves && !options.Quiet)
         report.prepend(LocalBytes(hintLine(summary.HintMoves) + u'\n'));
     if (!options.JsonReport && !options.Quiet) {
+        // An unproven packing says how far from the fewest moves it may be; the report says so
+        // itself.
+        if (!options.Report && !summary.Packing.Gap.isEmpty())
+            report +=
+                LocalBytes(kProgram + QStringLiteral(": note: ") + summary.Packing.Gap + u'\n');
         // A wrong file given by mistake sizes nothing at all: said first, in one line, where
         // no report lists the unsized files.
         if (!options.Report && result.Generate.Listing.DataLines.empty())

@@ -64,12 +64,16 @@ struct TRequest {
 class TPackingFailure : public Exception {
 public:
     TPackingFailure(const Exception& error, std::optional<int> hintMoves,
-                    QStringList pinsInTheWay = {})
-        : Exception(error.Message()), HintMoves(hintMoves), PinsInTheWay(std::move(pinsInTheWay)) {}
+                    QStringList pinsInTheWay = {}, std::optional<TPackingRun> search = std::nullopt)
+        : Exception(error.Message()), HintMoves(hintMoves), PinsInTheWay(std::move(pinsInTheWay)),
+          Search(std::move(search)) {}
 
     std::optional<int> HintMoves;
     /// Where the rules failed and pack without the pins: the pinned files that they then move.
     QStringList PinsInTheWay;
+    /// Where the search found no packing in time: how far it got (its lower bound, its time and
+    /// the gap), for the reports.
+    std::optional<TPackingRun> Search;
 };
 
 /// The pinned files that stand in the way of the rules on `asRead`, a model as read whose
