@@ -156,7 +156,7 @@ void OverlayMapModelTest::stateSaysWarningsRefusalAndProof_data() {
     QTest::newRow("fewest moves, the moves proven but not the fill of BASE")
         << QList<int>{} << true << false << 3 << 3 << "No warnings; moves proven minimal";
     QTest::newRow("fewest moves, not proven")
-        << QList<int>{unsized} << true << false << 5 << 3 << "1 warning; fewest moves not proven";
+        << QList<int>{unsized} << true << false << 5 << 3 << "1 warning; 5 moves, at least 3 needed";
 }
 
 void OverlayMapModelTest::stateSaysWarningsRefusalAndProof() {
