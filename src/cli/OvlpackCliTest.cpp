@@ -997,6 +997,17 @@ void OvlpackCliTest::signalDuringWriteLeavesOldFileWhole_data() {
     QTest::newRow("SIGRTMIN") << int(SIGRTMIN);
 }
 
+/// Whether the process `pid` is stopped by a signal, or has ended, as /proc/PID/stat says.
+static bool Stopped(pid_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true; // gone: nothing more to wait for
+    const QByteArray line = stat.readAll();
+    // The state follows the command's name, which stands in parentheses and may hold blanks.
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || QByteArrayLiteral("TtZX").contains(line.mid(close + 2, 1));
+}
+
 void OvlpackCliTest::signalDuringWriteLeavesOldFileWhole() {
     QFETCH(int, signal);
     // A tail of 10 MB makes a new Makefile that takes a while to write and sync.
@@ -1028,6 +1039,9 @@ void OvlpackCliTest::signalDuringWriteLeavesOldFileWhole() {
     while (!caught && process.state() == QProcess::Running) {
         if (!temporaryFiles().isEmpty()) {
             ::kill(pid, SIGSTOP);
+            // kill() returns before the process has stopped: until it has, it may still rename.
+            while (process.state() == QProcess::Running && !Stopped(pid))
+                ::usleep(100);
             caught = !temporaryFiles().isEmpty();
             if (!caught)
                 ::kill(pid, SIGCONT);
