@@ -87,13 +87,15 @@ bool SearchHardBudget(const TPackingProblem& problem, TSearchTables& tables, Bra
     }
     // Where no search found a packing, the annealing looks for any, and repacking then has
     // most of the time left to bring its moves down.
-    double repackShare = kRepackShare;
+    bool annealed = false;
     if (!fallback && !search.TimedOut()) {
         fallback = AnnealedPacking(problem, ShareOf(deadline, kAnnealShare), 0);
-        repackShare = kRepackAnnealedShare;
+        annealed = true;
     }
     if (fallback && (fallback->Moves > budget || RoundedSize(fallback->BaseTotal) < baseGoal))
-        fallback = Repack(problem, *fallback, budget, baseGoal, ShareOf(deadline, repackShare));
+        fallback =
+            Repack(problem, *fallback, budget, baseGoal,
+                   ShareOf(deadline, annealed ? kRepackAnnealedShare : kRepackShare), annealed);
     // A fallback with this many moves bounds BASE from below: the first packing with the
     // largest BASE reaches it, so smaller ones need not be looked at.
     const std::int64_t knownBase =

@@ -13,9 +13,9 @@ using Clock = std::chrono::steady_clock;
 
 /// How much one repacking frees: the items at most, of those at most how many of BASE, and the
 /// nodes it may search. Small parts are packed again quickly and find the first savings; larger
-/// ones find what small ones cannot. Repacking begins with the smallest, goes to the next after
-/// kRepackStallRounds rounds in a row without a better packing (from the largest back to the
-/// smallest), and to the smallest again after every better packing.
+/// ones find what small ones cannot. Repacking begins with the first size it is given, goes to
+/// the next after kRepackStallRounds rounds in a row without a better packing (from the largest
+/// back to the smallest), and to the first again after every better packing.
 struct TRepackSize {
     std::size_t Items;
     std::size_t BaseItems;
@@ -24,6 +24,8 @@ struct TRepackSize {
 constexpr std::array<TRepackSize, 4> kRepackSizes{
     {{24, 12, 1000}, {32, 16, 1800}, {48, 24, 4000}, {64, 32, 7200}}};
 constexpr int kRepackStallRounds = 32;
+/// The size that repacking begins with unless it begins small.
+constexpr std::size_t kRepackDefaultSize = 2;
 /// The rounds in a row without a better packing after which repacking gives up on a larger
 /// BASE.
 constexpr int kRepackIdleRounds = 12;
@@ -127,12 +129,14 @@ std::array<int, kPackingGroups> ItemsPerGroup(const TPackingProblem& problem,
 /// many items, as many as fit are drawn by lot.
 class TItemDraw {
 public:
+    explicit TItemDraw(std::size_t first) : first_(first), size_(first) {}
+
     const TRepackSize& Size() const { return kRepackSizes[size_]; }
     /// After a round that found a better packing (or none): the next round's size.
     void Tell(bool better) {
         stalled_ = better ? 0 : stalled_ + 1;
         if (better)
-            size_ = 0;
+            size_ = first_;
         else if (stalled_ % kRepackStallRounds == 0)
             size_ = (size_ + 1) % kRepackSizes.size();
     }
@@ -205,15 +209,16 @@ private:
 
     Lottery lottery_;
     std::uint32_t round_ = 0;
-    std::size_t size_ = 0;
+    std::size_t first_;
+    std::size_t size_;
     int stalled_ = 0;
 };
 
 } // namespace
 
 TPackingSolution Repack(const TPackingProblem& problem, TPackingSolution solution, int lowerBound,
-                        std::int64_t baseGoal, Clock::time_point deadline) {
-    TItemDraw draw;
+                        std::int64_t baseGoal, Clock::time_point deadline, bool startSmall) {
+    TItemDraw draw(startSmall ? 0 : kRepackDefaultSize);
     std::array<int, kPackingGroups> count = ItemsPerGroup(problem, solution);
     // Once the moves reach the bound, only so many rounds in a row without a larger BASE are
     // spent on it: the goal is a bound that no packing may reach.
