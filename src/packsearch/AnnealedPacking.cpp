@@ -455,7 +455,7 @@ std::optional<TPackingSolution> AnnealedPacking(const TPackingProblem& problem,
     Assignment assignment(problem);
     std::optional<TPackingSolution> best;
     // Until there is a packing, every round looks for any; then they look for fewer moves.
-    for (int round = 0, idle = 0, kept = 0; idle < rounds; ++round) {
+    for (int round = 0, idle = 0, kept = 0; !best || idle < rounds; ++round) {
         const int before = best ? best->Moves : -1;
         const std::size_t kind = best ? 1 + std::size_t(kept++) % (kRounds.size() - 1) : 0;
         if (!Round(problem, assignment, lottery, kRounds[kind], best, deadline))

@@ -15,7 +15,7 @@
 /// by ComesFirst of those it saw; none when it saw none. The lottery is drawn from the problem
 /// alone, so that the same problem gives the same packing unless the deadline cuts a round
 /// short. Until there is a packing the rounds go on to the deadline; then they stop once
-/// `rounds` have passed that found no packing with fewer moves.
+/// `rounds` have passed that found no packing with fewer moves (at the first packing for 0).
 std::optional<TPackingSolution> AnnealedPacking(const TPackingProblem& problem,
                                                 std::chrono::steady_clock::time_point deadline,
                                                 int rounds = 4);

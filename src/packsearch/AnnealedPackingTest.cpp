@@ -61,7 +61,7 @@ std::vector<int> GroupsOf(const TPackingProblem& problem, const TPackingSolution
 // Against every assignment: a packing wherever one exists (where none exists the annealing
 // looks to its deadline, which is short here), valid by a check made by hand,
 // with its moves and BASE as it says, an item at home always marked as staying; none where
-// none exists.
+// none exists. Every other problem stops at the first packing, as the search asks.
 TEST(AnnealedPackingTest, FindsAValidPackingWhereverOneExists) {
     TTestRandom random(35);
     for (int round = 0; round < 100; ++round) {
@@ -69,7 +69,8 @@ TEST(AnnealedPackingTest, FindsAValidPackingWhereverOneExists) {
         const std::string what = Describe(problem);
         const TProblemOptima optima = TryEveryPacking(problem);
         const std::optional<TPackingSolution> found = AnnealedPacking(
-            problem, std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
+            problem, std::chrono::steady_clock::now() + std::chrono::milliseconds(100),
+            round % 2 == 0 ? 4 : 0);
         ASSERT_EQ(found.has_value(), optima.Any()) << what;
         if (!found)
             continue;

@@ -28,7 +28,9 @@ using Clock = std::chrono::steady_clock;
 constexpr std::uint64_t kQuickNodes = 20000;
 constexpr int kQuickBudgets = 8;
 /// The shares of the time left that the annealing may take for a packing to fall back on, and
-/// that repacking takes to improve a packing of a short search or of the annealing.
+/// that repacking takes to improve a packing of a short search or of the annealing. The
+/// annealing stops at its first packing: repacking brings its moves down faster than rounds of
+/// annealing that charge them.
 constexpr double kAnnealShare = 0.5;
 constexpr double kRepackShare = 0.4;
 constexpr double kRepackAnnealedShare = 0.8;
@@ -85,13 +87,15 @@ bool SearchHardBudget(const TPackingProblem& problem, TSearchTables& tables, Bra
     }
     // Where no search found a packing, the annealing looks for any, and repacking then has
     // most of the time left to bring its moves down.
-    double repackShare = kRepackShare;
+    bool annealed = false;
     if (!fallback && !search.TimedOut()) {
-        fallback = AnnealedPacking(problem, ShareOf(deadline, kAnnealShare));
-        repackShare = kRepackAnnealedShare;
+        fallback = AnnealedPacking(problem, ShareOf(deadline, kAnnealShare), 0);
+        annealed = true;
     }
     if (fallback && (fallback->Moves > budget || RoundedSize(fallback->BaseTotal) < baseGoal))
-        fallback = Repack(problem, *fallback, budget, baseGoal, ShareOf(deadline, repackShare));
+        fallback =
+            Repack(problem, *fallback, budget, baseGoal,
+                   ShareOf(deadline, annealed ? kRepackAnnealedShare : kRepackShare), annealed);
     // A fallback with this many moves bounds BASE from below: the first packing with the
     // largest BASE reaches it, so smaller ones need not be looked at.
     const std::int64_t knownBase =

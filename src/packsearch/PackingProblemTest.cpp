@@ -263,8 +263,9 @@ TEST(PackingProblemTest, SuffixSumsAreTheSumsOfTheMoves) {
 }
 
 TEST(PackingProblemTest, RepackingKeepsPackingsValid) {
-    // Whatever groups the repacking frees, BASE among them or not, its packings are valid as
-    // worked out by hand, say what they move and hold, and are no worse than where it began.
+    // Whatever groups the repacking frees, BASE among them or not, parts small or large, its
+    // packings are valid as worked out by hand, say what they move and hold, and are no worse
+    // than where it began.
     TTestRandom random(11);
     int improved = 0;
     for (int round = 0; round < 400; ++round) {
@@ -275,7 +276,8 @@ TEST(PackingProblemTest, RepackingKeepsPackingsValid) {
         const std::optional<TPackingSolution> start = StartPacking(problem, soon());
         if (!start)
             continue;
-        const TPackingSolution repacked = Repack(problem, *start, 0, kBaseHigh, soon());
+        const TPackingSolution repacked =
+            Repack(problem, *start, 0, kBaseHigh, soon(), round % 2 == 0);
         std::vector<int> group(problem.Items.size());
         for (std::size_t i = 0; i < group.size(); ++i)
             group[i] = GroupOfItem(problem, repacked.Destination, i);

@@ -3,6 +3,7 @@
 #include "BranchAndBound.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <optional>
 
@@ -10,11 +11,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// The items that repacking frees at once at most, and of those at most how many of BASE.
-constexpr std::size_t kRepackItems = 48;
-constexpr std::size_t kRepackBaseItems = 24;
-/// The nodes that one repacking may search.
-constexpr std::uint64_t kRepackNodes = 4000;
+/// How much one repacking frees: the items at most, of those at most how many of BASE, and the
+/// nodes it may search. Small parts are packed again quickly and find the first savings; larger
+/// ones find what small ones cannot. Repacking begins with the first size it is given, goes to
+/// the next after kRepackStallRounds rounds in a row without a better packing (from the largest
+/// back to the smallest), and to the first again after every better packing.
+struct TRepackSize {
+    std::size_t Items;
+    std::size_t BaseItems;
+    std::uint64_t Nodes;
+};
+constexpr std::array<TRepackSize, 4> kRepackSizes{
+    {{24, 12, 1000}, {32, 16, 1800}, {48, 24, 4000}, {64, 32, 7200}}};
+constexpr int kRepackStallRounds = 32;
+/// The size that repacking begins with unless it begins small.
+constexpr std::size_t kRepackDefaultSize = 2;
 /// The rounds in a row without a better packing after which repacking gives up on a larger
 /// BASE.
 constexpr int kRepackIdleRounds = 12;
@@ -70,7 +81,8 @@ TSubproblem FreeItems(const TPackingProblem& problem, const TPackingSolution& so
 /// within the nodes given, then the largest BASE; none when it finds none better.
 std::optional<TPackingSolution> RepackPart(const TPackingProblem& problem,
                                            const TPackingSolution& solution,
-                                           const TSubproblem& part, Clock::time_point deadline) {
+                                           const TSubproblem& part, std::uint64_t nodes,
+                                           Clock::time_point deadline) {
     const TCountingBounds bounds = CountBounds(part.Problem);
     if (NoTopPossible(bounds))
         return std::nullopt;
@@ -81,7 +93,7 @@ std::optional<TPackingSolution> RepackPart(const TPackingProblem& problem,
     const int most = solution.Moves - part.FixedMoves;
     for (int budget = root; budget <= most; ++budget) {
         const std::int64_t knownBase = budget == most ? RoundedSize(solution.BaseTotal) : 0;
-        search.Run(budget, kRepackNodes, knownBase);
+        search.Run(budget, nodes, knownBase);
         if (search.TimedOut())
             return std::nullopt;
         if (!search.Found())
@@ -117,6 +129,18 @@ std::array<int, kPackingGroups> ItemsPerGroup(const TPackingProblem& problem,
 /// many items, as many as fit are drawn by lot.
 class TItemDraw {
 public:
+    explicit TItemDraw(std::size_t first) : first_(first), size_(first) {}
+
+    const TRepackSize& Size() const { return kRepackSizes[size_]; }
+    /// After a round that found a better packing (or none): the next round's size.
+    void Tell(bool better) {
+        stalled_ = better ? 0 : stalled_ + 1;
+        if (better)
+            size_ = first_;
+        else if (stalled_ % kRepackStallRounds == 0)
+            size_ = (size_ + 1) % kRepackSizes.size();
+    }
+
     std::vector<char> Next(const TPackingProblem& problem, const TPackingSolution& solution,
                            const std::array<int, kPackingGroups>& count) {
         const bool chain = (round_++ & 1) != 0 && solution.Moves > 0;
@@ -131,7 +155,7 @@ public:
                 freed[i] = char(groups >> group & 1);
         }
         // The first ones of a shuffle, so that every item of BASE has the same chance.
-        const std::size_t taken = std::min(base.size(), kRepackBaseItems);
+        const std::size_t taken = std::min(base.size(), Size().BaseItems);
         for (std::size_t k = 0; k < taken; ++k) {
             std::swap(base[k], base[k + std::size_t(lottery_.Below(int(base.size() - k)))]);
             freed[base[k]] = 1;
@@ -140,9 +164,9 @@ public:
     }
 
 private:
-    static std::size_t ItemsOf(const std::array<int, kPackingGroups>& count, int group) {
+    std::size_t ItemsOf(const std::array<int, kPackingGroups>& count, int group) const {
         const std::size_t items = std::size_t(count[std::size_t(group)]);
-        return group == 0 ? std::min(items, kRepackBaseItems) : items;
+        return group == 0 ? std::min(items, Size().BaseItems) : items;
     }
 
     std::uint32_t BesideBase(const std::array<int, kPackingGroups>& count) {
@@ -151,7 +175,7 @@ private:
         const int wanted = 2 + lottery_.Below(3);
         for (int tries = 0; tries < 4 * wanted && std::popcount(freed) <= wanted; ++tries) {
             const int group = 1 + lottery_.Below(kPackingOverlays);
-            if ((freed >> group & 1) || items + ItemsOf(count, group) > kRepackItems)
+            if ((freed >> group & 1) || items + ItemsOf(count, group) > Size().Items)
                 continue;
             freed |= 1u << group;
             items += ItemsOf(count, group);
@@ -175,7 +199,7 @@ private:
             if (freed != 0 && (freed >> home & 1) == 0 && (freed >> to & 1) == 0)
                 continue; // not linked to the groups freed so far
             for (const int group : {home, to})
-                if ((freed >> group & 1) == 0 && items + ItemsOf(count, group) <= kRepackItems) {
+                if ((freed >> group & 1) == 0 && items + ItemsOf(count, group) <= Size().Items) {
                     freed |= 1u << group;
                     items += ItemsOf(count, group);
                 }
@@ -185,13 +209,16 @@ private:
 
     Lottery lottery_;
     std::uint32_t round_ = 0;
+    std::size_t first_;
+    std::size_t size_;
+    int stalled_ = 0;
 };
 
 } // namespace
 
 TPackingSolution Repack(const TPackingProblem& problem, TPackingSolution solution, int lowerBound,
-                        std::int64_t baseGoal, Clock::time_point deadline) {
-    TItemDraw draw;
+                        std::int64_t baseGoal, Clock::time_point deadline, bool startSmall) {
+    TItemDraw draw(startSmall ? 0 : kRepackDefaultSize);
     std::array<int, kPackingGroups> count = ItemsPerGroup(problem, solution);
     // Once the moves reach the bound, only so many rounds in a row without a larger BASE are
     // spent on it: the goal is a bound that no packing may reach.
@@ -201,8 +228,10 @@ TPackingSolution Repack(const TPackingProblem& problem, TPackingSolution solutio
            Clock::now() < deadline) {
         const TSubproblem part = FreeItems(problem, solution, draw.Next(problem, solution, count));
         ++idle;
-        if (std::optional<TPackingSolution> better =
-                RepackPart(problem, solution, part, deadline)) {
+        std::optional<TPackingSolution> better =
+            RepackPart(problem, solution, part, draw.Size().Nodes, deadline);
+        draw.Tell(better.has_value());
+        if (better) {
             idle = 0;
             solution = std::move(*better);
             count = ItemsPerGroup(problem, solution);

@@ -12,6 +12,8 @@
 /// more than `lowerBound` items and its rounded BASE reaches `baseGoal`: frees a few groups at
 /// a time, BASE and overlays drawn by lot or the groups that a chain of moves links, and packs
 /// their items again with the fewest moves and then the largest BASE. Gives the packing that
-/// comes first of those it saw.
+/// comes first of those it saw. The parts freed grow while no better packing is found; they
+/// begin `startSmall`, for a packing far from the fewest moves, or at a middle size.
 TPackingSolution Repack(const TPackingProblem& problem, TPackingSolution solution, int lowerBound,
-                        std::int64_t baseGoal, std::chrono::steady_clock::time_point deadline);
+                        std::int64_t baseGoal, std::chrono::steady_clock::time_point deadline,
+                        bool startSmall = false);
