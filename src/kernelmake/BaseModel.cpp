@@ -90,7 +90,7 @@ std::optional<TOverlayMismatch> FirstMismatch(const TUnixLine& unixLine,
                                               const TMakefile& makefile) {
     std::vector<qint64> asRead(kMaxOverlayNumber + 1, 0);
     for (const auto& overlay : makefile.Overlays)
-        asRead[OverlayNumber(overlay->Name)] += overlay->SumOfSizes();
+        asRead[overlay->Number] += overlay->SumOfSizes();
     for (int number = 1; number <= kMaxOverlayNumber; ++number) {
         const qsizetype index = number - 1;
         // `size` leaves out the empty overlays after the last used one.

@@ -8,21 +8,32 @@
 
 namespace {
 
-struct SizeRule {
-    bool Packable;
-    qint32 MinSize;
-    qint32 MaxSize;
-};
-
-/// The limits of a group by its name, tested in this order; the first match decides.
-SizeRule SizeRuleFor(const QString& name) {
-    if (name == u"CONF" || name == u"NCONF")
-        return {false, 0, 0};
+/// The kind of a group by its name, tested in this order; the first match decides.
+TGroupKind KindOf(const QString& name) {
+    if (name == u"CONF")
+        return TGroupKind::Conf;
+    if (name == u"NCONF")
+        return TGroupKind::NConf;
     if (name == u"BASE")
-        return {true, kBaseMinSize, kBaseMaxSize};
+        return TGroupKind::Base;
     if (name.startsWith(u"OV"))
-        return {true, 0, kOverlayMaxSize};
+        return TGroupKind::Overlay;
     RaiseError(u"\"%s\" is not a valid overlay name!", {name});
+}
+
+/// The number of an overlay named "OV1" ... "OV15" (digits only, no leading zero); 0 for any
+/// other overlay.
+int NumberOf(const QString& name) {
+    const QStringView digits = QStringView(name).sliced(2);
+    if (digits.isEmpty() || digits.size() > 2 || digits.front() == u'0')
+        return 0;
+    int number = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return 0;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return number <= kMaxOverlayNumber ? number : 0;
 }
 
 /// The last element of `list` whose `Name` is `name`, or none. `steps` counts the elements
@@ -41,28 +52,34 @@ auto FindLastByName(const List& list, const QString& name, qint64& steps)
 
 } // namespace
 
-int OverlayNumber(const QString& name) {
-    const QStringView digits = QStringView(name).sliced(qMin<qsizetype>(2, name.size()));
-    if (!name.startsWith(u"OV") || digits.isEmpty() || digits.size() > 2 || digits.front() == u'0')
-        return 0;
-    int number = 0;
-    for (QChar c : digits) {
-        if (c < u'0' || c > u'9')
-            return 0;
-        number = number * 10 + (c.unicode() - u'0');
-    }
-    return number <= kMaxOverlayNumber ? number : 0;
+qint64 ThunkBytesIn(const TOverlay& overlay, const TObjectFile& objectFile) {
+    return overlay.Number > 0 ? ThunkBytesOf(objectFile) : 0;
+}
+
+qint64 ThunkBytesOf(const TObjectFile& objectFile) {
+    return qint64(kThunkSize) * objectFile.GlobalTextSymbols;
 }
 
 QString OverlayName(int number) {
     return QStringLiteral("OV%1").arg(number);
 }
 
-TOverlay::TOverlay(const QString& name) : Name(name) {
-    const SizeRule rule = SizeRuleFor(name);
-    Packable = rule.Packable;
-    MinSize = rule.MinSize;
-    MaxSize = rule.MaxSize;
+TOverlay::TOverlay(const QString& name) : Name(name), Kind(KindOf(name)) {
+    switch (Kind) {
+    case TGroupKind::Conf:
+    case TGroupKind::NConf:
+        break;
+    case TGroupKind::Base:
+        Packable = true;
+        MinSize = kBaseMinSize;
+        MaxSize = kBaseMaxSize;
+        break;
+    case TGroupKind::Overlay:
+        Packable = true;
+        MaxSize = kOverlayMaxSize;
+        Number = NumberOf(name);
+        break;
+    }
 }
 
 qint64 TOverlay::SumOfSizes() const {
@@ -115,12 +132,12 @@ qint64 TMakefile::EffectiveSize(const TOverlay& overlay) const {
 }
 
 qint64 TMakefile::ThunkBytes() const {
-    qint64 symbols = 0;
+    qint64 bytes = 0;
     for (const auto& overlay : Overlays)
-        if (OverlayNumber(overlay->Name) > 0)
+        if (overlay->Number > 0)
             for (const TObjectFile* objectFile : overlay->ObjectFiles)
-                symbols += objectFile->GlobalTextSymbols;
-    return kThunkSize * symbols;
+                bytes += ThunkBytesIn(*overlay, *objectFile);
+    return bytes;
 }
 
 qint64 TMakefile::BaseConstant() const {
@@ -128,7 +145,7 @@ qint64 TMakefile::BaseConstant() const {
 }
 
 qint64 TEffectiveSizes::OfSum(const TOverlay& overlay, qint64 sum) {
-    if (overlay.Name != u"BASE")
+    if (overlay.Kind != TGroupKind::Base)
         return RoundedSize(sum);
     if (!thunkBytes_)
         thunkBytes_ = makefile_.ThunkBytes();
@@ -136,9 +153,13 @@ qint64 TEffectiveSizes::OfSum(const TOverlay& overlay, qint64 sum) {
 }
 
 qint64 TEffectiveSizes::OfSum(const TOverlay& overlay, qint64 sum, qint64 thunkBytes) {
-    if (overlay.Name != u"BASE")
+    if (overlay.Kind != TGroupKind::Base)
         return RoundedSize(sum);
-    return RoundedSize(sum + ConfSum() + makefile_.BaseConstant() + thunkBytes);
+    return RoundedSize(sum + BaseFixedPart() + thunkBytes);
+}
+
+qint64 TEffectiveSizes::BaseFixedPart() {
+    return ConfSum() + makefile_.BaseConstant();
 }
 
 qint64 TEffectiveSizes::ConfSum() {

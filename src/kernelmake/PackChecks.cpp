@@ -43,7 +43,7 @@ void CheckEmptyOverlays(const TMakefile& makefile, std::vector<TWarning>& warnin
     // of 0-byte object files only is linked as an empty overlay.
     std::array<bool, kPackingGroups> used{};
     for (const auto& overlay : makefile.Overlays)
-        if (const int number = OverlayNumber(overlay->Name); number > 0)
+        if (const int number = overlay->Number; number > 0)
             for (const TObjectFile* objectFile : overlay->ObjectFiles)
                 used[number] = used[number] || objectFile->TextSize > 0;
     int firstUsed = 1;
