@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "FuzzInput.h"
 #include "MakefileReader.h"
+#include "RequestSteps.h"
 #include "SizeListing.h"
 
 namespace {

@@ -208,11 +208,6 @@ std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile, const TSize
     return warnings;
 }
 
-std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile,
-                                          const TextLines& listingLines) {
-    return CheckPackedMakefile(makefile, ReadSizeListing(listingLines, makefile));
-}
-
 std::vector<TWarning> CheckLinkerFigures(const TMakefile& makefile, const TBaseModel& base,
                                          const TSizeListing& listing,
                                          const std::vector<TMove>& moves) {

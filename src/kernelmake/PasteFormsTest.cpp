@@ -5,6 +5,7 @@
 #include "PasteForms.h"
 #include "Examples.h"
 #include "Request.h"
+#include "RequestSteps.h"
 #include "TestFiles.h"
 
 #include <QDir>

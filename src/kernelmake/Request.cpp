@@ -62,13 +62,6 @@ TRequestInputs ReadRequestInputs(TMakefile& makefile, const TextLines& makefileL
     return inputs;
 }
 
-TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
-                                 const TextLines& listingLines, const QString& enlargementText,
-                                 const TPackRequest& pack) {
-    return GenerateMakefile(
-        makefile, ReadRequestInputs(makefile, makefileLines, listingLines, enlargementText), pack);
-}
-
 TGenerateResult GenerateMakefile(TMakefile& makefile, TRequestInputs inputs,
                                  const TPackRequest& pack) {
     TGenerateResult result;
@@ -166,10 +159,6 @@ QString PinsInTheWayText(const QStringList& names) {
                           names.join(QStringLiteral(", ")) +
                               (names.size() == 1 ? QStringLiteral(" is") : QStringLiteral(" are")),
                           names.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")});
-}
-
-QString ResultInformation(const TMakefile& makefile, const TRequestResult& result) {
-    return ResultInformation(makefile, result, 1 + result.Generate.Lines.size());
 }
 
 QString ResultInformation(const TMakefile& makefile, const TRequestResult& result,

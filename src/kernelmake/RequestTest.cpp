@@ -7,6 +7,7 @@
 #include "ModelFixture.h"
 #include "OverlayPacker.h"
 #include "ReferencePacker.h"
+#include "RequestSteps.h"
 
 #include <QTest>
 

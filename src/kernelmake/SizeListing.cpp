@@ -536,10 +536,6 @@ qint32 TListingNumber::Get(QStringView what) const {
                       TInput::SizeListing, Line);
 }
 
-void ParseSizeListing(TMakefile& makefile, const TextLines& lines) {
-    ApplySizeListing(makefile, ReadSizeListing(lines, makefile));
-}
-
 void ApplySizeListing(TMakefile& makefile, const TSizeListing& listing) {
     // The same answers as FindObjectFile(name, false), the last file of a name winning,
     // without a walk over every object file for every line of the listing.

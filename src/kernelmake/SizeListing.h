@@ -152,11 +152,6 @@ TSizeListing ReadSizeListing(const TextLines& lines, const TMakefile& makefile);
 /// is no whole number; the sizes set before stay.
 void ApplySizeListing(TMakefile& makefile, const TSizeListing& listing);
 
-/// Sets the text size of every object file of `makefile` that the `size` listing `lines`
-/// names, as ApplySizeListing does with what ReadSizeListing reads. Raises when the size of a
-/// named object file is no whole number.
-void ParseSizeListing(TMakefile& makefile, const TextLines& lines);
-
 /// Whether `line` is the header of a size listing: its words 1 to 3 under tabs and spaces are
 /// "text", "data" and "bss".
 bool IsSizeListingHeader(QStringView line);

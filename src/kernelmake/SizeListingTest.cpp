@@ -3,6 +3,7 @@
 #include "MakefileReader.h"
 #include "MakefileU.h"
 #include "MessageOf.h"
+#include "RequestSteps.h"
 #include "TextLines.h"
 
 #include <QTest>
