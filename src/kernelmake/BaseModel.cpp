@@ -86,8 +86,8 @@ std::optional<qint64> EtextOf(const TSizeListing& listing, const TUnixLine* unix
     return etext;
 }
 
-qint64 SumOf(const TMakefile& makefile, const QString& name) {
-    const TOverlay* overlay = makefile.FindOverlay(name, false);
+qint64 SumOf(const TMakefile& makefile, TGroupKind kind) {
+    const TOverlay* overlay = makefile.FindGroup(kind, false);
     return overlay ? overlay->SumOfSizes() : 0;
 }
 
@@ -149,8 +149,7 @@ TBaseModel MeasureBase(TMakefile& makefile, const TSizeListing& listing) {
     TBaseModel base;
     base.TypedEnlargement = makefile.Enlargement;
     base.SymbolsKnown = listing.HasSymbolLines;
-    const qint64 asRead =
-        SumOf(makefile, QStringLiteral("BASE")) + SumOf(makefile, QStringLiteral("CONF"));
+    const qint64 asRead = SumOf(makefile, TGroupKind::Base) + SumOf(makefile, TGroupKind::Conf);
     const qint64 thunks = makefile.ThunkBytesAsRead;
 
     const TUnixLine* unixLine = ChooseUnixLine(listing, base.SetAside);

@@ -70,7 +70,7 @@ std::array<TOverlay*, kPackingGroups> GroupsOf(const TMakefile& makefile) {
             RaiseError(u"Object file \"%s\" has a negative text size (%d): the fewest-moves "
                        u"packing cannot take it",
                        {objectFile->Name, int(objectFile->TextSize)});
-    makefile.FindOverlay(QStringLiteral("BASE"), true);
+    makefile.FindGroup(TGroupKind::Base, true);
     return groups;
 }
 

@@ -301,6 +301,13 @@ void MakefileModelTest::lookupsReturnTheLastMatch() {
     QCOMPARE(makefile.FindOverlay(QStringLiteral("OV1"), true), &second);
     QCOMPARE(makefile.FindOverlay(QStringLiteral("OV1"), false), &second);
     QCOMPARE(makefile.FindOverlay(QStringLiteral("BASE"), true), &base);
+    // By kind, the same answers and the same error as by the kind's one name.
+    TOverlay& lastBase = AddGroup(makefile, QStringLiteral("BASE"));
+    QCOMPARE(makefile.FindGroup(TGroupKind::Base, true), &lastBase);
+    QCOMPARE(makefile.FindGroup(TGroupKind::Conf, true), makefile.Overlays.front().get());
+    QCOMPARE(makefile.FindGroup(TGroupKind::NConf, false), nullptr);
+    QCOMPARE(MessageOf([&] { makefile.FindGroup(TGroupKind::NConf, true); }),
+             QStringLiteral("Overlay \"NCONF\" not found"));
     // The makefile's own list decides, not the group the file is in.
     QCOMPARE(makefile.FindObjectFile(QStringLiteral("tty.o"), true), lastTty);
     QCOMPARE(makefile.FindObjectFile(QStringLiteral("tty.o"), false), lastTty);

@@ -8,14 +8,22 @@
 
 namespace {
 
-/// The kind of a group by its name, tested in this order; the first match decides.
+/// The groups that have one name each; every other group is an overlay.
+struct NamedGroup {
+    const char16_t* Name;
+    TGroupKind Kind;
+};
+constexpr NamedGroup kNamedGroups[] = {
+    {u"CONF", TGroupKind::Conf},
+    {u"NCONF", TGroupKind::NConf},
+    {u"BASE", TGroupKind::Base},
+};
+
+/// The kind of a group by its name: one of kNamedGroups, else an overlay by "OV" first.
 TGroupKind KindOf(const QString& name) {
-    if (name == u"CONF")
-        return TGroupKind::Conf;
-    if (name == u"NCONF")
-        return TGroupKind::NConf;
-    if (name == u"BASE")
-        return TGroupKind::Base;
+    for (const NamedGroup& group : kNamedGroups)
+        if (name == group.Name)
+            return group.Kind;
     if (name.startsWith(u"OV"))
         return TGroupKind::Overlay;
     RaiseError(u"\"%s\" is not a valid overlay name!", {name});
@@ -36,18 +44,25 @@ int NumberOf(const QString& name) {
     return number <= kMaxOverlayNumber ? number : 0;
 }
 
-/// The last element of `list` whose `Name` is `name`, or none. `steps` counts the elements
+/// The last element of `list` for which `matches` holds, or none. `steps` counts the elements
 /// compared.
-template <typename List>
-auto FindLastByName(const List& list, const QString& name, qint64& steps)
-    -> decltype(list.front().get()) {
+template <typename List, typename Matches>
+auto FindLast(const List& list, Matches&& matches, qint64& steps) -> decltype(list.front().get()) {
     // From the end: the last of several wins, and the first found is the last.
     for (auto element = list.rbegin(); element != list.rend(); ++element) {
         ++steps;
-        if ((*element)->Name == name)
+        if (matches(**element))
             return element->get();
     }
     return nullptr;
+}
+
+/// The one name of the groups of `kind`, which is no overlay.
+QString NameOf(TGroupKind kind) {
+    for (const NamedGroup& group : kNamedGroups)
+        if (group.Kind == kind)
+            return QString::fromUtf16(group.Name);
+    Q_UNREACHABLE();
 }
 
 } // namespace
@@ -112,7 +127,9 @@ TObjectFile* TMakefile::AddObjectFile(TOverlay& overlay, const QString& name, qi
 
 TObjectFile* TMakefile::FindObjectFile(const QString& name, bool mustExist) const {
     qint64 steps = 0;
-    TObjectFile* result = FindLastByName(ObjectFiles, name, steps);
+    TObjectFile* result = FindLast(
+        ObjectFiles, [&name](const TObjectFile& objectFile) { return objectFile.Name == name; },
+        steps);
     if (!result && mustExist)
         RaiseError(u"Object file \"%s\" not found", {name});
     return result;
@@ -120,10 +137,22 @@ TObjectFile* TMakefile::FindObjectFile(const QString& name, bool mustExist) cons
 
 TOverlay* TMakefile::FindOverlay(const QString& name, bool mustExist) const {
     qint64 steps = 0;
-    TOverlay* result = FindLastByName(Overlays, name, steps);
+    TOverlay* result = FindLast(
+        Overlays, [&name](const TOverlay& overlay) { return overlay.Name == name; }, steps);
     CountWork(TWork::OverlaysCompared, steps);
     if (!result && mustExist)
         RaiseError(u"Overlay \"%s\" not found", {name});
+    return result;
+}
+
+TOverlay* TMakefile::FindGroup(TGroupKind kind, bool mustExist) const {
+    Q_ASSERT(kind != TGroupKind::Overlay);
+    qint64 steps = 0;
+    TOverlay* result = FindLast(
+        Overlays, [kind](const TOverlay& overlay) { return overlay.Kind == kind; }, steps);
+    CountWork(TWork::OverlaysCompared, steps);
+    if (!result && mustExist)
+        RaiseError(u"Overlay \"%s\" not found", {NameOf(kind)});
     return result;
 }
 
@@ -164,7 +193,7 @@ qint64 TEffectiveSizes::BaseFixedPart() {
 
 qint64 TEffectiveSizes::ConfSum() {
     if (!confSum_)
-        confSum_ = makefile_.FindOverlay(QStringLiteral("CONF"), true)->SumOfSizes();
+        confSum_ = makefile_.FindGroup(TGroupKind::Conf, true)->SumOfSizes();
     return *confSum_;
 }
 

@@ -111,6 +111,10 @@ public:
     /// `mustExist` is set.
     TOverlay* FindOverlay(const QString& name, bool mustExist) const;
 
+    /// The last group of `kind`, one of CONF, NCONF and BASE, which each have one name: what
+    /// FindOverlay gives for that name, raising as it does.
+    TOverlay* FindGroup(TGroupKind kind, bool mustExist) const;
+
     /// The size that every limit test uses: the group's sum, for `BASE` plus the sum of `CONF`,
     /// BaseConstant() and ThunkBytes(), then rounded by (S + 63) / 64 * 64, truncating towards
     /// zero, as the linker rounds the base after adding the thunks. Raises "Overlay \"CONF\"

@@ -100,7 +100,7 @@ public:
         : makefile_(makefile), sizes_(makefile),
           // CONF is never packed and the run adds only OVn groups, so whether there is one
           // stays as it is for the whole run.
-          confKnown_(makefile.FindOverlay(QStringLiteral("CONF"), false) != nullptr),
+          confKnown_(makefile.FindGroup(TGroupKind::Conf, false) != nullptr),
           // Leaves to spare for the at most fifteen groups that a run can append (each takes a
           // name that no group bears).
           overlays_(makefile.Overlays.size() + kMaxOverlayNumber),

@@ -13,8 +13,8 @@
 namespace {
 
 void CheckBaseMinimum(const TMakefile& makefile, std::vector<TWarning>& warnings) {
-    const TOverlay* base = makefile.FindOverlay(QStringLiteral("BASE"), false);
-    if (!base || !makefile.FindOverlay(QStringLiteral("CONF"), false))
+    const TOverlay* base = makefile.FindGroup(TGroupKind::Base, false);
+    if (!base || !makefile.FindGroup(TGroupKind::Conf, false))
         return;
     const qint64 effective = makefile.EffectiveSize(*base);
     if (effective <= kBaseMinSize)
@@ -27,7 +27,7 @@ void CheckBaseMinimum(const TMakefile& makefile, std::vector<TWarning>& warnings
 }
 
 void CheckLimits(const TMakefile& makefile, std::vector<TWarning>& warnings) {
-    if (!makefile.FindOverlay(QStringLiteral("CONF"), false))
+    if (!makefile.FindGroup(TGroupKind::Conf, false))
         return;
     TEffectiveSizes sizes(makefile);
     for (const auto& overlay : makefile.Overlays)

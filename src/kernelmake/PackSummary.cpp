@@ -66,7 +66,7 @@ TPackSummary SummarizePackedKernel(const TMakefile& makefile, const TGenerateRes
         summary.Warnings.push_back(std::move(warning));
     summary.Packing = result.Packing;
     summary.Pins = makefile.Pins;
-    if (makefile.FindOverlay(QStringLiteral("CONF"), false))
+    if (makefile.FindGroup(TGroupKind::Conf, false))
         summary.ConfSum = sizes.ConfSum();
     summary.Enlargement = makefile.Enlargement;
     summary.BaseModel = result.Base;

@@ -163,7 +163,7 @@ QString PinsInTheWayText(const QStringList& names) {
 
 QString ResultInformation(const TMakefile& makefile, const TRequestResult& result,
                           qsizetype lines) {
-    const TOverlay* base = makefile.FindOverlay(QStringLiteral("BASE"), true);
+    const TOverlay* base = makefile.FindGroup(TGroupKind::Base, true);
     const TBaseModel& model = result.Generate.Base;
     if (!model.Linker)
         return FormatMessage(kPlainResultInformation,

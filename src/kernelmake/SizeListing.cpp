@@ -109,7 +109,7 @@ struct TMakefileNames {
         InGroups.reserve(makefile.ObjectFiles.size());
         for (const auto& objectFile : makefile.ObjectFiles)
             InGroups.insert(objectFile->Name);
-        if (const TOverlay* nconf = makefile.FindOverlay(QStringLiteral("NCONF"), false))
+        if (const TOverlay* nconf = makefile.FindGroup(TGroupKind::NConf, false))
             for (const TObjectFile* objectFile : nconf->ObjectFiles)
                 InNconf.insert(objectFile->Name);
         static const QRegularExpression objectWord(QStringLiteral("[^\\s=:;${}()\\\\]+\\.o\\b"));
