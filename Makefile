@@ -68,13 +68,16 @@ BENCH_TIME_LIMIT ?= 2
 # per shape, BENCH_SHAPED_CASES cases each).
 BENCH_SETS ?= generated,shapes,shaped
 BENCH_SHAPED_CASES ?= 50
+# HiGHS again with this limit in seconds (such as 300), for the packings it finds given time;
+# 0 leaves it out.
+BENCH_LONG_LIMIT ?= 0
 bench-ilp: bench-build
 	scripts/install-deps --bench
 	$(BENCH_PYTHON) -m unittest discover -s bench -p '*_test.py'
 	$(BENCH_PYTHON) bench/side_by_side.py --cli build-bench/src/cli/ovlpack-cli \
 	    --python $(BENCH_PYTHON) --cases $(BENCH_CASES) --seed $(BENCH_SEED) \
 	    --time-limit $(BENCH_TIME_LIMIT) --sets $(BENCH_SETS) \
-	    --shaped-cases $(BENCH_SHAPED_CASES)
+	    --shaped-cases $(BENCH_SHAPED_CASES) --long-limit $(BENCH_LONG_LIMIT)
 
 # On a machine with no display (reached over SSH, say) the window cannot open: the batch
 # command shows the same work on the example instead.

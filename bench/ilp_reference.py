@@ -339,6 +339,28 @@ def solve(problem, time_limit):
     return result
 
 
+def read_problem(makefile, size_listing, enlargement, nm=None, unix_text=None,
+                 enlargement_model=False):
+    """The problem of the files `makefile` and `size_listing` (with its nm lines and `unix`
+    line unless `enlargement_model`), an nm listing `nm` besides, and a `unix_text` that
+    replaces the listing's."""
+    with open(makefile, encoding="latin-1") as f:
+        kernel = read_makefile(f.read())
+    with open(size_listing, encoding="latin-1") as f:
+        listing = f.read()
+    found = read_size_listing(kernel, listing)
+    if enlargement_model:
+        found = None
+    else:
+        read_nm_listing(kernel, listing)
+    if nm:
+        with open(nm, encoding="latin-1") as f:
+            read_nm_listing(kernel, f.read())
+    if unix_text is not None:
+        found = unix_text
+    return make_problem(kernel, enlargement, found)
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("makefile")
@@ -356,21 +378,8 @@ def main(argv=None):
     parser.add_argument("--time-limit", type=float, default=60.0, metavar="SECONDS")
     args = parser.parse_args(argv)
     try:
-        with open(args.makefile, encoding="latin-1") as f:
-            kernel = read_makefile(f.read())
-        with open(args.size_listing, encoding="latin-1") as f:
-            listing = f.read()
-        unix_text = read_size_listing(kernel, listing)
-        if args.enlargement_model:
-            unix_text = None
-        else:
-            read_nm_listing(kernel, listing)
-        if args.nm:
-            with open(args.nm, encoding="latin-1") as f:
-                read_nm_listing(kernel, f.read())
-        if args.unix_text is not None:
-            unix_text = args.unix_text
-        problem = make_problem(kernel, args.enlargement, unix_text)
+        problem = read_problem(args.makefile, args.size_listing, args.enlargement, args.nm,
+                               args.unix_text, args.enlargement_model)
     except (InputError, OSError) as error:
         print(json.dumps({"status": "error", "message": str(error)}))
         return 2

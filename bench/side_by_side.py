@@ -100,14 +100,19 @@ def run_cli(cli, makefile, listing, limit):
     return out
 
 
-def run_ilp(makefile, listing, limit, python):
-    proc = subprocess.run([python, os.path.join(HERE, "ilp_reference.py"), makefile, listing,
+def run_script(script, makefile, listing, limit, python):
+    """The JSON line that a bench script (ilp_reference.py, local_search.py) prints for a case."""
+    proc = subprocess.run([python, os.path.join(HERE, script), makefile, listing,
                            "--time-limit", str(limit)], capture_output=True, text=True)
     try:
         return json.loads(proc.stdout.strip().splitlines()[-1])
     except (IndexError, json.JSONDecodeError):
-        return {"status": "error", "message": (proc.stderr or proc.stdout).strip()[-300:],
-                "seconds": 0}
+        return {"status": "error", "moves": None, "seconds": 0,
+                "message": (proc.stderr or proc.stdout).strip()[-300:]}
+
+
+def run_ilp(makefile, listing, limit, python):
+    return run_script("ilp_reference.py", makefile, listing, limit, python)
 
 
 def disagreements(cli, ilp):
@@ -156,7 +161,27 @@ def run_case(case, folder, args):
     makefile, listing = case.write(folder, args.linker)
     cli = run_cli(args.cli, makefile, listing, args.time_limit)
     ilp = run_ilp(makefile, listing, args.time_limit, args.python)
-    return {"case": case, "cli": cli, "ilp": ilp, "disagreements": disagreements(cli, ilp)}
+    found = disagreements(cli, ilp)
+    result = {"case": case, "cli": cli, "ilp": ilp}
+    if args.long_limit:
+        result["ilpLong"] = run_ilp(makefile, listing, args.long_limit, args.python)
+        found += [d + f" (HiGHS at {args.long_limit:g} s)" for d in
+                  disagreements(cli, result["ilpLong"])]
+    if args.local_limit:
+        result["local"] = run_script("local_search.py", makefile, listing, args.local_limit,
+                                     args.python)
+        local = result["local"]["moves"]
+        if local is not None and cli["outcome"] == "impossible":
+            found.append(f"ovlpack-cli says no packing exists, the local search found one with "
+                         f"{local} moves")
+        if local is not None and cli["lowerBound"] is not None and cli["lowerBound"] > local:
+            found.append(f"ovlpack-cli's lower bound {cli['lowerBound']} is above the local "
+                         f"search's packing with {local} moves")
+        if local is not None and cli["outcome"] == "proven" and cli["moves"] > local:
+            found.append(f"ovlpack-cli proves {cli['moves']} moves, the local search found "
+                         f"{local}")
+    result["disagreements"] = found
+    return result
 
 
 def percentile(values, fraction):
@@ -179,17 +204,75 @@ def settled_by_ilp(result, limit):
         result["ilp"].get("seconds", 0) <= limit
 
 
+def others(result):
+    """The answers beside ovlpack-cli's that a case has: HiGHS at the limit, HiGHS at the long
+    limit, the local search."""
+    return [result[key] for key in ("ilp", "ilpLong", "local") if key in result]
+
+
+def best_known(result):
+    """The fewest moves of any packing that a method found; None when none found one."""
+    moves = [a.get("moves") for a in [result["cli"]] + others(result)]
+    moves = [m for m in moves if m is not None]
+    return min(moves) if moves else None
+
+
 def above_best_known(result):
-    """How many moves the search's packing makes above the best that either side found; None
-    when the search has no packing or neither side has one."""
-    cli, ilp = result["cli"], result["ilp"]
-    if cli["moves"] is None:
+    """How many moves the search's packing makes above the best that any method found; None
+    when the search has no packing."""
+    if result["cli"]["moves"] is None:
         return None
-    best = cli["moves"] if ilp.get("moves") is None else min(cli["moves"], ilp["moves"])
-    return cli["moves"] - best
+    return result["cli"]["moves"] - best_known(result)
 
 
-def table(title, results, start_seconds, limit=2.0, margin=0.05):
+def packings_line(results, limit, long_limit):
+    """Packings found by each method, and the cases where ovlpack-cli has none and another has."""
+    def count(key):
+        return sum(1 for r in results if key in r and r[key].get("moves") is not None)
+    parts = [f"ovlpack-cli {sum(1 for r in results if r['cli']['moves'] is not None)}",
+             f"HiGHS at {limit:g} s {count('ilp')}"]
+    if any("ilpLong" in r for r in results):
+        parts.append(f"HiGHS at {long_limit:g} s {count('ilpLong')}")
+    if any("local" in r for r in results):
+        parts.append(f"local search {count('local')}")
+    anyone = sum(1 for r in results if best_known(r) is not None)
+    missed = sum(1 for r in results if r["cli"]["moves"] is None and best_known(r) is not None)
+    return (f"  packings found: {', '.join(parts)}; by any {anyone}; none by ovlpack-cli where "
+            f"another has one: {missed}")
+
+
+def quality_line(results, long_limit):
+    """ovlpack-cli's packings against the best known, and against HiGHS at the long limit."""
+    above = [d for d in map(above_best_known, results) if d is not None]
+    line = (f"  moves against the best known: at it {sum(1 for d in above if d == 0)}, within "
+            f"one {sum(1 for d in above if d <= 1)} of {len(above)}")
+    if any("ilpLong" in r for r in results):
+        worse = sum(1 for r in results if r.get("ilpLong", {}).get("moves") is not None and
+                    (r["cli"]["moves"] is None or r["cli"]["moves"] > r["ilpLong"]["moves"]))
+        line += f"; worse than HiGHS at {long_limit:g} s: {worse}"
+    return line
+
+
+def gap_line(results):
+    """The gap N - L of ovlpack-cli's unproven packings, and its bound where it has none."""
+    gaps = [r["cli"]["moves"] - r["cli"]["lowerBound"] for r in results
+            if r["cli"]["outcome"] == "found" and r["cli"]["lowerBound"] is not None]
+    none = sum(1 for r in results if r["cli"]["outcome"] == "none")
+    if not gaps:
+        return f"  gap N - L: no unproven packing; no packing in time: {none}"
+    return (f"  gap N - L of {len(gaps)} unproven packings: median {statistics.median(gaps):g}, "
+            f"p90 {percentile(gaps, 0.9)}, max {max(gaps)}; no packing in time: {none}")
+
+
+def proofs_line(results, limit):
+    """Where HiGHS settles a case within the limit, how often ovlpack-cli does too."""
+    settled = [r for r in results if settled_by_ilp(r, limit)]
+    both = sum(1 for r in settled if r["cli"]["outcome"] in ("proven", "impossible"))
+    return (f"  proofs where HiGHS settles within {limit:g} s: ovlpack-cli settles {both} of "
+            f"{len(settled)}")
+
+
+def table(title, results, start_seconds, limit=2.0, margin=0.05, long_limit=0):
     """The per-set table: median, p90, max time of both; limit hits; moves above the best
     known; how often the search is slower than HiGHS on what HiGHS settles; disagreements."""
     n = len(results)
@@ -219,6 +302,10 @@ def table(title, results, start_seconds, limit=2.0, margin=0.05):
                  f"{f', by {sum(worse)} in all, at most {max(worse)}' if worse else ''}; "
                  f"no packing where HiGHS has one: "
                  f"{sum(1 for r in results if r['cli']['moves'] is None and r['ilp'].get('moves') is not None)}")
+    lines.append(packings_line(results, limit, long_limit))
+    lines.append(quality_line(results, long_limit))
+    lines.append(gap_line(results))
+    lines.append(proofs_line(results, limit))
     settled = [r for r in results if settled_by_ilp(r, limit)]
     late = [r for r in settled if r["cli"]["wall"] - start_seconds > r["ilp"]["seconds"] + margin]
     late_wall = [r for r in settled if r["cli"]["wall"] > r["ilp"]["seconds"] + margin]
@@ -241,7 +328,12 @@ def describe(result):
     if ilp.get("moves") is not None:
         h += f" {ilp['moves']} moves, BASE {ilp['base']}"
     h += f", {ilp.get('seconds', 0):.3f} s"
-    return f"ovlpack-cli {c} | HiGHS {h}"
+    text = f"ovlpack-cli {c} | HiGHS {h}"
+    if "ilpLong" in result:
+        text += f" | HiGHS long {result['ilpLong']['status']} {result['ilpLong'].get('moves')}"
+    if "local" in result:
+        text += f" | local search {result['local'].get('moves')}"
+    return text
 
 
 def save_hardest(results, folder, count):
@@ -262,6 +354,12 @@ def main():
     parser.add_argument("--cases", type=int, default=300, help="generated cases (default 300)")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--time-limit", type=float, default=2.0, metavar="SECONDS")
+    parser.add_argument("--long-limit", type=float, default=0, metavar="SECONDS",
+                        help="also run HiGHS with this limit (such as 300) for the packings it "
+                             "finds given time; 0 (the default) leaves it out")
+    parser.add_argument("--local-limit", type=float, default=None, metavar="SECONDS",
+                        help="the limit of the plain local search (bench/local_search.py); "
+                             "default the time limit, 0 leaves it out")
     parser.add_argument("--cli", default=default_cli())
     parser.add_argument("--jobs", type=int, default=4, help=f"cases at once (at most {MAX_JOBS})")
     parser.add_argument("--corpus", default=casegen.default_corpus(),
@@ -284,6 +382,8 @@ def main():
     parser.add_argument("--json", metavar="FILE", help="every case's results as JSON lines")
     args = parser.parse_args()
     args.jobs = max(1, min(args.jobs, MAX_JOBS))
+    if args.local_limit is None:
+        args.local_limit = args.time_limit
     if not os.access(args.cli, os.X_OK):
         sys.exit(f"side_by_side: {args.cli} not found; build it first (make build)")
     if importlib.util.find_spec("scipy") is None:
@@ -319,8 +419,8 @@ def main():
             for r in results:
                 if json_out:
                     json_out.write(json.dumps({"case": r["case"].name, "note": r["case"].note,
-                                               "cli": r["cli"], "ilp": r["ilp"],
-                                               "disagreements": r["disagreements"]}) + "\n")
+                                               **{k: v for k, v in r.items() if k != "case"}})
+                                   + "\n")
                 if r["disagreements"]:
                     failed += 1
                     print(f"DISAGREEMENT {r['case'].name} ({r['case'].note}): {describe(r)}")
@@ -336,12 +436,13 @@ def main():
                     print(f"  {r['case'].name}: {describe(r)}")
             if args.save_hardest and title == "generated":
                 save_hardest(results, args.save_hardest, args.hardest)
-            report_lines.append(table(title, results, start_seconds, args.time_limit))
+            report_lines.append(table(title, results, start_seconds, args.time_limit,
+                                      long_limit=args.long_limit))
             if title.startswith("shaped "):
                 shaped_results += results
         if shaped_results:
             report_lines.append(table("shaped, all shapes", shaped_results, start_seconds,
-                                      args.time_limit))
+                                      args.time_limit, long_limit=args.long_limit))
     finally:
         if json_out:
             json_out.close()

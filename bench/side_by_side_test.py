@@ -6,7 +6,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from side_by_side import disagreements, packing_faults  # noqa: E402
+from side_by_side import above_best_known, disagreements, gap_line, packing_faults  # noqa: E402
 
 
 def cli(outcome, moves=None, base=None, bound=None):
@@ -50,6 +50,29 @@ class DisagreementTest(unittest.TestCase):
         self.assertEqual(len(packing_faults(gap)), 1)
         over = {"groups": [group("BASE", 49152), group("OV1", 8256)]}
         self.assertEqual(len(packing_faults(over)), 2)
+
+
+class BestKnownTest(unittest.TestCase):
+    def test_the_best_of_every_method(self):
+        table = [
+            ("HiGHS better", {"cli": cli("found", 9, 57344, 6), "ilp": ilp("feasible", 8)}, 1),
+            ("long HiGHS better", {"cli": cli("found", 9, 57344, 6), "ilp": ilp("timelimit"),
+                                   "ilpLong": ilp("feasible", 7)}, 2),
+            ("local search better", {"cli": cli("found", 9, 57344, 6), "ilp": ilp("timelimit"),
+                                     "local": {"status": "found", "moves": 8}}, 1),
+            ("ovlpack-cli best", {"cli": cli("found", 7, 57344, 6), "ilp": ilp("feasible", 9),
+                                  "local": {"status": "none", "moves": None}}, 0),
+            ("no packing", {"cli": cli("none", bound=6), "ilp": ilp("feasible", 9)}, None),
+        ]
+        for name, result, above in table:
+            with self.subTest(name):
+                self.assertEqual(above_best_known(result), above)
+
+    def test_gap_of_unproven_packings_only(self):
+        results = [{"cli": cli("found", 9, 57344, 6)}, {"cli": cli("found", 12, 57344, 11)},
+                   {"cli": cli("proven", 5, 57344, 5)}, {"cli": cli("none", bound=4)}]
+        self.assertIn("gap N - L of 2 unproven packings: median 2, p90 3, max 3; no packing in "
+                      "time: 1", gap_line(results))
 
 
 if __name__ == "__main__":

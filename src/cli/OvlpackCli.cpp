@@ -171,6 +171,7 @@ int RepackMakefile(const CliOptions& options, QIODevice& input, QIODevice& outpu
     request.Pack.Strategy = options.FewestMoves ? TPackStrategy::FewestMoves : TPackStrategy::Rules;
     request.Pack.TimeLimit = options.TimeLimit;
     request.Pins = options.Keep;
+    request.CaptureDoubts = source.Doubts;
     // Where the rules fail or give a kernel that the kernel refuses, a short search tells
     // whether the other strategy would help.
     const auto hintLine = [&](std::optional<int> moves) {
@@ -186,6 +187,8 @@ int RepackMakefile(const CliOptions& options, QIODevice& input, QIODevice& outpu
     } catch (const TInputError& error) {
         throw CliFailure(error, PlaceOf(error, options, source));
     } catch (const TPackingFailure& failure) {
+        if (options.JsonReport && failure.Search)
+            errors.write(FormatJsonSearchFailure(*failure.Search));
         QString hint = hintLine(failure.HintMoves);
         if (!failure.PinsInTheWay.isEmpty())
             hint +=
@@ -193,8 +196,6 @@ int RepackMakefile(const CliOptions& options, QIODevice& input, QIODevice& outpu
                 PinsInTheWayText(failure.PinsInTheWay);
         throw Exception(failure.Message(), hint);
     }
-    for (const QString& doubt : source.Doubts)
-        result.Summary.Warnings.push_back({TWarningKind::CaptureSplit, doubt});
     TextLines& lines = result.Generate.Lines;
     if (options.Paste)
         lines = PasteLines(options.PasteForm, lines, makefile, request.MakefileLines);
@@ -213,6 +214,11 @@ int RepackMakefile(const CliOptions& options, QIODevice& input, QIODevice& outpu
     else if (summary.HintMoves && !options.Quiet)
         report.prepend(LocalBytes(hintLine(summary.HintMoves) + u'\n'));
     if (!options.JsonReport && !options.Quiet) {
+        // An unproven packing says how far from the fewest moves it may be; the report says so
+        // itself.
+        if (!options.Report && !summary.Packing.Gap.isEmpty())
+            report +=
+                LocalBytes(kProgram + QStringLiteral(": note: ") + summary.Packing.Gap + u'\n');
         // A wrong file given by mistake sizes nothing at all: said first, in one line, where
         // no report lists the unsized files.
         if (!options.Report && result.Generate.Listing.DataLines.empty())

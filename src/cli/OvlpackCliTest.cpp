@@ -1,5 +1,6 @@
 #include "OvlpackCli.h"
 #include "Examples.h"
+#include "MakefileU.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
 #include "Version.h"
@@ -12,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -170,6 +172,7 @@ private slots:
     void packsWithTheFewestMovesOrHints_data();
     void packsWithTheFewestMovesOrHints();
     void reportsTheSearch();
+    void tellsTheGapOfAnUnprovenSearch();
     void warnsWhenListingSizesNothing();
     void printsWarningsAsCompilersDo();
     void signalDuringWriteLeavesOldFileWhole_data();
@@ -256,12 +259,12 @@ void OvlpackCliTest::pastePrependsTheShellCommand() {
     const TProgramRun run = RunInProcess({QStringLiteral("--paste"), makefile_, listing_});
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, "cat >Makefile\n" + kNewMakefile);
-    // The checked forms carry the new group line to ed, every line behind a ")".
+    // The checked forms carry the new group line to ed, every line behind a "##".
     for (const char* form : {"--paste=checked", "--paste=changes"}) {
         const TProgramRun checked = RunInProcess({QLatin1String(form), makefile_, listing_});
         QCOMPARE(checked.Status, 0);
-        QVERIFY(checked.Output.startsWith("ed - /dev/null <<'OVLPACK'\n"));
-        QVERIFY(checked.Output.contains("\n)BASE=\t"));
+        QVERIFY(checked.Output.startsWith("{ ovlw='>ovl.sh; ed - ovl.sh'\n"));
+        QVERIFY(checked.Output.contains("\n##BASE=\t"));
     }
 }
 
@@ -922,6 +925,62 @@ void OvlpackCliTest::reportsTheSearch() {
     QCOMPARE(search[QStringLiteral("baseAfter")].toInt(), 57280);
 }
 
+void OvlpackCliTest::tellsTheGapOfAnUnprovenSearch() {
+    // All fifteen overlays within 60 to 158 bytes of full and BASE 1200 bytes over: the search
+    // stops at its limit with a packing, and says how far it may be from the fewest moves.
+    QByteArray makefile = "CONF=\tc.o\nBASE=\tscb.o k.o";
+    QByteArray listing = "text data bss dec hex\n3000 0 0 0 0 c.o\n1000 0 0 0 0 scb.o\n"
+                         "9844 0 0 0 0 k.o\n";
+    for (int i = 0; i < 12; ++i) {
+        makefile += " b" + QByteArray::number(i) + ".o";
+        listing +=
+            QByteArray::number(2000 + 250 * i) + " 0 0 0 0 b" + QByteArray::number(i) + ".o\n";
+    }
+    for (int number = 1; number <= kMaxOverlayNumber; ++number) {
+        makefile += "\nOV" + QByteArray::number(number) + "=\t";
+        qint64 left = kOverlayMaxSize - 60 - (number * 37) % 99;
+        for (int i = 0; left > 0; ++i) {
+            const qint64 size = std::min<qint64>(left, 300 + (number * 131 + i * 577) % 1500);
+            const QByteArray name = "o" + QByteArray::number(number) + "_" + QByteArray::number(i);
+            makefile += " " + name + ".o";
+            listing += QByteArray::number(size) + " 0 0 0 0 " + name + ".o\n";
+            left -= size;
+        }
+    }
+    makefile += "\nKERNOBJ=\n";
+    const QStringList files{Write(QStringLiteral("m"), makefile),
+                            Write(QStringLiteral("l"), listing)};
+    const QStringList search{QStringLiteral("--fewest-moves"), QStringLiteral("--time-limit=0.3"),
+                             QStringLiteral("-o"), QStringLiteral("-")};
+    TProgramRun run = RunInProcess(search + files);
+    QCOMPARE(run.Status, 0);
+    // A machine fast enough to prove the packing has nothing to say.
+    if (!run.Errors.isEmpty())
+        QVERIFY2(
+            QRegularExpression(
+                QStringLiteral("^ovlpack-cli: note: \\d+ moves; at least \\d+ (are|is) needed\n$"))
+                .match(QString::fromUtf8(run.Errors))
+                .hasMatch(),
+            run.Errors.constData());
+
+    // No time for any packing: the JSON report still gives the search, its moves null and its
+    // lower bound, before the error.
+    run = RunInProcess(QStringList{QStringLiteral("--fewest-moves"),
+                                   QStringLiteral("--time-limit=0.001"),
+                                   QStringLiteral("--report-json")} +
+                       files);
+    QCOMPARE(run.Status, 1);
+    const qsizetype end = run.Errors.lastIndexOf('}') + 1;
+    QJsonParseError error;
+    const QJsonObject report = QJsonDocument::fromJson(run.Errors.left(end), &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonObject found = report[QStringLiteral("search")].toObject();
+    QVERIFY(found[QStringLiteral("moves")].isNull());
+    QVERIFY(found[QStringLiteral("lowerBound")].toInt(-1) >= 1);
+    QCOMPARE(found[QStringLiteral("proven")].toBool(true), false);
+    QVERIFY(run.Errors.mid(end).contains("ovlpack-cli: error: No packing found in 1 ms"));
+}
+
 void OvlpackCliTest::signalDuringWriteLeavesOldFileWhole_data() {
     QTest::addColumn<int>("signal");
     QTest::newRow("SIGINT") << SIGINT;
@@ -936,6 +995,17 @@ void OvlpackCliTest::signalDuringWriteLeavesOldFileWhole_data() {
     QTest::newRow("SIGUSR2") << SIGUSR2;
     QTest::newRow("SIGXCPU") << SIGXCPU;
     QTest::newRow("SIGRTMIN") << int(SIGRTMIN);
+}
+
+/// Whether the process `pid` is stopped by a signal, or has ended, as /proc/PID/stat says.
+static bool Stopped(pid_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true; // gone: nothing more to wait for
+    const QByteArray line = stat.readAll();
+    // The state follows the command's name, which stands in parentheses and may hold blanks.
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || QByteArrayLiteral("TtZX").contains(line.mid(close + 2, 1));
 }
 
 void OvlpackCliTest::signalDuringWriteLeavesOldFileWhole() {
@@ -969,6 +1039,9 @@ void OvlpackCliTest::signalDuringWriteLeavesOldFileWhole() {
     while (!caught && process.state() == QProcess::Running) {
         if (!temporaryFiles().isEmpty()) {
             ::kill(pid, SIGSTOP);
+            // kill() returns before the process has stopped: until it has, it may still rename.
+            while (process.state() == QProcess::Running && !Stopped(pid))
+                ::usleep(100);
             caught = !temporaryFiles().isEmpty();
             if (!caught)
                 ::kill(pid, SIGCONT);

@@ -49,18 +49,26 @@ QString OverlayMap(const TPackSummary& summary) {
     return map;
 }
 
-QJsonObject SearchObject(const TPackSummary& summary) {
-    const TPackingRun& packing = summary.Packing;
+/// The "search" object of `packing`: its moves and BASE before and after, each null where
+/// there is none.
+QJsonObject SearchObject(const TPackingRun& packing, const QJsonValue& moves,
+                         const QJsonValue& baseBefore, const QJsonValue& baseAfter) {
     const bool rules = packing.Strategy == TPackStrategy::Rules;
-    const TGroupFigures* base = summary.Base();
     return {{QStringLiteral("strategy"),
              rules ? QStringLiteral("rules") : QStringLiteral("fewest-moves")},
             {QStringLiteral("proven"), packing.Proven},
-            {QStringLiteral("moves"), qint64(summary.Moves.size())},
+            {QStringLiteral("moves"), moves},
             {QStringLiteral("lowerBound"), rules ? QJsonValue() : QJsonValue(packing.LowerBound)},
             {QStringLiteral("milliseconds"), packing.Milliseconds},
-            {QStringLiteral("baseBefore"), base ? QJsonValue(base->EffectiveBefore) : QJsonValue()},
-            {QStringLiteral("baseAfter"), base ? QJsonValue(base->Effective) : QJsonValue()}};
+            {QStringLiteral("baseBefore"), baseBefore},
+            {QStringLiteral("baseAfter"), baseAfter}};
+}
+
+QJsonObject SearchObject(const TPackSummary& summary) {
+    const TGroupFigures* base = summary.Base();
+    return SearchObject(summary.Packing, qint64(summary.Moves.size()),
+                        base ? QJsonValue(base->EffectiveBefore) : QJsonValue(),
+                        base ? QJsonValue(base->Effective) : QJsonValue());
 }
 
 QJsonObject BaseObject(const TPackSummary& summary) {
@@ -160,4 +168,10 @@ QByteArray FormatJsonReport(const TPackSummary& summary) {
     QJsonObject pinned = report;
     pinned.insert(QStringLiteral("pins"), QJsonArray::fromStringList(summary.Pins));
     return QJsonDocument(pinned).toJson(QJsonDocument::Indented);
+}
+
+QByteArray FormatJsonSearchFailure(const TPackingRun& search) {
+    const QJsonObject report{
+        {QStringLiteral("search"), SearchObject(search, QJsonValue(), QJsonValue(), QJsonValue())}};
+    return QJsonDocument(report).toJson();
 }

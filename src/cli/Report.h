@@ -16,3 +16,7 @@ QString FormatReport(const TPackSummary& summary);
 /// "moves" (each {"object", "size", "from", "to"}) and "warnings"
 /// ({"kind", "message"}).
 QByteArray FormatJsonReport(const TPackSummary& summary);
+
+/// Where the search found no packing in time: one JSON object with "search" alone, as above,
+/// its "moves", "baseBefore" and "baseAfter" null, and its "lowerBound".
+QByteArray FormatJsonSearchFailure(const TPackingRun& search);

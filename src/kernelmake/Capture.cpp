@@ -245,8 +245,9 @@ private:
         if (first > neitherFirst)
             doubts.append(FormatMessage(
                 u"no cat command line shows where the Makefile begins: %s of the capture, "
-                u"before its first line \"%s\", are taken for no part of it",
-                {LineRange(neitherFirst, first), lines_[first].left(40)}));
+                u"before its first line \"%s\", %s taken for no part of it",
+                {LineRange(neitherFirst, first), lines_[first].left(40),
+                 first - neitherFirst == 1 ? QStringLiteral("is") : QStringLiteral("are")}));
         doubts_.push_back(doubts);
     }
 

@@ -174,6 +174,19 @@ QString ProofText(const TNoPackingProof& proof, bool pinsFixFiles) {
     return NoPackingExistsText();
 }
 
+} // namespace
+
+QString GapText(std::optional<int> moves, int lowerBound) {
+    const QString needed = lowerBound == 1 ? QStringLiteral("is") : QStringLiteral("are");
+    if (!moves)
+        return FormatMessage(u"no packing found; at least %s %s needed",
+                             {CountText(lowerBound, u"move", u"moves"), needed});
+    return FormatMessage(u"%s; at least %d %s needed",
+                         {CountText(*moves, u"move", u"moves"), qint64(lowerBound), needed});
+}
+
+namespace {
+
 /// `result` with its outcome and message.
 TSearchResult Ended(TSearchResult result, TSearchOutcome outcome, QString message) {
     result.Outcome = outcome;
@@ -244,6 +257,7 @@ TSearchResult Finish(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>&
     if (!answer.Found) {
         if (answer.Complete)
             return Ended(std::move(result), TSearchOutcome::Impossible, NoPackingExistsText());
+        result.Gap = GapText(std::nullopt, answer.LowerBound);
         return Ended(
             std::move(result), TSearchOutcome::NoneFound,
             FormatMessage(u"No packing found in %d ms; at least %s would have to move",
@@ -264,6 +278,7 @@ TSearchResult Finish(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>&
     }
     const qint64 limit = timeLimit.count();
     const int moves = result.Moves;
+    result.Gap = GapText(moves, answer.LowerBound);
     if (moves > answer.LowerBound)
         return Ended(std::move(result), TSearchOutcome::BestFound,
                      FormatMessage(u"Time ran out after %d ms: this packing moves %s and is "
@@ -311,6 +326,8 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
     } else if (started && Clock::now() >= deadline) {
         result = Ended(std::move(result), TSearchOutcome::NoneFound,
                        TooLargeForTheLimit(begun, timeLimit, makefile.ObjectFiles.size()));
+        result.LowerBound = std::max(FewestMovesByCount(bounds), 0);
+        result.Gap = GapText(std::nullopt, result.LowerBound);
     } else {
         const TPackingAnswer answer = SearchFewestMoves(built.Problem, bounds, deadline);
         result = Finish(makefile, groups, built.Files, answer, std::move(result), timeLimit);

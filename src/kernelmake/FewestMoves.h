@@ -31,6 +31,7 @@
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 /// How a search for the fewest moves ended.
 enum class TSearchOutcome {
@@ -59,7 +60,19 @@ struct TSearchResult {
     qint64 Milliseconds = 0;
     /// For BestFound, NoneFound and Impossible: what happened, ready to show; else empty.
     QString Message;
+    /// For BestFound and NoneFound: how far the search got, ready to show: "15 moves; at least
+    /// 11 are needed", "no packing found; at least 11 moves are needed"; else empty.
+    QString Gap;
+
+    /// Whether a packing was found and applied (Proven or BestFound).
+    bool Packed() const {
+        return Outcome == TSearchOutcome::Proven || Outcome == TSearchOutcome::BestFound;
+    }
 };
+
+/// The gap between a packing of `moves` (none: no packing found) and the `lowerBound` on the
+/// moves of every packing: "15 moves; at least 11 are needed".
+QString GapText(std::optional<int> moves, int lowerBound);
 
 /// Repacks `makefile` in place with the fewest moves and, among those packings, the largest
 /// BASE (see the top of this header), within `timeLimit` from `started` (the start of the whole
@@ -69,7 +82,8 @@ struct TSearchResult {
 /// groups for new overlay numbers are appended in the order of their numbers, and each group
 /// holds the files that stayed, in their order, then those that arrived, in the order of
 /// `TMakefile::ObjectFiles`, which stays unchanged. `Movable` ends true for the files that the
-/// search might move and false for the fixed ones.
+/// search might move and false for the fixed ones. Pinned object files (TMakefile::Pins) stay in
+/// their groups, as scb.o does; the packing is the best of those that leave them there.
 /// Raises on a model it cannot take: a group name other than CONF, NCONF, BASE and OV1 ...
 /// OV15, a group named twice, a negative text size, no group BASE or CONF, no "scb.o".
 TSearchResult

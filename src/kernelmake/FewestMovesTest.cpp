@@ -93,6 +93,10 @@ private slots:
     void failsWithoutChangingTheModel_data();
     void failsWithoutChangingTheModel();
     void timeLimitGivesAValidUnprovenPacking();
+    void keptFilesStay_data();
+    void keptFilesStay();
+    void gapText_data();
+    void gapText();
     void limitOfTheWholeRunSpentBeforeTheSearch();
     void hardShapes_data();
     void hardShapes();
@@ -320,6 +324,61 @@ void FewestMovesTest::timeLimitGivesAValidUnprovenPacking() {
     QVERIFY(result.LowerBound > 0);
     QVERIFY(result.LowerBound <= result.Moves);
     QVERIFY(result.Message.startsWith(u"Time ran out"));
+    QCOMPARE(result.Gap, GapText(result.Moves, result.LowerBound));
+}
+
+void FewestMovesTest::keptFilesStay_data() {
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("expected"); // the layout after packing; empty: no packing exists
+
+    // BASE is 57700 bytes, 356 over: c.o leaves, or where it stays b.o, which leaves BASE
+    // larger than a.o would.
+    QTest::newRow("none kept") << QString() << "CONF: scb.o | BASE: k.o a.o b.o | OV1: d.o c.o";
+    QTest::newRow("the best leaver kept")
+        << QStringLiteral("c.o") << "CONF: scb.o | BASE: k.o a.o c.o | OV1: d.o b.o";
+    QTest::newRow("every leaver kept") << QStringLiteral("a.o b.o c.o") << QString();
+}
+
+void FewestMovesTest::keptFilesStay() {
+    QFETCH(QString, kept);
+    QFETCH(QString, expected);
+
+    TMakefile makefile;
+    Build(makefile,
+          QStringLiteral("CONF: scb.o=1000 | BASE: k.o=44000 a.o=4000 b.o=3500 c.o=1000 | OV1: "
+                         "d.o=100"),
+          4200);
+    const QStringList names = kept.split(u' ', Qt::SkipEmptyParts);
+    AddPins(makefile, names);
+    const TSearchResult result = PackFewestMoves(makefile);
+
+    if (expected.isEmpty()) {
+        QCOMPARE(result.Outcome, TSearchOutcome::Impossible);
+        return;
+    }
+    QCOMPARE(result.Outcome, TSearchOutcome::Proven);
+    QCOMPARE(Layout(makefile), expected);
+    for (const QString& name : names)
+        QVERIFY(!makefile.FindObjectFile(name, true)->Movable);
+}
+
+void FewestMovesTest::gapText_data() {
+    QTest::addColumn<int>("moves"); // -1: no packing found
+    QTest::addColumn<int>("lowerBound");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a gap") << 15 << 11 << QStringLiteral("15 moves; at least 11 are needed");
+    QTest::newRow("one move") << 1 << 1 << QStringLiteral("1 move; at least 1 is needed");
+    QTest::newRow("no packing") << -1 << 11
+                                << QStringLiteral("no packing found; at least 11 moves are needed");
+    QTest::newRow("no packing, one move")
+        << -1 << 1 << QStringLiteral("no packing found; at least 1 move is needed");
+}
+
+void FewestMovesTest::gapText() {
+    QFETCH(int, moves);
+    QFETCH(int, lowerBound);
+    QFETCH(QString, text);
+    QCOMPARE(GapText(moves < 0 ? std::nullopt : std::optional<int>(moves), lowerBound), text);
 }
 
 void FewestMovesTest::limitOfTheWholeRunSpentBeforeTheSearch() {
@@ -338,6 +397,7 @@ void FewestMovesTest::limitOfTheWholeRunSpentBeforeTheSearch() {
                                        u"and setting up the search took "),
              qPrintable(result.Message));
     QVERIFY(result.Message.endsWith(u"the input is too large for this time limit"));
+    QCOMPARE(result.Gap, GapText(std::nullopt, result.LowerBound));
     QCOMPARE(Layout(makefile), before);
 }
 

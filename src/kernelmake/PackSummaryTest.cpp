@@ -93,8 +93,12 @@ void PackSummaryTest::packingTextSaysWhatIsProven() {
     QFETCH(int, moves);
     QFETCH(QString, text);
     TPackSummary summary;
-    summary.Packing = {search ? TPackStrategy::FewestMoves : TPackStrategy::Rules, proven,
-                       lowerBound, 5, QString()};
+    summary.Packing = {search ? TPackStrategy::FewestMoves : TPackStrategy::Rules,
+                       proven,
+                       lowerBound,
+                       5,
+                       QString(),
+                       QString()};
     summary.Moves.resize(std::size_t(moves));
     QCOMPARE(PackingText(summary), text);
 }

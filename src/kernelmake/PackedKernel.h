@@ -39,6 +39,8 @@ struct TPackingRun {
     qint64 Milliseconds = 0;
     /// For a search that ran out of time with a packing: why it is not proven, ready to show.
     QString Note;
+    /// For a search that ran out of time: "15 moves; at least 11 are needed" (GapText).
+    QString Gap;
 };
 
 /// What a "Generate" request gives besides the packed model.

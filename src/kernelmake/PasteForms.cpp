@@ -1,108 +1,114 @@
 // The paste forms: the text that 2.11BSD's Bourne shell runs to put a new Makefile in place.
 //
-// What every checked form is built against: the terminal driver drops typed characters that
-// no program has read yet beyond 255 (TTYHOG), so any run of the pasted text may be missing.
-// - Nothing in the text writes a file named Makefile but the one `mv` behind a check of sums;
-//   the temporary names hold no M, no write (`>`, `ed`'s w) is followed later in the text by a
-//   line that ends in "Makefile", and no rm or wildcard appears, so no lost run can turn a
-//   command into one that writes or removes the Makefile.
-// - The text for the Makefile stands in here-documents with a quoted delimiter, every line
-//   behind a ")": should the here-document not start, each such line is a syntax error at the
-//   prompt and runs nothing. `ed` takes the ")" off again.
-// - `ed` starts on /dev/null, so that a `w` whose file name was lost writes there.
-// - The last lines each check everything themselves, so they are safe on their own too: the
-//   interactive shell goes on with the next line after a syntax error. The lines that move
-//   the new file come first: a run lost from a branch for a failed check (`*)`) into a move
-//   would run the move where the check failed.
-// - Every line stays well below 255 characters, the most that the driver takes in one line.
+// The checked forms are built against what a terminal line does to a paste:
+// - 2.11BSD's terminal driver drops a character that arrives while 255 wait unread. So the
+//   whole paste is input that the shell reads to its end before it runs any program: two
+//   assignments and one `case` in braces, the text in a here-document inside it. The shell reads
+//   a line as soon as it arrives, and nothing waits in the driver while a program works.
+// - Any character may still be lost, doubled or changed on the way. Only a few lines of the
+//   paste are code as it arrives: two variables hold the commands, and the `case` runs them
+//   only when both are exactly as sent, twice over, so that no damage to a command, its
+//   arguments or its file names can run. The here-document's text is a shell script that
+//   `ed` writes into ovl.sh; the shell runs it only when ovl.sh has the sum and the length
+//   sent with it, and removes it otherwise. That script, whole by then, does the work and
+//   prints the last line.
+// - Every line of the here-document starts with "##": should the here-document not start, the
+//   shell takes each such line for a comment. The text holds no quote, backquote or
+//   backslash (ed puts them back), so that a quote of the code lost or changed cannot make
+//   the shell read part of it as code.
+// - Every line stays within the 254 characters and line end that the driver holds, and the
+//   text within what 2.11BSD's ed keeps in its temporary file.
 
 #include "PasteForms.h"
 
 #include "BsdSum.h"
 #include "Exception.h"
 
+#include <array>
+
 namespace {
 
-const QString kLinePrefix = QStringLiteral(")");
-/// The temporary files on the PDP-11; none of their names holds an M.
-const QString kNewFile = QStringLiteral("ovl.new");
+/// The longest line, without its line end, that 2.11BSD's terminal driver takes: it holds at
+/// most 255 characters that no program has read (TTYHOG in sys/sys/tty.c), the line end
+/// among them.
+constexpr qsizetype kLongestLine = 254;
+
+/// What 2.11BSD's ed (bin/ed.c) keeps in its temporary file: 255 blocks of 512 bytes, in
+/// units of two bytes; every line that it reads, appends or changes takes its length and a
+/// NUL, rounded up to four bytes, and none is given back.
+constexpr qsizetype kEdUnits = qsizetype(255) * 256;
+
+qsizetype EdUnits(qsizetype length) {
+    return ((length + 1 + 3) >> 1) & ~qsizetype(1);
+}
+
+qsizetype EdUnits(const TextLines& lines) {
+    qsizetype units = 0;
+    for (const QString& line : lines)
+        units += EdUnits(line.toUtf8().size());
+    return units;
+}
+
+const QString kCommentPrefix = QStringLiteral("##");
+const QString kScript = QStringLiteral("ovl.sh");
+const QString kNewFile = QStringLiteral("ovl.nw");
 
 /// The bytes of `lines` as the PDP-11 has them in a file.
 QByteArray BytesOf(const TextLines& lines) {
     return JoinLines(lines, u"\n").toUtf8();
 }
 
-QString SumOf(const QByteArray& bytes) {
-    return BsdSumText(BsdSum(bytes));
-}
-
-/// The sum and the length of `bytes`, as the shell text below prints them one after the other.
+/// The sum and the length of `bytes`, as the shell words of `FiguresCommand` print them.
 QString FiguresOf(const QByteArray& bytes) {
-    return SumOf(bytes) + QString::number(bytes.size());
+    return BsdSumText(BsdSum(bytes)) + QString::number(bytes.size());
 }
 
 /// Shell words that print the sum and then the length of `file` on the PDP-11. The sum alone
 /// misses a run of 16 equal characters lost (rotated 16 times, its bits come back where they
 /// were): blanks that line up comments. `ed` prints the length when it reads a file.
 QString FiguresCommand(const QString& file) {
-    return QStringLiteral("`sum <%1``ed %1 </dev/null`").arg(file);
+    return QStringLiteral("\"`sum <%1``ed %1 </dev/null`\"").arg(file);
 }
 
-TextLines Prefixed(const TextLines& lines) {
-    TextLines prefixed;
-    prefixed.reserve(lines.size());
-    for (const QString& line : lines)
-        prefixed.append(kLinePrefix + line);
-    return prefixed;
-}
-
-/// The delimiter of the here-documents: a word that no line of them equals.
-QString DelimiterFor(const TextLines& lines) {
-    QString delimiter = QStringLiteral("OVLPACK");
+/// A word that no line of `lines` equals, to end a here-document.
+QString DelimiterFor(const TextLines& lines, const QString& base = QStringLiteral("OVLPACK")) {
+    QString delimiter = base;
     for (int n = 1; lines.contains(delimiter); ++n)
-        delimiter = QStringLiteral("OVLPACK") + QString::number(n);
+        delimiter = base + QString::number(n);
     return delimiter;
 }
 
-/// The shell lines that run the ed commands `script` on an empty buffer.
-TextLines EdSession(const TextLines& script) {
-    const QString delimiter = DelimiterFor(script);
-    return TextLines{QStringLiteral("ed - /dev/null <<'%1'").arg(delimiter)} + script +
-           TextLines{delimiter};
+/// The shell lines that give `text` to `command` as a here-document.
+TextLines HereDocument(const QString& command, const TextLines& text) {
+    const QString delimiter = DelimiterFor(text);
+    return TextLines{command + QStringLiteral(" <<\\") + delimiter} + text + TextLines{delimiter};
 }
 
-/// The lines, each behind `figures` (a case that matches only where the new file checked out),
-/// that keep the old Makefile and put the new one in its place. `ln` refuses a Makefile.old
-/// that is there already, and the Makefile never loses its name; the new file moves only
-/// where Makefile.old is the Makefile.
-TextLines ReplaceLines(const QString& figures) {
-    return {figures +
-                QStringLiteral(" ln Makefile Makefile.old || echo \"Makefile.old is in "
-                               "the way; Makefile unchanged: rename it, paste again\";; esac"),
-            figures + QStringLiteral(" cmp -s Makefile Makefile.old && mv %1 Makefile && echo "
-                                     "\"Makefile replaced; old one in Makefile.old\";; esac")
-                          .arg(kNewFile)};
-}
-const QString kDamaged =
-    QString::fromUtf16(kPasteDamaged) + QStringLiteral(": paste it again, slower");
+const QString kNotWritten = QStringLiteral(
+    "the new Makefile did not come out whole (is the disk full?); Makefile unchanged");
+const QString kReplaced = QStringLiteral("Makefile replaced; old one in Makefile.old");
+const QString kInTheWay =
+    QStringLiteral("Makefile.old is in the way; Makefile unchanged: rename it, paste again");
 
-TextLines CheckedLines(const TextLines& newMakefile) {
-    TextLines script{QStringLiteral("a")};
-    script += Prefixed(newMakefile);
-    script += {QStringLiteral("."), QStringLiteral("1,$s/^)//"), QStringLiteral("w ") + kNewFile,
-               QStringLiteral("q")};
-    TextLines lines = EdSession(script);
-    const QByteArray bytes = BytesOf(newMakefile);
-    const QString figures = FiguresOf(bytes);
-    lines += ReplaceLines(
-        QStringLiteral("case \"%1\" in \"%2\")").arg(FiguresCommand(kNewFile), figures));
-    // Damaged where neither the new file has the figures nor the Makefile the sum: after the
-    // move too, the line says nothing.
-    lines.append(
-        QStringLiteral("case \"%1`sum <Makefile`\" in *\"%2\"*|*\"%3\") ;; *) echo \"%4\";; "
-                       "esac")
-            .arg(FiguresCommand(kNewFile), figures, SumOf(bytes), kDamaged));
-    return lines;
+/// The script's lines that put ovl.nw in the Makefile's place, keeping the old one as
+/// Makefile.old, and print how that ended.
+TextLines ReplaceLines() {
+    return {QStringLiteral("if test -f Makefile.old -o -d Makefile.old"),
+            QStringLiteral("then echo \"%1\"").arg(kInTheWay),
+            QStringLiteral("elif ln Makefile Makefile.old && mv %1 Makefile").arg(kNewFile),
+            QStringLiteral("then echo \"%1\"").arg(kReplaced), QStringLiteral("fi")};
+}
+
+TextLines CheckedScript(const TextLines& newMakefile) {
+    TextLines script{QStringLiteral("rm -f ") + kScript};
+    script += HereDocument(QStringLiteral("cat >") + kNewFile, newMakefile);
+    // The file as written, before it moves.
+    script.append(QStringLiteral("case %1 in \"%2\")")
+                      .arg(FiguresCommand(kNewFile), FiguresOf(BytesOf(newMakefile))));
+    script += ReplaceLines();
+    script.append(QStringLiteral(";; *) echo \"%1\";; esac").arg(kNotWritten));
+    script.append(QStringLiteral("rm -f ") + kNewFile);
+    return script;
 }
 
 /// A group section's lines with every blank taken out: what the PDP-11 sums of the section
@@ -113,66 +119,175 @@ TextLines WithoutBlanks(TextLines lines) {
     return lines;
 }
 
-TextLines ChangesLines(const TextLines& newMakefile, const TMakefile& makefile,
-                       const TextLines& readMakefile) {
-    const qsizetype head = makefile.HeadLines.size();
+struct TChanges {
+    qsizetype Head = 0;
+    qsizetype OldCount = 0;
+    qsizetype NewCount = 0;
+};
+
+TChanges ChangesOf(const TextLines& newMakefile, const TMakefile& makefile,
+                   const TextLines& readMakefile) {
+    TChanges changes;
+    changes.Head = makefile.HeadLines.size();
     const qsizetype tail = makefile.TailLines.size();
-    const qsizetype oldCount = readMakefile.size() - head - tail;
-    const qsizetype newCount = newMakefile.size() - head - tail;
-    if (oldCount <= 0 || newCount <= 0)
+    changes.OldCount = readMakefile.size() - changes.Head - tail;
+    changes.NewCount = newMakefile.size() - changes.Head - tail;
+    if (changes.OldCount <= 0 || changes.NewCount <= 0)
         RaiseError(u"the Makefile has no group section (no line with CONF=) for a paste of "
                    u"the changes");
-    // Lines as ed numbers them: the old section is first..last, the new one first..newLast.
-    const QString first = QString::number(head + 1);
-    const QString last = QString::number(head + oldCount);
-    const QString newLast = QString::number(head + newCount);
+    return changes;
+}
+
+TextLines ChangesScript(const TextLines& newMakefile, const TChanges& changes,
+                        const TextLines& readMakefile) {
+    const QString first = QString::number(changes.Head + 1);
+    const QString last = QString::number(changes.Head + changes.OldCount);
     const QString oldRange = first + u',' + last;
-    const QString newRange = first + u',' + newLast;
     const QString oldSection = QStringLiteral("ovl.os"), newSection = QStringLiteral("ovl.ns");
-    const QString oldRest = QStringLiteral("ovl.or"), newRest = QStringLiteral("ovl.nr");
-    const auto write = [](const QString& file) { return QStringLiteral("w ") + file; };
+    const QString stripped = QStringLiteral("ovl.nb"), messages = QStringLiteral("ovl.er");
+    const QString blanks = QStringLiteral("g/[ \t]/s///g");
 
-    // One ed reads the Makefile twice: the second copy (from line `copy` on) gives the check,
-    // the old section without its blanks and everything else of the Makefile; the first one
-    // becomes the new Makefile. Two copies, so that no one lost run can spoil both alike; one ed
-    // and every read before any write, so that no lost run can join a write to a line that ends in
-    // "Makefile". Every file is written first with the Makefile, so that none stays from before
-    // and one left so is harmless; a write that loses its file name to the run writes the
-    // unchanged Makefile back.
-    const QString copy = QString::number(readMakefile.size() + 1);
-    const QString copyRange = QString::number(readMakefile.size() + head + 1) + u',' +
-                              QString::number(readMakefile.size() + head + oldCount);
-    TextLines script{QStringLiteral("r Makefile")};
-    for (const QString& file : {kNewFile, oldSection, oldRest, newSection, newRest})
-        script.append(write(file));
-    script += {QStringLiteral("r Makefile"),
-               copyRange + QStringLiteral("g/[ \t]/s///g"),
-               copyRange + write(oldSection),
-               copyRange + u'd',
-               copy + QStringLiteral(",$") + write(oldRest),
-               copy + QStringLiteral(",$d"),
-               oldRange + u'd',
-               QString::number(head) + u'a'};
-    script += Prefixed(newMakefile.mid(head, newCount));
-    script += {QStringLiteral("."), newRange + QStringLiteral("s/^)//"),
-               write(kNewFile),     newRange + write(newSection),
-               newRange + u'd',     write(newRest),
-               QStringLiteral("q")};
-    TextLines lines = EdSession(script);
+    TextLines script{QStringLiteral("rm -f ") + kScript};
+    script += HereDocument(QStringLiteral("cat >") + newSection,
+                           newMakefile.mid(changes.Head, changes.NewCount));
+    // The old section goes to ovl.os, the new one in its place; the new Makefile to ovl.nw,
+    // and once more without its blanks to ovl.nb, to be checked. Should any of it fail
+    // (ed stops at its first error), a file is missing and the figures below tell.
+    script += HereDocument(QStringLiteral("ed - Makefile >%1").arg(messages),
+                           {oldRange + QStringLiteral("w ") + oldSection, oldRange + u'd',
+                            QString::number(changes.Head) + QStringLiteral("r ") + newSection,
+                            QStringLiteral("w ") + kNewFile, blanks,
+                            QStringLiteral("w ") + stripped, QStringLiteral("q")});
+    script += HereDocument(QStringLiteral("ed - ") + oldSection,
+                           {blanks, QStringLiteral("w"), QStringLiteral("q")});
+    const QString oldFigures =
+        FiguresOf(BytesOf(WithoutBlanks(readMakefile.mid(changes.Head, changes.OldCount))));
+    const QString notThis =
+        QStringLiteral("echo \"this is not the Makefile that Ovlpack read: no group section "
+                       "at lines %1 to %2; Makefile unchanged\"")
+            .arg(first, last);
+    const QString different = QStringLiteral(
+        "echo \"this is not the Makefile that Ovlpack read: other lines around the group "
+        "section; Makefile unchanged\"");
+    script.append(QStringLiteral("case %1 in").arg(FiguresCommand(oldSection)));
+    script.append(QStringLiteral("\"%1\") case %2 in \"%3\") ;; *) %4; rm -f %5;; esac;;")
+                      .arg(oldFigures, FiguresCommand(stripped),
+                           FiguresOf(BytesOf(WithoutBlanks(newMakefile))), different, kNewFile));
+    script.append(QStringLiteral("*) rm -f %1; if grep TMP %2 >/dev/null").arg(kNewFile, messages));
+    script.append(QStringLiteral("then echo \"%1\"").arg(kPasteTooLarge));
+    script.append(QStringLiteral("else %1; fi;;").arg(notThis));
+    script.append(QStringLiteral("esac"));
+    // Only where ovl.nw is still there did both checks pass.
+    script.append(QStringLiteral("if test -f %1").arg(kNewFile));
+    script.append(QStringLiteral("then"));
+    script += ReplaceLines();
+    script.append(QStringLiteral("fi"));
+    script.append(QStringLiteral("rm -f %1 %2 %3 %4 %5")
+                      .arg(oldSection, newSection, stripped, messages, kNewFile));
+    return script;
+}
 
-    const QString oldSum = SumOf(BytesOf(WithoutBlanks(readMakefile.mid(head, oldCount))));
-    // cmp prints nothing only where the rest of the new file is the rest of the old one.
-    const QString figures = QStringLiteral("case \"`sum <%1`%2`cmp %3 %4||echo x`\" in \"%5%6\")")
-                                .arg(oldSection, FiguresCommand(newSection), oldRest, newRest,
-                                     oldSum, FiguresOf(BytesOf(newMakefile.mid(head, newCount))));
-    lines += ReplaceLines(figures);
-    lines.append(
-        QStringLiteral("case \"`sum <%1`\" in \"%2\") ;; *) echo \"this is not the Makefile "
-                       "that Ovlpack read: no group section at lines %3 to %4; Makefile "
-                       "unchanged\";; esac")
-            .arg(oldSection, oldSum, first, last));
-    lines.append(figures + QStringLiteral(" ;; \"%1\"*) echo \"%2\";; esac").arg(oldSum, kDamaged));
+/// Characters that the here-document's text carries as a code of its own, and the ed
+/// commands that put them back.
+struct TEscape {
+    char16_t Character;
+    const char16_t* Replacement; ///< how ed's s command writes it
+};
+constexpr std::array<TEscape, 4> kEscapes{
+    {{u'\'', u"'"}, {u'\\', u"\\\\"}, {u'"', u"\""}, {u'`', u"`"}}};
+
+/// `script` as the here-document of the paste: every line behind "##" and every character of
+/// `kEscapes` replaced by a word that the text does not hold otherwise; and the ed commands
+/// that make the script of it again.
+std::pair<TextLines, TextLines> Encoded(const TextLines& script) {
+    const QString whole = JoinLines(script, u"\n");
+    TextLines lines = script;
+    TextLines edCommands{QStringLiteral("1,$s/^##//")};
+    int n = 0;
+    for (const TEscape& escape : kEscapes) {
+        QString word;
+        do
+            word = QStringLiteral("@%1@").arg(++n);
+        while (whole.contains(word));
+        for (QString& line : lines)
+            line.replace(escape.Character, word);
+        edCommands.append(QStringLiteral("1,$g/%1/s//%2/g").arg(word, escape.Replacement));
+    }
+    for (QString& line : lines)
+        line.prepend(kCommentPrefix);
+    return {lines, edCommands};
+}
+
+/// The paste that writes `script` into ovl.sh on the PDP-11 and runs it there when it
+/// arrived whole.
+TextLines Carrier(const TextLines& script) {
+    const auto [text, restore] = Encoded(script);
+    const QString write = QStringLiteral(">%1; ed - %1").arg(kScript);
+    const QString damaged = QStringLiteral("echo \"%1: paste it again\"").arg(kPasteDamaged);
+    // The two lines of `run`, split so that every line of the paste stays short.
+    const QString runFirst = QStringLiteral("case %1 in \"%2\") sh %3;;")
+                                 .arg(FiguresCommand(kScript), FiguresOf(BytesOf(script)), kScript);
+    const QString runSecond = QStringLiteral("*) rm -f %1; %2;; esac").arg(kScript, damaged);
+    // Both variables as sent, twice over: a single damage, or two lost characters, cannot
+    // make the words match.
+    const QString both = write + runFirst;
+    TextLines lines{QStringLiteral("{ ovlw='%1'").arg(write),
+                    QStringLiteral("ovlr='%1").arg(runFirst),
+                    runSecond + u'\'',
+                    QStringLiteral("case \"$ovlw$ovlr$ovlw$ovlr\" in '%1").arg(both),
+                    runSecond + both,
+                    runSecond + QStringLiteral("') { eval \"$ovlw\"; } <<\\O\\V\\L\\P"),
+                    QStringLiteral("0a")};
+    lines += text;
+    lines += {QStringLiteral(".")};
+    lines += restore;
+    lines += {QStringLiteral("1,$w"), QStringLiteral("OVLP"),
+              QStringLiteral("eval \"$ovlr\";; *) %1;; esac; }").arg(damaged)};
     return lines;
+}
+
+/// Raises an Exception where 2.11BSD cannot take the paste of `newMakefile`, `paste`, or its ed
+/// the files that it holds (`edUnits`, what each ed of the paste keeps).
+void CheckLimits(const TextLines& newMakefile, const TextLines& paste,
+                 std::initializer_list<qsizetype> edUnits) {
+    const qsizetype longest = kLongestLine - kCommentPrefix.size();
+    for (qsizetype n = 0; n < newMakefile.size(); ++n) {
+        const qsizetype length = newMakefile[n].toUtf8().size();
+        if (length > longest)
+            RaiseError(QStringLiteral("line %1 of the new Makefile is %2 characters long: "
+                                      "2.11BSD's terminal driver takes %3 in a line, %4 of them "
+                                      "for a line of the Makefile in this paste; shorten the "
+                                      "line, or use the plain paste (up to %3)")
+                           .arg(n + 1)
+                           .arg(length)
+                           .arg(kLongestLine)
+                           .arg(longest));
+    }
+    for (const QString& line : paste)
+        if (line.toUtf8().size() > kLongestLine)
+            RaiseError(QStringLiteral("a line of the paste is longer than the %1 characters that "
+                                      "2.11BSD's terminal driver takes: use the plain paste")
+                           .arg(kLongestLine));
+    for (const qsizetype units : edUnits)
+        if (units > kEdUnits)
+            RaiseError(QStringLiteral("the Makefile is too large for 2.11BSD's ed (%1 of the "
+                                      "%2 bytes of its temporary file): use the plain paste")
+                           .arg(units * 2)
+                           .arg(kEdUnits * 2));
+}
+
+/// What the ed of the carrier puts in its temporary file: every line appended, then changed
+/// by every command of `restore` that finds something in it.
+qsizetype CarrierUnits(const TextLines& script) {
+    const auto [text, restore] = Encoded(script);
+    qsizetype units = EdUnits(text) + EdUnits(script);
+    for (qsizetype n = 1; n < restore.size(); ++n) {
+        const QString word = restore[n].section(u'/', 1, 1);
+        for (const QString& line : text)
+            if (line.contains(word))
+                units += EdUnits(line.toUtf8().size());
+    }
+    return units;
 }
 
 } // namespace
@@ -182,10 +297,25 @@ TextLines PasteLines(TPasteForm form, const TextLines& newMakefile, const TMakef
     switch (form) {
     case TPasteForm::Plain:
         return TextLines{QString::fromUtf16(kPasteCommand)} + newMakefile;
-    case TPasteForm::Checked:
-        return CheckedLines(newMakefile);
-    case TPasteForm::Changes:
-        return ChangesLines(newMakefile, makefile, readMakefile);
+    case TPasteForm::Checked: {
+        const TextLines script = CheckedScript(newMakefile);
+        TextLines paste = Carrier(script);
+        CheckLimits(newMakefile, paste, {CarrierUnits(script)});
+        return paste;
+    }
+    case TPasteForm::Changes: {
+        const TChanges changes = ChangesOf(newMakefile, makefile, readMakefile);
+        const TextLines script = ChangesScript(newMakefile, changes, readMakefile);
+        TextLines paste = Carrier(script);
+        // The ed on the PDP-11 reads its Makefile, the new section and the lines that lose
+        // their blanks.
+        CheckLimits(newMakefile, paste,
+                    {CarrierUnits(script),
+                     EdUnits(readMakefile) +
+                         2 * EdUnits(newMakefile.mid(changes.Head, changes.NewCount)) +
+                         EdUnits(newMakefile)});
+        return paste;
+    }
     }
     return newMakefile;
 }

@@ -16,22 +16,30 @@ enum class TPasteForm {
     /// first, so whatever is lost on the way is lost from it.
     Plain,
     /// The whole new Makefile goes into a temporary file, which replaces the Makefile only when
-    /// its sum is the one computed here; the old Makefile is kept as Makefile.old.
+    /// its sum and length are the ones computed here; the old Makefile is kept as Makefile.old.
+    /// The shell reads the whole paste before it runs anything, and runs it only when it
+    /// arrived whole.
     Checked,
-    /// Only the group section is sent, and `ed` puts it in place of the old one in a copy of the
-    /// Makefile on the PDP-11, which replaces the Makefile only when the old section is the one
-    /// read and the new file checks out; every other line stays as it is there.
+    /// As `Checked`, but only the group section is sent, and `ed` puts it in place of the old
+    /// one in a copy of the Makefile on the PDP-11, which replaces the Makefile only when the
+    /// old section is the one read and the new file checks out; every other line stays as it
+    /// is there.
     Changes,
 };
 
 /// The line that the shell prints when a checked paste arrived damaged.
 inline constexpr char16_t kPasteDamaged[] = u"the paste arrived damaged; Makefile unchanged";
+/// The line that the shell prints when 2.11BSD's ed could not hold the Makefile there.
+inline constexpr char16_t kPasteTooLarge[] =
+    u"the Makefile here is too large for ed; Makefile unchanged: use the plain paste";
 
 /// The text to paste at the PDP-11's shell prompt, line by line, that writes `newMakefile`
 /// (the lines that `WriteMakefile` gave for `makefile`) into the Makefile there in the way
 /// `form` says. The changes form also takes `readMakefile`, the lines of the Makefile as read
 /// into `makefile`, to find its group section and check it on the PDP-11; it raises an
 /// Exception when that Makefile has no group section. Every form but `Plain` runs in 2.11BSD's
-/// Bourne shell and prints one line on how it ended.
+/// Bourne shell and prints one line on how it ended; they raise an Exception where a line of
+/// the paste is longer than 2.11BSD's terminal driver takes, or the Makefile larger than its
+/// ed holds.
 TextLines PasteLines(TPasteForm form, const TextLines& newMakefile, const TMakefile& makefile,
                      const TextLines& readMakefile = {});

@@ -4,6 +4,7 @@
 
 #include "PasteForms.h"
 #include "Examples.h"
+#include "Exception.h"
 #include "Request.h"
 #include "RequestSteps.h"
 #include "TestFiles.h"
@@ -115,6 +116,8 @@ private slots:
     void randomlyDamagedPastesNeverDamageTheMakefile();
     void linesFitTheTerminalDriver_data();
     void linesFitTheTerminalDriver();
+    void refusedWhere2_11BsdCannotTakeIt_data();
+    void refusedWhere2_11BsdCannotTakeIt();
 };
 
 void PasteFormsTest::plainFormIsCatAndTheMakefile() {
@@ -183,14 +186,14 @@ void PasteFormsTest::damagedPasteKeepsTheOldMakefile_data() {
     QTest::addColumn<QByteArray>("damaged");
     QTest::addColumn<QString>("lastLine");
     const QString damaged =
-        QStringLiteral("the paste arrived damaged; Makefile unchanged: paste it again, slower");
+        QStringLiteral("the paste arrived damaged; Makefile unchanged: paste it again");
     for (const TPasteForm form : {TPasteForm::Checked, TPasteForm::Changes}) {
         const QByteArray paste = ExamplePaste(form).Paste;
         const char* formName = form == TPasteForm::Checked ? "checked" : "changes";
-        const qsizetype text = paste.indexOf("\n)") + 1;
-        const qsizetype end = paste.lastIndexOf("\n)") + 1;
-        // The line that checks the figures and replaces the Makefile.
-        const qsizetype finalLines = paste.lastIndexOf('\n', paste.indexOf("ln Makefile")) + 1;
+        const qsizetype text = paste.indexOf("\n##") + 1;
+        const qsizetype end = paste.lastIndexOf("\n##") + 1;
+        // The line that checks ovl.sh and runs it.
+        const qsizetype finalLines = paste.indexOf("ovlr='");
         struct Damage {
             const char* Name;
             QByteArray Paste;
@@ -207,28 +210,19 @@ void PasteFormsTest::damagedPasteKeepsTheOldMakefile_data() {
             {"the text's last line", Lost(paste, end, paste.indexOf('\n', end) - end), damaged},
             // The shell waits for the rest of the here-document and has run nothing.
             {"cut short in the text", paste.left(text + 1000), QString()},
-            {"cut short in the last line", paste.left(paste.indexOf("ln Makefile") - 10),
-             QString()},
+            {"cut short in the last line", paste.left(paste.lastIndexOf("esac") - 10), QString()},
             {"the here-document's start", Lost(paste, paste.indexOf("<<"), 1), QString()},
             {"the first characters", Lost(paste, 0, 3), QString()},
             {"ed's first command", Lost(paste, paste.indexOf('\n') + 1, 2), QString()},
-            {"the delimiter after the text", Lost(paste, paste.lastIndexOf("OVLPACK\n") + 2, 1),
+            {"the delimiter after the text", Lost(paste, paste.lastIndexOf("OVLP\n") + 2, 1),
              QString()},
-            {"the sum's file", Lost(paste, paste.indexOf("ovl.", finalLines) + 4, 1), QString()},
-            {"the expected sum", Lost(paste, paste.indexOf("in \"", finalLines) + 5, 1), QString()},
+            {"the sum's file", Lost(paste, paste.indexOf("ovl.", finalLines) + 4, 1), damaged},
+            {"the expected sum", Lost(paste, paste.indexOf("in \"", finalLines) + 5, 1), damaged},
         };
-        // A write of ed joined to a later line that ends in the Makefile's name.
-        const qsizetype write = paste.indexOf("\nw ") + 3;
-        const qsizetype read = paste.indexOf("Makefile\n", write);
-        for (const QString& shell : kShells) {
+        for (const QString& shell : kShells)
             for (const Damage& damage : damages)
                 QTest::addRow("%s %s: %s", qPrintable(shell), formName, damage.Name)
                     << shell << form << damage.Paste << damage.LastLine;
-            if (read > 0)
-                QTest::addRow("%s %s: a write joined to the Makefile's name", qPrintable(shell),
-                              formName)
-                    << shell << form << Lost(paste, write, read - write) << QString();
-        }
     }
 }
 
@@ -336,10 +330,43 @@ void PasteFormsTest::linesFitTheTerminalDriver_data() {
 
 void PasteFormsTest::linesFitTheTerminalDriver() {
     QFETCH(TPasteForm, form);
-    // The driver keeps fewer than 255 characters of a line that no program has read yet, its
-    // line end included.
+    // The driver keeps at most 255 characters that no program has read yet, a line's end
+    // included.
     for (const QByteArray& line : ExamplePaste(form).Paste.split('\n'))
-        QVERIFY2(line.size() + 1 < 255, line.constData());
+        QVERIFY2(line.size() + 1 <= 255, line.constData());
+}
+
+void PasteFormsTest::refusedWhere2_11BsdCannotTakeIt_data() {
+    QTest::addColumn<QString>("makefile");
+    QTest::addColumn<QString>("message");
+    const QString example = ExampleText("Makefile");
+    QString longLine = example;
+    longLine.replace(QStringLiteral("OPTS=\t"), QStringLiteral("OPTS=\t") + QString(253, u'x'));
+    QTest::newRow("a line that the terminal driver cannot take")
+        << longLine << QStringLiteral("line 1 of the new Makefile is 278 characters long");
+    // Every line that ed reads takes its length and a NUL, rounded up to 4 bytes, twice over in
+    // the paste: 1,300 lines of 48 characters are 130,000 bytes of ed's 130,560.
+    QString large = example;
+    large.replace(QStringLiteral("#\tLAB73"),
+                  (QString(47, u'#') + u'\n').repeated(1300) + QStringLiteral("#\tLAB73"));
+    QTest::newRow("a Makefile that ed cannot hold")
+        << large << QStringLiteral("the Makefile is too large for 2.11BSD's ed");
+}
+
+void PasteFormsTest::refusedWhere2_11BsdCannotTakeIt() {
+    QFETCH(QString, makefile);
+    QFETCH(QString, message);
+    for (const TPasteForm form : {TPasteForm::Checked, TPasteForm::Changes}) {
+        try {
+            ExamplePaste(form, makefile, makefile.toUtf8());
+            QFAIL("no error");
+        } catch (const Exception& error) {
+            QVERIFY2(error.Message().startsWith(message), qPrintable(error.Message()));
+            QVERIFY(error.Message().contains(u"plain paste"));
+        }
+    }
+    // The plain paste stays as it is.
+    QVERIFY(ExamplePaste(TPasteForm::Plain, makefile, makefile.toUtf8()).Paste.size() > 0);
 }
 
 QTEST_GUILESS_MAIN(PasteFormsTest)

@@ -17,15 +17,22 @@ TPackingRun PackByRules(TMakefile& makefile) {
     QElapsedTimer timer;
     timer.start();
     PackOverlays(makefile);
-    return {TPackStrategy::Rules, false, -1, timer.elapsed(), QString()};
+    return {TPackStrategy::Rules, false, -1, timer.elapsed(), QString(), QString()};
 }
 
 TPackingRun PackWithFewestMoves(TMakefile& makefile, const TPackRequest& pack) {
     const TSearchResult search = PackFewestMoves(makefile, pack.TimeLimit, pack.Started);
-    if (search.Outcome == TSearchOutcome::Impossible || search.Outcome == TSearchOutcome::NoneFound)
+    TPackingRun run{TPackStrategy::FewestMoves,
+                    search.Outcome == TSearchOutcome::Proven,
+                    search.LowerBound,
+                    search.Milliseconds,
+                    search.Message,
+                    search.Gap};
+    if (search.Outcome == TSearchOutcome::Impossible)
         throw Exception(search.Message);
-    return {TPackStrategy::FewestMoves, search.Outcome == TSearchOutcome::Proven, search.LowerBound,
-            search.Milliseconds, search.Message};
+    if (search.Outcome == TSearchOutcome::NoneFound)
+        throw TPackingFailure(Exception(search.Message), std::nullopt, {}, std::move(run));
+    return run;
 }
 
 /// What replaced the enlargement typed, for the information line.
@@ -112,6 +119,8 @@ TRequestResult RunRequest(TMakefile& makefile, const TRequest& request) {
         result.Generate = GenerateMakefile(makefile, std::move(inputs), request.Pack);
     } catch (const TInputError&) {
         throw;
+    } catch (const TPackingFailure&) {
+        throw; // the search's own, which gives no hint
     } catch (const Exception& error) {
         QStringList pins;
         if (request.Pack.Strategy == TPackStrategy::Rules)
@@ -119,6 +128,8 @@ TRequestResult RunRequest(TMakefile& makefile, const TRequest& request) {
         throw TPackingFailure(error, hint(), pins);
     }
     result.Summary = SummarizePackedKernel(makefile, result.Generate);
+    for (const QString& doubt : request.CaptureDoubts)
+        result.Summary.Warnings.push_back({TWarningKind::CaptureSplit, doubt});
     if (KernelRefuses(result.Summary.Warnings))
         result.Summary.HintMoves = hint();
     return result;

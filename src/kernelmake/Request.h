@@ -46,6 +46,9 @@ struct TRequest {
     TPackRequest Pack;
     /// Files pinned for this request beside the pin lines of the Makefile.
     QStringList Pins;
+    /// Where the split of the capture that gave the two texts is in doubt (TCapture::Doubts):
+    /// each becomes a capture-split warning of the result.
+    QStringList CaptureDoubts;
     /// How long the search for a hint may run where the rules fail or give a kernel that the
     /// kernel refuses.
     std::chrono::milliseconds HintTimeLimit = kHintTimeLimit;
@@ -56,12 +59,16 @@ struct TRequest {
 class TPackingFailure : public Exception {
 public:
     TPackingFailure(const Exception& error, std::optional<int> hintMoves,
-                    QStringList pinsInTheWay = {})
-        : Exception(error.Message()), HintMoves(hintMoves), PinsInTheWay(std::move(pinsInTheWay)) {}
+                    QStringList pinsInTheWay = {}, std::optional<TPackingRun> search = std::nullopt)
+        : Exception(error.Message()), HintMoves(hintMoves), PinsInTheWay(std::move(pinsInTheWay)),
+          Search(std::move(search)) {}
 
     std::optional<int> HintMoves;
     /// Where the rules failed and pack without the pins: the pinned files that they then move.
     QStringList PinsInTheWay;
+    /// Where the search found no packing in time: how far it got (its lower bound, its time and
+    /// the gap), for the reports.
+    std::optional<TPackingRun> Search;
 };
 
 /// The pinned files that stand in the way of the rules on `asRead`, a model as read whose

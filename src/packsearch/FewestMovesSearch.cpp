@@ -10,6 +10,7 @@
 
 #include "FewestMovesSearch.h"
 
+#include "AnnealedPacking.h"
 #include "BaseFill.h"
 #include "BranchAndBound.h"
 #include "Repacking.h"
@@ -26,6 +27,11 @@ using Clock = std::chrono::steady_clock;
 /// it are tried as briefly, for a packing to fall back on, before it is searched to the end.
 constexpr std::uint64_t kQuickNodes = 20000;
 constexpr int kQuickBudgets = 8;
+/// The shares of the time left that the annealing may take for a packing to fall back on, and
+/// that repacking takes to improve a packing of a short search or of the annealing.
+constexpr double kAnnealShare = 0.5;
+constexpr double kRepackShare = 0.4;
+constexpr double kRepackAnnealedShare = 0.8;
 
 /// Any packing, for want of a better one: short searches with more and more moves, from
 /// `fewest` on, and longer ones each round, until one is found or `deadline` passes.
@@ -77,8 +83,15 @@ bool SearchHardBudget(const TPackingProblem& problem, TSearchTables& tables, Bra
         if (search.Found() && (!fallback || ComesFirst(search.Best(), *fallback)))
             fallback = search.Best();
     }
+    // Where no search found a packing, the annealing looks for any, and repacking then has
+    // most of the time left to bring its moves down.
+    double repackShare = kRepackShare;
+    if (!fallback && !search.TimedOut()) {
+        fallback = AnnealedPacking(problem, ShareOf(deadline, kAnnealShare));
+        repackShare = kRepackAnnealedShare;
+    }
     if (fallback && (fallback->Moves > budget || RoundedSize(fallback->BaseTotal) < baseGoal))
-        fallback = Repack(problem, *fallback, budget, baseGoal, ShareOf(deadline, 0.4));
+        fallback = Repack(problem, *fallback, budget, baseGoal, ShareOf(deadline, repackShare));
     // A fallback with this many moves bounds BASE from below: the first packing with the
     // largest BASE reaches it, so smaller ones need not be looked at.
     const std::int64_t knownBase =

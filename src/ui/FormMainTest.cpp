@@ -47,6 +47,11 @@ namespace {
 
 /// A tiny kernel that packs without moving anything: BASE 3000 + CONF 100 + 4200.
 const QString kSmallMakefile = QStringLiteral("CONF=\tc.o\nBASE=\tscb.o k.o\nKERNOBJ=\n");
+/// `text` with the line ends that the window copies and saves on this system.
+QByteArray HostLineEnds(QByteArray text) {
+    return text.replace("\n", QString::fromUtf16(kHostLineEnd).toLatin1());
+}
+
 const QString kSmallListing = QStringLiteral("text data bss dec hex\n100 0 0 0 0 c.o\n"
                                              "1000 0 0 0 0 scb.o\n2000 0 0 0 0 k.o\n");
 
@@ -121,8 +126,8 @@ private slots:
     void generateErrors();
     void refusedMakefileShowsAtEveryKeystroke();
     void longLinesReachReadersCut();
-    void copyPutsResultWithCrLf();
-    void saveWritesCrLfIn8BitEncoding();
+    void copyPutsResultWithHostLineEnds();
+    void saveWritesHostLineEndsIn8BitEncoding();
     void saveProposesLastFileAndReplacesIt();
     void failedSaveLeavesOldFileWhole();
     void showAlgorithmOpensModallyAndKeepsState();
@@ -138,6 +143,7 @@ private slots:
     void stateBadgeLeadsToTheMap();
     void captureFillsBothAreas_data();
     void captureFillsBothAreas();
+    void captureDoubtsAreWarnings();
     void pasteFormShowsTheResultInTheChosenForm();
     void undoOfAFormChangeBringsBackTheChoice();
     void failedGenerateMarksTheEarlierResult();
@@ -237,7 +243,7 @@ void FormMainTest::storesNothing() {
     QTemporaryDir dir;
     Memo("ResultMemo")->setPlainText(QStringLiteral("cat >Makefile\n"));
     SaveAs(dir.filePath(QStringLiteral("Makefile")));
-    QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("Makefile"))), QByteArray("cat >Makefile\r\n"));
+    QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("Makefile"))), HostLineEnds("cat >Makefile\n"));
     Button("ShowOverlayMapButton")->click();
     form_->close();
     ShowAlgoForm = nullptr;
@@ -714,7 +720,7 @@ void FormMainTest::longLinesReachReadersCut() {
     QCOMPARE(Memo("OrgMakefileMemo")->toPlainText().size(), 10 + line.size());
 }
 
-void FormMainTest::copyPutsResultWithCrLf() {
+void FormMainTest::copyPutsResultWithHostLineEnds() {
     Button("CopyResultToCLipboardButton")->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
 
@@ -727,9 +733,9 @@ void FormMainTest::copyPutsResultWithCrLf() {
     Button("CopyResultToCLipboardButton")->click();
 
     const QString copied = QGuiApplication::clipboard()->text();
-    QVERIFY(copied.startsWith(QStringLiteral("cat >Makefile\r\nCONF=\tc.o \r\n")));
-    QVERIFY(copied.endsWith(QStringLiteral("KERNOBJ=\r\n# edited\r\n")));
-    QCOMPARE(copied.count(u'\n'), copied.count(QStringLiteral("\r\n")));
+    QVERIFY(copied.startsWith(QString::fromLatin1(HostLineEnds("cat >Makefile\nCONF=\tc.o \n"))));
+    QVERIFY(copied.endsWith(QString::fromLatin1(HostLineEnds("KERNOBJ=\n# edited\n"))));
+    QCOMPARE(copied.count(u'\n'), copied.count(QString::fromUtf16(kHostLineEnd)));
 }
 
 void FormMainTest::SaveAs(const QString& path) {
@@ -749,7 +755,7 @@ void FormMainTest::SaveAs(const QString& path) {
     Button("SaveResultButton")->click();
 }
 
-void FormMainTest::saveWritesCrLfIn8BitEncoding() {
+void FormMainTest::saveWritesHostLineEndsIn8BitEncoding() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Makefile"));
 
@@ -759,12 +765,12 @@ void FormMainTest::saveWritesCrLfIn8BitEncoding() {
 
     Memo("ResultMemo")->setPlainText(QString::fromUtf8("cat >Makefile\n# K\u00e4se \u20ac\nx\n"));
     SaveAs(path);
-    QCOMPARE(ReadBytes(path), QByteArray("cat >Makefile\r\n# K\xe4se ?\r\nx\r\n"));
+    QCOMPARE(ReadBytes(path), HostLineEnds("cat >Makefile\n# K\xe4se ?\nx\n"));
 
     // Cancelling writes nothing.
     Memo("ResultMemo")->setPlainText(QStringLiteral("other\n"));
     SaveAs(QString());
-    QCOMPARE(ReadBytes(path), QByteArray("cat >Makefile\r\n# K\xe4se ?\r\nx\r\n"));
+    QCOMPARE(ReadBytes(path), HostLineEnds("cat >Makefile\n# K\xe4se ?\nx\n"));
     QVERIFY(boxes_.isEmpty());
 }
 
@@ -797,7 +803,7 @@ void FormMainTest::saveProposesLastFileAndReplacesIt() {
     WriteBytes(path, "an older and much longer file\r\n");
     Memo("ResultMemo")->setPlainText(QStringLiteral("new\n"));
     SaveAs(path);
-    QCOMPARE(ReadBytes(path), QByteArray("new\r\n"));
+    QCOMPARE(ReadBytes(path), HostLineEnds("new\n"));
 
     const auto proposal = [&] {
         WhenModalShown([&](QWidget* modal) {
@@ -1215,7 +1221,7 @@ void FormMainTest::pasteFormShowsTheResultInTheChosenForm() {
         form->setCurrentIndex(choice);
         QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0).Text));
         const QString shown = MemoText(Memo("ResultMemo"));
-        QVERIFY2(shown.startsWith(QStringLiteral("ed - /dev/null <<'OVLPACK'\n")),
+        QVERIFY2(shown.startsWith(QStringLiteral("{ ovlw='>ovl.sh; ed - ovl.sh'\n")),
                  qPrintable(shown.left(80)));
         QVERIFY(shown.contains(QStringLiteral("Makefile replaced; old one in Makefile.old")));
         // The information line counts the lines shown.
@@ -1418,6 +1424,29 @@ void FormMainTest::captureFillsBothAreas() {
     QTest::keyClick(makefileArea, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(MemoText(makefileArea), QStringLiteral("# old Makefile\n# pasted"));
     QCOMPARE(MemoText(listingArea), QStringLiteral("# old listing\n"));
+}
+
+void FormMainTest::captureDoubtsAreWarnings() {
+    // Boot lines and no cat command line before the Makefile: where the Makefile begins is in
+    // doubt, and the result says so for as long as the areas hold what the capture gave.
+    const QString capture = QStringLiteral("2.11 BSD UNIX #1: Fri Jun 9 1995\n") +
+                            ExampleText("Makefile") + ExampleText("size.txt");
+    QVERIFY(!SplitCapture(SplitLines(capture))->Doubts.isEmpty());
+    Paste(Button("OrgMakePasteButton"), capture);
+    QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0).Text));
+    QCOMPARE(MemoText(Memo("OrgMakefileMemo")), ExampleText("Makefile"));
+    QPushButton* badge = Button("ResultStateButton");
+    const QString doubt = QStringLiteral("cat command line shows where the Makefile begins");
+    Button("GenerateMakefileButton")->click();
+    QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0).Text));
+    QVERIFY2(badge->toolTip().contains(doubt), qPrintable(badge->toolTip()));
+
+    // Once the Makefile is the user's own text, the doubt is no longer of it.
+    Memo("OrgMakefileMemo")->setPlainText(ExampleText("Makefile"));
+    Memo("OrgMakefileMemo")->appendPlainText(QStringLiteral("# edited"));
+    Button("GenerateMakefileButton")->click();
+    QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0).Text));
+    QVERIFY(!badge->toolTip().contains(doubt));
 }
 
 int main(int argc, char** argv) {

@@ -259,6 +259,7 @@ bool TForm1::PutCapture(const QString& text) {
     // Each area takes its part as one change that its own Undo takes back.
     SetMemoText(ui->OrgMakefileMemo, JoinLines(capture->MakefileLines, u"\n"));
     SetMemoText(ui->SizeOMemo, JoinLines(capture->ListingLines, u"\n"));
+    CaptureDoubts = {MemoText(ui->OrgMakefileMemo), MemoText(ui->SizeOMemo), capture->Doubts};
     return true;
 }
 
@@ -322,6 +323,9 @@ void TForm1::GenerateMakefileButtonClick() {
     request.MakefileLines = MemoLines(ui->OrgMakefileMemo);
     request.ListingLines = MemoLines(ui->SizeOMemo);
     request.EnlargementText = ui->UnixOEnlargementEdit->text();
+    if (MemoText(ui->OrgMakefileMemo) == CaptureDoubts.MakefileText &&
+        MemoText(ui->SizeOMemo) == CaptureDoubts.ListingText)
+        request.CaptureDoubts = CaptureDoubts.Doubts;
     if (ui->FewestMovesCheckBox->isChecked())
         request.Pack.Strategy = TPackStrategy::FewestMoves;
     // The search may take up to its time limit.
@@ -429,7 +433,7 @@ void TForm1::ShowResultState(const TPackSummary& summary) {
 }
 
 void TForm1::CopyResultToCLipboardButtonClick() {
-    QApplication::clipboard()->setText(WithLineBreaks(MemoText(ui->ResultMemo), u"\r\n"));
+    QApplication::clipboard()->setText(WithLineBreaks(MemoText(ui->ResultMemo), kHostLineEnd));
 }
 
 void TForm1::SaveResultButtonClick() {
@@ -440,7 +444,8 @@ void TForm1::SaveResultButtonClick() {
     SaveDialog1->selectFile(path);
     SavedFiles[PasteFormIndex()] = path;
 
-    const QByteArray bytes = EncodeForSaving(WithLineBreaks(MemoText(ui->ResultMemo), u"\r\n"));
+    const QByteArray bytes =
+        EncodeForSaving(WithLineBreaks(MemoText(ui->ResultMemo), kHostLineEnd));
 
     // A failed save never destroys the file it was to replace.
     const TFileResult result = WriteWholeFile(QFile::encodeName(path), bytes);

@@ -42,7 +42,7 @@ private slots:
     /// Reads both texts and the enlargement, packs, shows the new Makefile and the
     /// information line.
     void GenerateMakefileButtonClick();
-    /// The result text onto the clipboard, with CR LF line breaks.
+    /// The result text onto the clipboard, with the line breaks of `kHostLineEnd`.
     void CopyResultToCLipboardButtonClick();
     /// The result text into a file that the user chooses.
     void SaveResultButtonClick();
@@ -133,6 +133,14 @@ private:
     TOverlayMapForm* OverlayMapForm = nullptr;
     /// The map of the last successful "Generate".
     std::optional<TOverlayMap> LastMap;
+    /// The texts that the last pasted capture put into the two areas, and where its split was
+    /// in doubt: warnings of a "Generate" for as long as the areas hold those texts.
+    struct TCaptureDoubts {
+        QString MakefileText;
+        QString ListingText;
+        QStringList Doubts;
+    };
+    TCaptureDoubts CaptureDoubts;
     /// The last successful "Generate" in every paste form, by TPasteForm: the text of the
     /// result area, or why that form cannot be made; and its information line, or why that
     /// cannot be made.

@@ -19,5 +19,14 @@ TextLines MemoLines(const QPlainTextEdit* memo);
 /// as equal whatever their kind. Every replacement of a whole text goes through here.
 void SetMemoText(QPlainTextEdit* memo, const QString& text);
 
+/// The line end of text that this system's terminals paste as one line end, for what the
+/// window copies and saves: LF on Linux and macOS (X11 and macOS terminals send a CR for
+/// each of CR and LF, so that CR LF would make two), CR LF on Windows.
+#ifdef Q_OS_WIN
+inline constexpr char16_t kHostLineEnd[] = u"\r\n";
+#else
+inline constexpr char16_t kHostLineEnd[] = u"\n";
+#endif
+
 /// `text` with its line breaks (CR LF, LF or CR) turned into `lineEnd`.
 QString WithLineBreaks(QStringView text, QStringView lineEnd);

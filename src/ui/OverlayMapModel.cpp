@@ -42,9 +42,14 @@ QString ResultStateText(const TPackSummary& summary) {
     if (packing.Strategy == TPackStrategy::FewestMoves) {
         // Short for the words of PackingText, which the tooltip gives whole.
         const TProof proof = ProofOf(packing, qsizetype(summary.Moves.size()));
-        parts.append(proof == TProof::Optimal        ? QStringLiteral("fewest moves proven optimal")
-                     : proof == TProof::MovesMinimal ? QStringLiteral("moves proven minimal")
-                                                     : QStringLiteral("fewest moves not proven"));
+        // Not proven: the gap, as short as the badge needs it ("9 moves, at least 8 needed").
+        parts.append(
+            proof == TProof::Optimal ? QStringLiteral("fewest moves proven optimal")
+            : proof == TProof::MovesMinimal
+                ? QStringLiteral("moves proven minimal")
+                : FormatMessage(u"%s, at least %d needed",
+                                {CountText(qsizetype(summary.Moves.size()), u"move", u"moves"),
+                                 qint64(packing.LowerBound)}));
     }
     return parts.join(QStringLiteral("; "));
 }

@@ -155,8 +155,8 @@ void OverlayMapModelTest::stateSaysWarningsRefusalAndProof_data() {
         << QList<int>{} << true << true << 3 << 3 << "No warnings; fewest moves proven optimal";
     QTest::newRow("fewest moves, the moves proven but not the fill of BASE")
         << QList<int>{} << true << false << 3 << 3 << "No warnings; moves proven minimal";
-    QTest::newRow("fewest moves, not proven")
-        << QList<int>{unsized} << true << false << 5 << 3 << "1 warning; fewest moves not proven";
+    QTest::newRow("fewest moves, not proven") << QList<int>{unsized} << true << false << 5 << 3
+                                              << "1 warning; 5 moves, at least 3 needed";
 }
 
 void OverlayMapModelTest::stateSaysWarningsRefusalAndProof() {
