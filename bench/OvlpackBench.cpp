@@ -12,9 +12,11 @@
 #include "OverlayPacker.h"
 #include "Report.h"
 #include "Request.h"
+#include "RequestSteps.h"
 #include "SizeListing.h"
 #include "SyntheticKernel.h"
 #include "TestFiles.h"
+#include "WordSplitting.h"
 #include "WordUtils.h"
 
 #include <QApplication>

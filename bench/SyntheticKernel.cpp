@@ -3,6 +3,7 @@
 #include "FileIO.h"
 #include "MakefileReader.h"
 #include "MakefileU.h"
+#include "RequestSteps.h"
 #include "SizeListing.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "FuzzInput.h"
 #include "MakefileReader.h"
+#include "RequestSteps.h"
 #include "SizeListing.h"
 
 namespace {
@@ -35,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         ParseSizeListing(makefile, lines);
     } catch (const Exception& error) {
-        Check(error.Message().endsWith(QString::fromUtf8("'' ist kein gültiger Integer-Wert")),
+        // Only a size that is no whole number raises, and the message says where.
+        Check(error.Message().startsWith(QStringLiteral("line ")) &&
+                  error.Message().endsWith(QStringLiteral(" was expected, a whole number")),
               "the listing raised another message");
     }
     Check(makefile.ObjectFiles.size() == before.size(), "object files came or went");

@@ -7,6 +7,7 @@
 #include "MakefileReader.h"
 #include "ReferencePacker.h"
 #include "Request.h"
+#include "RequestSteps.h"
 #include "SizeListing.h"
 #include "TextToInteger.h"
 

@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "FuzzInput.h"
 #include "TextToInteger.h"
+#include "WordSplitting.h"
 #include "WordUtils.h"
 
 namespace {

@@ -6,12 +6,19 @@
 #include "Exception.h"
 #include "InputError.h"
 
+#include <algorithm>
+
 namespace {
 
-/// Whether two lines of overlaid executables give the same figures.
+/// Whether two lines of overlaid executables give the same figures: the same words.
 bool SameFigures(const TUnixLine& a, const TUnixLine& b) {
-    return a.Data.TextWord == b.Data.TextWord && a.TotalWord == b.TotalWord &&
-           a.OverlayWords == b.OverlayWords;
+    const auto sameWord = [](const TListingNumber& x, const TListingNumber& y) {
+        return x.Word == y.Word;
+    };
+    return sameWord(a.Data.Text, b.Data.Text) && a.Total.has_value() == b.Total.has_value() &&
+           (!a.Total || sameWord(*a.Total, *b.Total)) &&
+           std::equal(a.Overlays.begin(), a.Overlays.end(), b.Overlays.begin(), b.Overlays.end(),
+                      sameWord);
 }
 
 /// How messages name the executable of `line`.
@@ -47,7 +54,7 @@ const TUnixLine* ChooseUnixLine(const TSizeListing& listing, QStringList& setAsi
                                     u"figures (%s) and none of them is unix: give the size line "
                                     u"of the kernel just linked only",
                                     {names.join(QStringLiteral(", "))})),
-            TInput::SizeListing, lines.back().Data.Line);
+            TInput::SizeListing, lines.back().Data.Text.Line);
     }
     for (const TUnixLine& line : lines)
         if (!SameFigures(line, *unixLine) && !others.contains(ExecutableName(line)))
@@ -79,8 +86,8 @@ std::optional<qint64> EtextOf(const TSizeListing& listing, const TUnixLine* unix
     return etext;
 }
 
-qint64 SumOf(const TMakefile& makefile, const QString& name) {
-    const TOverlay* overlay = makefile.FindOverlay(name, false);
+qint64 SumOf(const TMakefile& makefile, TGroupKind kind) {
+    const TOverlay* overlay = makefile.FindGroup(kind, false);
     return overlay ? overlay->SumOfSizes() : 0;
 }
 
@@ -90,15 +97,14 @@ std::optional<TOverlayMismatch> FirstMismatch(const TUnixLine& unixLine,
                                               const TMakefile& makefile) {
     std::vector<qint64> asRead(kMaxOverlayNumber + 1, 0);
     for (const auto& overlay : makefile.Overlays)
-        asRead[OverlayNumber(overlay->Name)] += overlay->SumOfSizes();
+        asRead[overlay->Number] += overlay->SumOfSizes();
     for (int number = 1; number <= kMaxOverlayNumber; ++number) {
         const qsizetype index = number - 1;
         // `size` leaves out the empty overlays after the last used one.
-        const qint64 listed =
-            index < unixLine.OverlayWords.size()
-                ? ListingNumber(unixLine.OverlayWords[index], unixLine.OverlaysLine,
-                                FormatMessage(u"the size of OV%d", {qint64(number)}))
-                : 0;
+        const qint64 listed = index < qsizetype(unixLine.Overlays.size())
+                                  ? unixLine.Overlays[std::size_t(index)].Get(
+                                        FormatMessage(u"the size of OV%d", {qint64(number)}))
+                                  : 0;
         if (listed != RoundedSize(asRead[number]))
             return TOverlayMismatch{number, listed, RoundedSize(asRead[number])};
     }
@@ -121,12 +127,11 @@ QString UnixLineProblem(const TUnixLine& unixLine, qint64 text, qint64 asRead) {
         problem = FormatMessage(u"its base text %d is less than CONF, BASE and the thunks as "
                                 u"read (%d)",
                                 {text, asRead});
-    if (problem.isEmpty() && !unixLine.TotalWord.isEmpty()) {
+    if (problem.isEmpty() && unixLine.Total) {
         qint64 overlays = 0;
-        for (const QString& word : unixLine.OverlayWords)
-            overlays += ListingNumber(word, unixLine.OverlaysLine, u"an overlay size");
-        const qint64 total =
-            ListingNumber(unixLine.TotalWord, unixLine.Data.Line, u"the total text of unix");
+        for (const TListingNumber& size : unixLine.Overlays)
+            overlays += size.Get(u"an overlay size");
+        const qint64 total = unixLine.Total->Get(u"the total text of unix");
         if (total != text + overlays)
             problem = FormatMessage(u"its total text %d is not the base %d plus the overlays %d",
                                     {total, text, overlays});
@@ -144,14 +149,12 @@ TBaseModel MeasureBase(TMakefile& makefile, const TSizeListing& listing) {
     TBaseModel base;
     base.TypedEnlargement = makefile.Enlargement;
     base.SymbolsKnown = listing.HasSymbolLines;
-    const qint64 asRead =
-        SumOf(makefile, QStringLiteral("BASE")) + SumOf(makefile, QStringLiteral("CONF"));
+    const qint64 asRead = SumOf(makefile, TGroupKind::Base) + SumOf(makefile, TGroupKind::Conf);
     const qint64 thunks = makefile.ThunkBytesAsRead;
 
     const TUnixLine* unixLine = ChooseUnixLine(listing, base.SetAside);
     if (unixLine) {
-        const qint64 text =
-            ListingNumber(unixLine->Data.TextWord, unixLine->Data.Line, u"the base text of unix");
+        const qint64 text = unixLine->Data.Text.Get(u"the base text of unix");
         if (const QString problem = UnixLineProblem(*unixLine, text, asRead + thunks);
             !problem.isEmpty()) {
             base.SetAside.append(problem);

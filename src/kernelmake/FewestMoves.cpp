@@ -24,19 +24,23 @@ constexpr qint64 kFinishingNanosecondsPerFile = 4000;
 /// Stands for CONF and NCONF, which neither give nor take object files.
 constexpr int kUnpacked = -1;
 
-/// The packing group that `name` names: 0 for BASE, n for OVn, kUnpacked for CONF and NCONF.
-/// Raises for every other name.
-int GroupOf(const QString& name) {
-    if (name == u"CONF" || name == u"NCONF")
+/// The packing group of `overlay`: 0 for BASE, n for OVn, kUnpacked for CONF and NCONF.
+/// Raises for an overlay without a number.
+int GroupOf(const TOverlay& overlay) {
+    switch (overlay.Kind) {
+    case TGroupKind::Conf:
+    case TGroupKind::NConf:
         return kUnpacked;
-    if (name == u"BASE")
+    case TGroupKind::Base:
         return 0;
-    const int number = OverlayNumber(name);
-    if (number == 0)
+    case TGroupKind::Overlay:
+        break;
+    }
+    if (overlay.Number == 0)
         RaiseError(u"Overlay \"%s\" cannot be packed with the fewest moves: only CONF, NCONF, "
                    u"BASE and OV1 to OV15 can",
-                   {name});
-    return number;
+                   {overlay.Name});
+    return overlay.Number;
 }
 
 /// One movable object file with its place in the problem.
@@ -58,7 +62,7 @@ std::array<TOverlay*, kPackingGroups> GroupsOf(const TMakefile& makefile) {
                        u"group of each name",
                        {overlay->Name});
         names.insert(overlay->Name);
-        if (const int group = GroupOf(overlay->Name); group != kUnpacked)
+        if (const int group = GroupOf(*overlay); group != kUnpacked)
             groups[group] = overlay.get();
     }
     for (const auto& objectFile : makefile.ObjectFiles)
@@ -66,7 +70,7 @@ std::array<TOverlay*, kPackingGroups> GroupsOf(const TMakefile& makefile) {
             RaiseError(u"Object file \"%s\" has a negative text size (%d): the fewest-moves "
                        u"packing cannot take it",
                        {objectFile->Name, int(objectFile->TextSize)});
-    makefile.FindOverlay(QStringLiteral("BASE"), true);
+    makefile.FindGroup(TGroupKind::Base, true);
     return groups;
 }
 
@@ -214,8 +218,7 @@ TModelProblem BuildProblem(const TMakefile& makefile,
                 groupOf.emplace(objectFile, group);
     TModelProblem built;
     TPackingProblem& problem = built.Problem;
-    problem.Fixed[0] =
-        makefile.FindOverlay(QStringLiteral("CONF"), true)->SumOfSizes() + makefile.BaseConstant();
+    problem.Fixed[0] = TEffectiveSizes(makefile).BaseFixedPart();
     std::vector<MovableFile>& files = built.Files;
     for (std::size_t i = 0; i < makefile.ObjectFiles.size(); ++i) {
         TObjectFile* objectFile = makefile.ObjectFiles[i].get();
@@ -223,7 +226,7 @@ TModelProblem BuildProblem(const TMakefile& makefile,
         if (found == groupOf.end())
             continue;
         const int group = found->second;
-        const qint64 thunks = qint64(kThunkSize) * objectFile->GlobalTextSymbols;
+        const qint64 thunks = ThunkBytesOf(*objectFile);
         const bool pinned = objectFile->TextSize > 0 && pins.count(objectFile->Name) > 0;
         built.PinsFixFiles = built.PinsFixFiles || (pinned && objectFile != scb);
         if (objectFile == scb || pinned || objectFile->TextSize == 0) {

@@ -7,6 +7,7 @@
 #include "OverlayPacker.h"
 #include "PackChecks.h"
 #include "Request.h"
+#include "RequestSteps.h"
 #include "SizeListing.h"
 
 #include <QFile>

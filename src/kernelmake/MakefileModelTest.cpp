@@ -58,28 +58,44 @@ private slots:
 
 void MakefileModelTest::sizeRules_data() {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<TGroupKind>("kind");
+    QTest::addColumn<int>("number");
     QTest::addColumn<bool>("packable");
     QTest::addColumn<qint32>("minSize");
     QTest::addColumn<qint32>("maxSize");
 
-    QTest::newRow("CONF") << QStringLiteral("CONF") << false << 0 << 0;
-    QTest::newRow("NCONF") << QStringLiteral("NCONF") << false << 0 << 0;
-    QTest::newRow("BASE") << QStringLiteral("BASE") << true << 49152 << 57344;
-    QTest::newRow("OV alone") << QStringLiteral("OV") << true << 0 << 8192;
-    QTest::newRow("OV1") << QStringLiteral("OV1") << true << 0 << 8192;
-    QTest::newRow("OV15") << QStringLiteral("OV15") << true << 0 << 8192;
-    QTest::newRow("number above 15") << QStringLiteral("OV16") << true << 0 << 8192;
-    QTest::newRow("anything after OV") << QStringLiteral("OVERLAY x") << true << 0 << 8192;
+    const auto overlay = TGroupKind::Overlay;
+    QTest::newRow("CONF") << QStringLiteral("CONF") << TGroupKind::Conf << 0 << false << 0 << 0;
+    QTest::newRow("NCONF") << QStringLiteral("NCONF") << TGroupKind::NConf << 0 << false << 0 << 0;
+    QTest::newRow("BASE") << QStringLiteral("BASE") << TGroupKind::Base << 0 << true << 49152
+                          << 57344;
+    QTest::newRow("OV alone") << QStringLiteral("OV") << overlay << 0 << true << 0 << 8192;
+    QTest::newRow("OV1") << QStringLiteral("OV1") << overlay << 1 << true << 0 << 8192;
+    QTest::newRow("OV9") << QStringLiteral("OV9") << overlay << 9 << true << 0 << 8192;
+    QTest::newRow("OV15") << QStringLiteral("OV15") << overlay << 15 << true << 0 << 8192;
+    // The size rules take every name after "OV"; only OV1 ... OV15 have a number.
+    QTest::newRow("number above 15") << QStringLiteral("OV16") << overlay << 0 << true << 0 << 8192;
+    QTest::newRow("OV0") << QStringLiteral("OV0") << overlay << 0 << true << 0 << 8192;
+    QTest::newRow("leading zero") << QStringLiteral("OV01") << overlay << 0 << true << 0 << 8192;
+    QTest::newRow("three digits") << QStringLiteral("OV100") << overlay << 0 << true << 0 << 8192;
+    QTest::newRow("digit and letter")
+        << QStringLiteral("OV1x") << overlay << 0 << true << 0 << 8192;
+    QTest::newRow("anything after OV")
+        << QStringLiteral("OVERLAY x") << overlay << 0 << true << 0 << 8192;
 }
 
 void MakefileModelTest::sizeRules() {
     QFETCH(QString, name);
+    QFETCH(TGroupKind, kind);
+    QFETCH(int, number);
     QFETCH(bool, packable);
     QFETCH(qint32, minSize);
     QFETCH(qint32, maxSize);
 
     const TOverlay overlay(name);
     QCOMPARE(overlay.Name, name);
+    QCOMPARE(overlay.Kind, kind);
+    QCOMPARE(overlay.Number, number);
     QCOMPARE(overlay.Packable, packable);
     QCOMPARE(overlay.MinSize, minSize);
     QCOMPARE(overlay.MaxSize, maxSize);
@@ -285,6 +301,13 @@ void MakefileModelTest::lookupsReturnTheLastMatch() {
     QCOMPARE(makefile.FindOverlay(QStringLiteral("OV1"), true), &second);
     QCOMPARE(makefile.FindOverlay(QStringLiteral("OV1"), false), &second);
     QCOMPARE(makefile.FindOverlay(QStringLiteral("BASE"), true), &base);
+    // By kind, the same answers and the same error as by the kind's one name.
+    TOverlay& lastBase = AddGroup(makefile, QStringLiteral("BASE"));
+    QCOMPARE(makefile.FindGroup(TGroupKind::Base, true), &lastBase);
+    QCOMPARE(makefile.FindGroup(TGroupKind::Conf, true), makefile.Overlays.front().get());
+    QCOMPARE(makefile.FindGroup(TGroupKind::NConf, false), nullptr);
+    QCOMPARE(MessageOf([&] { makefile.FindGroup(TGroupKind::NConf, true); }),
+             QStringLiteral("Overlay \"NCONF\" not found"));
     // The makefile's own list decides, not the group the file is in.
     QCOMPARE(makefile.FindObjectFile(QStringLiteral("tty.o"), true), lastTty);
     QCOMPARE(makefile.FindObjectFile(QStringLiteral("tty.o"), false), lastTty);

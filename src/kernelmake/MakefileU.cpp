@@ -8,42 +8,32 @@
 
 namespace {
 
-struct SizeRule {
-    bool Packable;
-    qint32 MinSize;
-    qint32 MaxSize;
+/// The groups that have one name each; every other group is an overlay.
+struct NamedGroup {
+    const char16_t* Name;
+    TGroupKind Kind;
+};
+constexpr NamedGroup kNamedGroups[] = {
+    {u"CONF", TGroupKind::Conf},
+    {u"NCONF", TGroupKind::NConf},
+    {u"BASE", TGroupKind::Base},
 };
 
-/// The limits of a group by its name, tested in this order; the first match decides.
-SizeRule SizeRuleFor(const QString& name) {
-    if (name == u"CONF" || name == u"NCONF")
-        return {false, 0, 0};
-    if (name == u"BASE")
-        return {true, kBaseMinSize, kBaseMaxSize};
+/// The kind of a group by its name: one of kNamedGroups, else an overlay by "OV" first.
+TGroupKind KindOf(const QString& name) {
+    for (const NamedGroup& group : kNamedGroups)
+        if (name == group.Name)
+            return group.Kind;
     if (name.startsWith(u"OV"))
-        return {true, 0, kOverlayMaxSize};
+        return TGroupKind::Overlay;
     RaiseError(u"\"%s\" is not a valid overlay name!", {name});
 }
 
-/// The last element of `list` whose `Name` is `name`, or none. `steps` counts the elements
-/// compared.
-template <typename List>
-auto FindLastByName(const List& list, const QString& name, qint64& steps)
-    -> decltype(list.front().get()) {
-    // From the end: the last of several wins, and the first found is the last.
-    for (auto element = list.rbegin(); element != list.rend(); ++element) {
-        ++steps;
-        if ((*element)->Name == name)
-            return element->get();
-    }
-    return nullptr;
-}
-
-} // namespace
-
-int OverlayNumber(const QString& name) {
-    const QStringView digits = QStringView(name).sliced(qMin<qsizetype>(2, name.size()));
-    if (!name.startsWith(u"OV") || digits.isEmpty() || digits.size() > 2 || digits.front() == u'0')
+/// The number of an overlay named "OV1" ... "OV15" (digits only, no leading zero); 0 for any
+/// other overlay.
+int NumberOf(const QString& name) {
+    const QStringView digits = QStringView(name).sliced(2);
+    if (digits.isEmpty() || digits.size() > 2 || digits.front() == u'0')
         return 0;
     int number = 0;
     for (QChar c : digits) {
@@ -54,15 +44,57 @@ int OverlayNumber(const QString& name) {
     return number <= kMaxOverlayNumber ? number : 0;
 }
 
+/// The last element of `list` for which `matches` holds, or none. `steps` counts the elements
+/// compared.
+template <typename List, typename Matches>
+auto FindLast(const List& list, Matches&& matches, qint64& steps) -> decltype(list.front().get()) {
+    // From the end: the last of several wins, and the first found is the last.
+    for (auto element = list.rbegin(); element != list.rend(); ++element) {
+        ++steps;
+        if (matches(**element))
+            return element->get();
+    }
+    return nullptr;
+}
+
+/// The one name of the groups of `kind`, which is no overlay.
+QString NameOf(TGroupKind kind) {
+    for (const NamedGroup& group : kNamedGroups)
+        if (group.Kind == kind)
+            return QString::fromUtf16(group.Name);
+    Q_UNREACHABLE();
+}
+
+} // namespace
+
+qint64 ThunkBytesIn(const TOverlay& overlay, const TObjectFile& objectFile) {
+    return overlay.Number > 0 ? ThunkBytesOf(objectFile) : 0;
+}
+
+qint64 ThunkBytesOf(const TObjectFile& objectFile) {
+    return qint64(kThunkSize) * objectFile.GlobalTextSymbols;
+}
+
 QString OverlayName(int number) {
     return QStringLiteral("OV%1").arg(number);
 }
 
-TOverlay::TOverlay(const QString& name) : Name(name) {
-    const SizeRule rule = SizeRuleFor(name);
-    Packable = rule.Packable;
-    MinSize = rule.MinSize;
-    MaxSize = rule.MaxSize;
+TOverlay::TOverlay(const QString& name) : Name(name), Kind(KindOf(name)) {
+    switch (Kind) {
+    case TGroupKind::Conf:
+    case TGroupKind::NConf:
+        break;
+    case TGroupKind::Base:
+        Packable = true;
+        MinSize = kBaseMinSize;
+        MaxSize = kBaseMaxSize;
+        break;
+    case TGroupKind::Overlay:
+        Packable = true;
+        MaxSize = kOverlayMaxSize;
+        Number = NumberOf(name);
+        break;
+    }
 }
 
 qint64 TOverlay::SumOfSizes() const {
@@ -95,7 +127,9 @@ TObjectFile* TMakefile::AddObjectFile(TOverlay& overlay, const QString& name, qi
 
 TObjectFile* TMakefile::FindObjectFile(const QString& name, bool mustExist) const {
     qint64 steps = 0;
-    TObjectFile* result = FindLastByName(ObjectFiles, name, steps);
+    TObjectFile* result = FindLast(
+        ObjectFiles, [&name](const TObjectFile& objectFile) { return objectFile.Name == name; },
+        steps);
     if (!result && mustExist)
         RaiseError(u"Object file \"%s\" not found", {name});
     return result;
@@ -103,10 +137,22 @@ TObjectFile* TMakefile::FindObjectFile(const QString& name, bool mustExist) cons
 
 TOverlay* TMakefile::FindOverlay(const QString& name, bool mustExist) const {
     qint64 steps = 0;
-    TOverlay* result = FindLastByName(Overlays, name, steps);
+    TOverlay* result = FindLast(
+        Overlays, [&name](const TOverlay& overlay) { return overlay.Name == name; }, steps);
     CountWork(TWork::OverlaysCompared, steps);
     if (!result && mustExist)
         RaiseError(u"Overlay \"%s\" not found", {name});
+    return result;
+}
+
+TOverlay* TMakefile::FindGroup(TGroupKind kind, bool mustExist) const {
+    Q_ASSERT(kind != TGroupKind::Overlay);
+    qint64 steps = 0;
+    TOverlay* result = FindLast(
+        Overlays, [kind](const TOverlay& overlay) { return overlay.Kind == kind; }, steps);
+    CountWork(TWork::OverlaysCompared, steps);
+    if (!result && mustExist)
+        RaiseError(u"Overlay \"%s\" not found", {NameOf(kind)});
     return result;
 }
 
@@ -115,12 +161,12 @@ qint64 TMakefile::EffectiveSize(const TOverlay& overlay) const {
 }
 
 qint64 TMakefile::ThunkBytes() const {
-    qint64 symbols = 0;
+    qint64 bytes = 0;
     for (const auto& overlay : Overlays)
-        if (OverlayNumber(overlay->Name) > 0)
+        if (overlay->Number > 0)
             for (const TObjectFile* objectFile : overlay->ObjectFiles)
-                symbols += objectFile->GlobalTextSymbols;
-    return kThunkSize * symbols;
+                bytes += ThunkBytesIn(*overlay, *objectFile);
+    return bytes;
 }
 
 qint64 TMakefile::BaseConstant() const {
@@ -128,7 +174,7 @@ qint64 TMakefile::BaseConstant() const {
 }
 
 qint64 TEffectiveSizes::OfSum(const TOverlay& overlay, qint64 sum) {
-    if (overlay.Name != u"BASE")
+    if (overlay.Kind != TGroupKind::Base)
         return RoundedSize(sum);
     if (!thunkBytes_)
         thunkBytes_ = makefile_.ThunkBytes();
@@ -136,14 +182,18 @@ qint64 TEffectiveSizes::OfSum(const TOverlay& overlay, qint64 sum) {
 }
 
 qint64 TEffectiveSizes::OfSum(const TOverlay& overlay, qint64 sum, qint64 thunkBytes) {
-    if (overlay.Name != u"BASE")
+    if (overlay.Kind != TGroupKind::Base)
         return RoundedSize(sum);
-    return RoundedSize(sum + ConfSum() + makefile_.BaseConstant() + thunkBytes);
+    return RoundedSize(sum + BaseFixedPart() + thunkBytes);
+}
+
+qint64 TEffectiveSizes::BaseFixedPart() {
+    return ConfSum() + makefile_.BaseConstant();
 }
 
 qint64 TEffectiveSizes::ConfSum() {
     if (!confSum_)
-        confSum_ = makefile_.FindOverlay(QStringLiteral("CONF"), true)->SumOfSizes();
+        confSum_ = makefile_.FindGroup(TGroupKind::Conf, true)->SumOfSizes();
     return *confSum_;
 }
 

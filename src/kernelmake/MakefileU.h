@@ -25,12 +25,16 @@ struct TObjectFile {
     int GlobalTextSymbols = 0;
 };
 
+/// What a group is: `CONF` and `NCONF`, which are never packed, the base's `BASE`, or an
+/// overlay (every name beginning with "OV").
+enum class TGroupKind { Conf, NConf, Base, Overlay };
+
 /// One group of object files (`CONF`, `NCONF`, `BASE`, `OV1` ...) with its size limits.
 class TOverlay {
 public:
-    /// A group named `name` with no object files; its name alone decides the limits.
-    /// Raises "\"<name>\" is not a valid overlay name!" for a name that is none of
-    /// "CONF", "NCONF", "BASE" or a name beginning with "OV".
+    /// A group named `name` with no object files; its name alone decides its kind, its number
+    /// and its limits. Raises "\"<name>\" is not a valid overlay name!" for a name that is none
+    /// of "CONF", "NCONF", "BASE" or a name beginning with "OV".
     explicit TOverlay(const QString& name);
 
     TOverlay(const TOverlay&) = delete;
@@ -40,6 +44,12 @@ public:
     qint64 SumOfSizes() const;
 
     QString Name;
+    /// The kind that the name gives, decided once when the group is made.
+    TGroupKind Kind = TGroupKind::Overlay;
+    /// The overlay's number for "OV1" ... "OV15" (digits only, no leading zero), as the linker
+    /// numbers it: its files' global functions cost the base thunks. 0 for every other group,
+    /// also for an overlay such as "OV" or "OV16" that the size rules take.
+    int Number = 0;
     /// The group's object files, in order; the makefile owns them.
     QList<TObjectFile*> ObjectFiles;
     /// Whether the packer checks the group's limits and moves object files out of it or in.
@@ -59,9 +69,12 @@ inline constexpr int kMaxOverlayNumber = kPackingOverlays;
 /// overlay: the thunk that switches to the overlay (THUNKSIZ in ld.c).
 inline constexpr qint32 kThunkSize = 8;
 
-/// The number of an overlay named "OV1" ... "OV15" (digits only, no leading zero); 0 for any
-/// other name.
-int OverlayNumber(const QString& name);
+/// The bytes that the thunks of `objectFile` cost the base while it stands in `overlay`:
+/// kThunkSize for each of its global text symbols in an overlay with a number, none elsewhere.
+qint64 ThunkBytesIn(const TOverlay& overlay, const TObjectFile& objectFile);
+
+/// ThunkBytesIn for `objectFile` in an overlay with a number.
+qint64 ThunkBytesOf(const TObjectFile& objectFile);
 
 /// The name of overlay `number`, 1 ... 15: "OV1" ... "OV15".
 QString OverlayName(int number);
@@ -98,14 +111,17 @@ public:
     /// `mustExist` is set.
     TOverlay* FindOverlay(const QString& name, bool mustExist) const;
 
+    /// The last group of `kind`, one of CONF, NCONF and BASE, which each have one name: what
+    /// FindOverlay gives for that name, raising as it does.
+    TOverlay* FindGroup(TGroupKind kind, bool mustExist) const;
+
     /// The size that every limit test uses: the group's sum, for `BASE` plus the sum of `CONF`,
     /// BaseConstant() and ThunkBytes(), then rounded by (S + 63) / 64 * 64, truncating towards
     /// zero, as the linker rounds the base after adding the thunks. Raises "Overlay \"CONF\"
     /// not found" for `BASE` when there is no `CONF` group.
     qint64 EffectiveSize(const TOverlay& overlay) const;
 
-    /// The thunks of the layout as it stands: kThunkSize times the sum of GlobalTextSymbols over
-    /// the object files of the groups OV1 ... OV15 (by OverlayNumber).
+    /// The thunks of the layout as it stands: ThunkBytesIn over the object files of every group.
     qint64 ThunkBytes() const;
 
     /// The part of the base that no layout changes (`vers.o`, the members of `-lkern`, ...):
@@ -173,6 +189,10 @@ public:
 
     /// The sum of the last `CONF` group. Raises "Overlay \"CONF\" not found" when there is none.
     qint64 ConfSum();
+
+    /// What the effective size of `BASE` adds to the sum of its own object files besides the
+    /// thunks: ConfSum() and TMakefile::BaseConstant(). Raises as ConfSum() does.
+    qint64 BaseFixedPart();
 
 private:
     const TMakefile& makefile_;

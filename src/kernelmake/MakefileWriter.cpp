@@ -63,7 +63,7 @@ void WriteMakefile(const TMakefile& makefile, TextLines& lines) {
             lines.append(SizeLine(objectFile->Name, objectFile->TextSize));
         lines.append(SizeLine(QStringLiteral("File size sum ="), overlay->SumOfSizes()));
         // With nm lines the base carries the thunks of the overlays' global text symbols.
-        if (makefile.SymbolsKnown && overlay->Name == u"BASE")
+        if (makefile.SymbolsKnown && overlay->Kind == TGroupKind::Base)
             lines.append(
                 SizeLine(QStringLiteral("Thunks of overlay functions ="), makefile.ThunkBytes()));
         lines.append(SizeLine(QStringLiteral("Effective corrected size ="), sizes.Of(*overlay)));

@@ -3,6 +3,7 @@
 #include "MakefileU.h"
 #include "ModelFixture.h"
 #include "OverlayPacker.h"
+#include "RequestSteps.h"
 #include "SizeListing.h"
 #include "WorkCounter.h"
 

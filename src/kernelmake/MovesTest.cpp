@@ -1,5 +1,6 @@
 #include "Moves.h"
 #include "Request.h"
+#include "RequestSteps.h"
 
 #include <QTest>
 

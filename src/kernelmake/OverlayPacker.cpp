@@ -17,16 +17,10 @@
 /// moments included.
 namespace {
 
-/// Whether the linker makes thunks for the text symbols of a file in `overlay`: OV1 ... OV15.
-bool MakesThunks(const TOverlay& overlay) {
-    return OverlayNumber(overlay.Name) > 0;
-}
-
 /// How much `objectFile` leaving `overlay` for an overlay lowers the group's effective size: its
 /// text, and out of BASE less the thunks that its global text symbols then cost the base.
 qint64 SavingOf(const TObjectFile& objectFile, const TOverlay& overlay) {
-    const qint64 thunks =
-        overlay.Name == u"BASE" ? qint64(kThunkSize) * objectFile.GlobalTextSymbols : 0;
+    const qint64 thunks = overlay.Kind == TGroupKind::Base ? ThunkBytesOf(objectFile) : 0;
     return objectFile.TextSize - thunks;
 }
 
@@ -106,7 +100,7 @@ public:
         : makefile_(makefile), sizes_(makefile),
           // CONF is never packed and the run adds only OVn groups, so whether there is one
           // stays as it is for the whole run.
-          confKnown_(makefile.FindOverlay(QStringLiteral("CONF"), false) != nullptr),
+          confKnown_(makefile.FindGroup(TGroupKind::Conf, false) != nullptr),
           // Leaves to spare for the at most fifteen groups that a run can append (each takes a
           // name that no group bears).
           overlays_(makefile.Overlays.size() + kMaxOverlayNumber),
@@ -114,7 +108,7 @@ public:
         for (std::size_t position = 0; position < makefile.Overlays.size(); ++position) {
             const TOverlay& overlay = *makefile.Overlays[position];
             sums_.push_back(overlay.SumOfSizes());
-            if (overlay.Name == u"BASE")
+            if (overlay.Kind == TGroupKind::Base)
                 basePositions_.push_back(position);
         }
         thunkBytes_ = makefile.ThunkBytes();
@@ -165,8 +159,8 @@ public:
         // A file coming into BASE from an overlay brings its text but takes its thunks away, so
         // BASE groups stand in a tree of their own, asked for that sum.
         const std::optional<std::size_t> base = bases_.FirstAfter(
-            position, objectFile.TextSize - kThunkSize * qint64(objectFile.GlobalTextSymbols) *
-                                                MakesThunks(*makefile_.Overlays[position]));
+            position,
+            objectFile.TextSize - ThunkBytesIn(*makefile_.Overlays[position], objectFile));
         if (!base || (overlay && *overlay < *base))
             return overlay;
         if (bases_.RoomAt(*base) == kUnknownRoom)
@@ -180,15 +174,14 @@ private:
 
     /// What moving `objectFile` from the group at `from` to the group at `to` adds to the thunks.
     qint64 ThunkChange(const TObjectFile& objectFile, std::size_t from, std::size_t to) const {
-        const int change =
-            int(MakesThunks(*makefile_.Overlays[to])) - int(MakesThunks(*makefile_.Overlays[from]));
-        return qint64(change) * kThunkSize * objectFile.GlobalTextSymbols;
+        return ThunkBytesIn(*makefile_.Overlays[to], objectFile) -
+               ThunkBytesIn(*makefile_.Overlays[from], objectFile);
     }
 
     /// The room of the group at `position` among the destinations other than BASE.
     qint64 OverlayRoom(std::size_t position) {
         const TOverlay& overlay = *makefile_.Overlays[position];
-        if (!overlay.Packable || overlay.Name == u"BASE")
+        if (!overlay.Packable || overlay.Kind == TGroupKind::Base)
             return RoomTree::kNoRoom;
         return overlay.MaxSize - Effective(position);
     }
@@ -196,7 +189,7 @@ private:
     /// The room of the group at `position` among the BASE groups.
     qint64 BaseRoom(std::size_t position) {
         const TOverlay& overlay = *makefile_.Overlays[position];
-        if (overlay.Name != u"BASE")
+        if (overlay.Kind != TGroupKind::Base)
             return RoomTree::kNoRoom;
         if (!confKnown_)
             return kUnknownRoom;

@@ -13,8 +13,8 @@
 namespace {
 
 void CheckBaseMinimum(const TMakefile& makefile, std::vector<TWarning>& warnings) {
-    const TOverlay* base = makefile.FindOverlay(QStringLiteral("BASE"), false);
-    if (!base || !makefile.FindOverlay(QStringLiteral("CONF"), false))
+    const TOverlay* base = makefile.FindGroup(TGroupKind::Base, false);
+    if (!base || !makefile.FindGroup(TGroupKind::Conf, false))
         return;
     const qint64 effective = makefile.EffectiveSize(*base);
     if (effective <= kBaseMinSize)
@@ -27,7 +27,7 @@ void CheckBaseMinimum(const TMakefile& makefile, std::vector<TWarning>& warnings
 }
 
 void CheckLimits(const TMakefile& makefile, std::vector<TWarning>& warnings) {
-    if (!makefile.FindOverlay(QStringLiteral("CONF"), false))
+    if (!makefile.FindGroup(TGroupKind::Conf, false))
         return;
     TEffectiveSizes sizes(makefile);
     for (const auto& overlay : makefile.Overlays)
@@ -43,7 +43,7 @@ void CheckEmptyOverlays(const TMakefile& makefile, std::vector<TWarning>& warnin
     // of 0-byte object files only is linked as an empty overlay.
     std::array<bool, kPackingGroups> used{};
     for (const auto& overlay : makefile.Overlays)
-        if (const int number = OverlayNumber(overlay->Name); number > 0)
+        if (const int number = overlay->Number; number > 0)
             for (const TObjectFile* objectFile : overlay->ObjectFiles)
                 used[number] = used[number] || objectFile->TextSize > 0;
     int firstUsed = 1;
@@ -206,11 +206,6 @@ std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile, const TSize
     CheckListing(makefile, listing, warnings);
     CheckPins(makefile, warnings);
     return warnings;
-}
-
-std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile,
-                                          const TextLines& listingLines) {
-    return CheckPackedMakefile(makefile, ReadSizeListing(listingLines, makefile));
 }
 
 std::vector<TWarning> CheckLinkerFigures(const TMakefile& makefile, const TBaseModel& base,

@@ -75,9 +75,6 @@ struct TWarning {
 /// - pins that name an object file of no group.
 std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile, const TSizeListing& listing);
 
-/// CheckPackedMakefile with the size listing as lines.
-std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile, const TextLines& listingLines);
-
 /// The warnings about the linker's figures of a request that `base` and `listing` describe,
 /// for `makefile` packed by `moves`:
 /// - a `unix` line without nm lines: the enlargement is measured, the thunks are unknown;

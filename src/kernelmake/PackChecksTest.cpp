@@ -1,6 +1,7 @@
 #include "PackChecks.h"
 #include "ModelFixture.h"
 #include "Request.h"
+#include "RequestSteps.h"
 
 #include <QTest>
 

@@ -15,16 +15,14 @@ std::vector<qint64> EffectiveSizesBefore(const TMakefile& makefile,
                                          const std::vector<const TOverlay*>& startGroups,
                                          TEffectiveSizes& sizes, qint64& thunkBytes) {
     std::unordered_map<const TOverlay*, qint64> sums;
-    qint64 symbols = 0;
+    thunkBytes = 0;
     for (std::size_t i = 0; i < makefile.ObjectFiles.size() && i < startGroups.size(); ++i) {
         const TObjectFile& objectFile = *makefile.ObjectFiles[i];
         sums[startGroups[i]] += objectFile.TextSize;
-        if (OverlayNumber(startGroups[i]->Name) > 0)
-            symbols += objectFile.GlobalTextSymbols;
+        thunkBytes += ThunkBytesIn(*startGroups[i], objectFile);
     }
     CountWork(TWork::StartGroupsRead,
               qint64(std::min(makefile.ObjectFiles.size(), startGroups.size())));
-    thunkBytes = kThunkSize * symbols;
     std::vector<qint64> before;
     before.reserve(makefile.Overlays.size());
     for (const auto& overlay : makefile.Overlays)
@@ -58,10 +56,9 @@ TPackSummary SummarizePackedKernel(const TMakefile& makefile, const TGenerateRes
         group.DrawingLimit = overlay.Packable ? overlay.MaxSize : kOverlayMaxSize;
         group.Minimum = overlay.MinSize;
         group.Thunks = SymbolsOf(overlay);
-        if (OverlayNumber(overlay.Name) > 0)
-            summary.ThunkBytesAfter += kThunkSize * group.Thunks;
         summary.Groups.push_back(group);
     }
+    summary.ThunkBytesAfter = makefile.ThunkBytes();
     summary.Moves = MovesOf(makefile, result.StartGroups);
     summary.Warnings = CheckPackedMakefile(makefile, result.Listing);
     for (TWarning& warning :
@@ -69,7 +66,7 @@ TPackSummary SummarizePackedKernel(const TMakefile& makefile, const TGenerateRes
         summary.Warnings.push_back(std::move(warning));
     summary.Packing = result.Packing;
     summary.Pins = makefile.Pins;
-    if (makefile.FindOverlay(QStringLiteral("CONF"), false))
+    if (makefile.FindGroup(TGroupKind::Conf, false))
         summary.ConfSum = sizes.ConfSum();
     summary.Enlargement = makefile.Enlargement;
     summary.BaseModel = result.Base;
@@ -80,7 +77,7 @@ TPackSummary SummarizePackedKernel(const TMakefile& makefile, const TGenerateRes
 const TGroupFigures* TPackSummary::Base() const {
     const TGroupFigures* base = nullptr;
     for (const TGroupFigures& group : Groups)
-        if (group.Overlay->Name == u"BASE")
+        if (group.Overlay->Kind == TGroupKind::Base)
             base = &group;
     return base;
 }

@@ -6,6 +6,7 @@
 #include "Examples.h"
 #include "Exception.h"
 #include "Request.h"
+#include "RequestSteps.h"
 #include "TestFiles.h"
 
 #include <QDir>

@@ -69,13 +69,6 @@ TRequestInputs ReadRequestInputs(TMakefile& makefile, const TextLines& makefileL
     return inputs;
 }
 
-TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
-                                 const TextLines& listingLines, const QString& enlargementText,
-                                 const TPackRequest& pack) {
-    return GenerateMakefile(
-        makefile, ReadRequestInputs(makefile, makefileLines, listingLines, enlargementText), pack);
-}
-
 TGenerateResult GenerateMakefile(TMakefile& makefile, TRequestInputs inputs,
                                  const TPackRequest& pack) {
     TGenerateResult result;
@@ -179,13 +172,9 @@ QString PinsInTheWayText(const QStringList& names) {
                           names.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")});
 }
 
-QString ResultInformation(const TMakefile& makefile, const TRequestResult& result) {
-    return ResultInformation(makefile, result, 1 + result.Generate.Lines.size());
-}
-
 QString ResultInformation(const TMakefile& makefile, const TRequestResult& result,
                           qsizetype lines) {
-    const TOverlay* base = makefile.FindOverlay(QStringLiteral("BASE"), true);
+    const TOverlay* base = makefile.FindGroup(TGroupKind::Base, true);
     const TBaseModel& model = result.Generate.Base;
     if (!model.Linker)
         return FormatMessage(kPlainResultInformation,

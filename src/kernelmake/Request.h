@@ -27,11 +27,6 @@ TRequestInputs ReadRequestInputs(TMakefile& makefile, const TextLines& makefileL
 TGenerateResult GenerateMakefile(TMakefile& makefile, TRequestInputs inputs,
                                  const TPackRequest& pack = {});
 
-/// The whole "Generate" request from the texts: ReadRequestInputs, then GenerateMakefile.
-TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
-                                 const TextLines& listingLines, const QString& enlargementText,
-                                 const TPackRequest& pack = {});
-
 /// How long the search runs that looks for a hint, when the rules failed or gave a kernel that
 /// the kernel refuses.
 inline constexpr std::chrono::milliseconds kHintTimeLimit{200};
@@ -104,11 +99,8 @@ TRequestResult RunRequest(TMakefile& makefile, const TRequest& request);
 /// and all: users and scripts read it as it stands, so it is not mended.
 inline constexpr char16_t kPlainResultInformation[] = u"%d lines. BASE+CONV without enlaregment=%d";
 
-/// The information line under the result: its number of lines (with the paste command) and the
-/// size of BASE and CONF without the enlargement. Raises "Overlay \"BASE\" not found" when the
-/// packed `makefile` has no group BASE.
-QString ResultInformation(const TMakefile& makefile, const TRequestResult& result);
-
-/// ResultInformation for a result shown as `resultLines` lines (another form of the paste).
+/// The information line under a result shown as `resultLines` lines (with the paste command,
+/// in the form shown): their number and the size of BASE and CONF without the enlargement.
+/// Raises "Overlay \"BASE\" not found" when the packed `makefile` has no group BASE.
 QString ResultInformation(const TMakefile& makefile, const TRequestResult& result,
                           qsizetype resultLines);

@@ -7,6 +7,7 @@
 #include "ModelFixture.h"
 #include "OverlayPacker.h"
 #include "ReferencePacker.h"
+#include "RequestSteps.h"
 
 #include <QTest>
 
@@ -114,6 +115,8 @@ private slots:
     void etextMakesTheBaseExact();
     void impossibleUnixLinesAreSetAside_data();
     void impossibleUnixLinesAreSetAside();
+    void unreadableNumbersRaiseWhereTheyAreUsed_data();
+    void unreadableNumbersRaiseWhereTheyAreUsed();
     void severalExecutables_data();
     void severalExecutables();
     void linkerWarnings_data();
@@ -274,6 +277,46 @@ void RequestTest::impossibleUnixLinesAreSetAside() {
     QVERIFY(!result.Generate.Base.UnixText);
     // The constant is never negative: the typed enlargement stands.
     QCOMPARE(result.Summary.Enlargement, 4200);
+}
+
+void RequestTest::unreadableNumbersRaiseWhereTheyAreUsed_data() {
+    QTest::addColumn<QString>("unixLine");
+    QTest::addColumn<QString>("enlargement");
+    QTest::addColumn<QString>("message");
+
+    const QString place = QStringLiteral("line %1 of the size listing has \"%2\" where %3 was "
+                                         "expected, a whole number");
+    QTest::newRow("base text")
+        << QStringLiteral("58x04 0 0 0 0 unix total text: 65344\n\toverlays: 4032,3008\n")
+        << QStringLiteral("4200") << place.arg(9).arg("58x04", "the base text of unix");
+    QTest::newRow("total text")
+        << QStringLiteral("58304 0 0 0 0 unix total text: 65x44\n\toverlays: 4032,3008\n")
+        << QStringLiteral("4200") << place.arg(9).arg("65x44", "the total text of unix");
+    // With the total, the sum of the overlays meets the word first; without it, the
+    // comparison with the layout as read.
+    QTest::newRow("overlay size with the total")
+        << QStringLiteral("58304 0 0 0 0 unix total text: 65344\n\toverlays: 4032,30x8\n")
+        << QStringLiteral("4200") << place.arg(10).arg("30x8", "an overlay size");
+    QTest::newRow("overlay size without the total")
+        << QStringLiteral("58304 0 0 0 0 unix total text:\n\toverlays: 4032,30x8\n")
+        << QStringLiteral("4200") << place.arg(10).arg("30x8", "the size of OV2");
+    QTest::newRow("an empty overlay size")
+        << QStringLiteral("58304 0 0 0 0 unix total text: 65344\n\toverlays: 4032,,3008\n")
+        << QStringLiteral("4200") << place.arg(10).arg("", "an overlay size");
+    // The enlargement is read before the base is measured.
+    QTest::newRow("enlargement first")
+        << QStringLiteral("58x04 0 0 0 0 unix total text: 65344\n\toverlays: 4032,3008\n")
+        << QStringLiteral("42x") << QStringLiteral("''42x'' ist kein gültiger Integer-Wert");
+}
+
+void RequestTest::unreadableNumbersRaiseWhereTheyAreUsed() {
+    QFETCH(QString, unixLine);
+    QFETCH(QString, enlargement);
+    QFETCH(QString, message);
+    TRequest request = PublishedRequest(true, unixLine);
+    request.EnlargementText = enlargement;
+    TMakefile makefile;
+    QCOMPARE(MessageOf([&] { RunRequest(makefile, request); }), message);
 }
 
 void RequestTest::severalExecutables_data() {

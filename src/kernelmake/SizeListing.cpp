@@ -109,7 +109,7 @@ struct TMakefileNames {
         InGroups.reserve(makefile.ObjectFiles.size());
         for (const auto& objectFile : makefile.ObjectFiles)
             InGroups.insert(objectFile->Name);
-        if (const TOverlay* nconf = makefile.FindOverlay(QStringLiteral("NCONF"), false))
+        if (const TOverlay* nconf = makefile.FindGroup(TGroupKind::NConf, false))
             for (const TObjectFile* objectFile : nconf->ObjectFiles)
                 InNconf.insert(objectFile->Name);
         static const QRegularExpression objectWord(QStringLiteral("[^\\s=:;${}()\\\\]+\\.o\\b"));
@@ -430,9 +430,10 @@ std::optional<TUnixLine> ReadUnixLine(const QList<QStringView>& words, const Tex
     if (totalAt < 0)
         return std::nullopt;
     TUnixLine unixLine;
-    unixLine.Data = {totalAt == 6 ? words[5].toString() : QString(), words[0].toString(), index};
+    unixLine.Data = {totalAt == 6 ? words[5].toString() : QString(),
+                     ReadListingNumber(words[0], index)};
     if (totalAt + 2 < words.size())
-        unixLine.TotalWord = words[totalAt + 2].toString();
+        unixLine.Total = ReadListingNumber(words[totalAt + 2], index);
     if (index + 1 < lines.size() && IsOverlaysLine(lines[index + 1])) {
         ++index;
         unixLine.HasOverlays = true;
@@ -441,7 +442,8 @@ std::optional<TUnixLine> ReadUnixLine(const QList<QStringView>& words, const Tex
         // Before the size of the first overlay that is not empty, `size` writes ",0" for each
         // empty one and then a comma: so ",0,8064" when OV1 is empty.
         if (!list.isEmpty())
-            unixLine.OverlayWords = (list.startsWith(u',') ? list.mid(1) : list).split(u',');
+            for (const QString& word : (list.startsWith(u',') ? list.mid(1) : list).split(u','))
+                unixLine.Overlays.push_back(ReadListingNumber(word, index));
     }
     return unixLine;
 }
@@ -512,7 +514,7 @@ TSizeListing ReadSizeListing(const TextLines& lines, const TMakefile& makefile) 
         }
         const QStringView name = words[5];
         if (objectNames.count(name.toString()))
-            listing.DataLines.push_back({name.toString(), words[0].toString(), index});
+            listing.DataLines.push_back({name.toString(), ReadListingNumber(words[0], index)});
         else if (!names.LinkedBeside(name))
             AddToSample(listing.Unlisted, unlistedKept, name);
     }
@@ -521,20 +523,17 @@ TSizeListing ReadSizeListing(const TextLines& lines, const TMakefile& makefile) 
     return listing;
 }
 
-qint32 ListingNumber(const QString& word, qsizetype line, QStringView what) {
-    try {
-        return TextToInteger(word);
-    } catch (const Exception&) {
-        throw TInputError(
-            Exception(FormatMessage(u"line %d of the size listing has \"%s\" where %s was "
-                                    u"expected, a whole number",
-                                    {qint64(line + 1), word, what.toString()})),
-            TInput::SizeListing, line);
-    }
+TListingNumber ReadListingNumber(QStringView word, qsizetype line) {
+    return {word.toString(), line, IntegerOf(word)};
 }
 
-void ParseSizeListing(TMakefile& makefile, const TextLines& lines) {
-    ApplySizeListing(makefile, ReadSizeListing(lines, makefile));
+qint32 TListingNumber::Get(QStringView what) const {
+    if (Value)
+        return *Value;
+    throw TInputError(Exception(FormatMessage(u"line %d of the size listing has \"%s\" where %s "
+                                              u"was expected, a whole number",
+                                              {qint64(Line + 1), Word, what.toString()})),
+                      TInput::SizeListing, Line);
 }
 
 void ApplySizeListing(TMakefile& makefile, const TSizeListing& listing) {
@@ -553,8 +552,7 @@ void ApplySizeListing(TMakefile& makefile, const TSizeListing& listing) {
         TObjectFile* objectFile = find(line.Name);
         if (!objectFile)
             continue;
-        objectFile->TextSize = ListingNumber(line.TextWord, line.Line,
-                                             FormatMessage(u"the text size of %s", {line.Name}));
+        objectFile->TextSize = line.Text.Get(FormatMessage(u"the text size of %s", {line.Name}));
     }
     for (const TSymbolCount& count : listing.Symbols)
         if (TObjectFile* objectFile = find(count.File))

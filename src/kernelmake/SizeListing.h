@@ -3,17 +3,35 @@
 #include "MakefileU.h"
 #include "TextLines.h"
 
+#include <optional>
 #include <vector>
+
+/// A number of the size listing, converted once when the listing is read. A word that is no
+/// whole number raises only where a step of the request uses it, with the place and what the
+/// step took it for.
+struct TListingNumber {
+    /// The word as written; lines of the same words give the same figures.
+    QString Word;
+    /// Where it stands in the listing, counted from 0.
+    qsizetype Line = 0;
+    /// Its value by TextToInteger; none when the word is no whole number.
+    std::optional<qint32> Value;
+
+    /// The value. Raises TInputError at `Line`, with a message that names `what` (such as
+    /// "the text size of tty.o"), when the word is no whole number.
+    qint32 Get(QStringView what) const;
+};
+
+/// `word` of the listing's line `line`, converted.
+TListingNumber ReadListingNumber(QStringView word, qsizetype line);
 
 /// One data line of the size listing, as far as the reader of text sizes uses it.
 struct TSizeLine {
     /// Word 6: the object file that the line sizes, such as "kern_clock.o"; empty for the line
     /// that `size` prints for a single file, which it does not name.
     QString Name;
-    /// Word 1: the text size, converted only when `Name` is an object file of the Makefile.
-    QString TextWord;
-    /// Where the line stands in the listing, counted from 0.
-    qsizetype Line = 0;
+    /// Word 1: the text size; its `Line` is where the line stands.
+    TListingNumber Text;
 };
 
 /// A data line that `size` prints for an overlaid executable such as `unix`: "total text:"
@@ -23,12 +41,13 @@ struct TUnixLine {
     /// The data line itself: word 1 is the text of the base segment as linked. Its name is
     /// empty after `size unix` alone.
     TSizeLine Data;
-    /// The word after "total text:": the base and every overlay together.
-    QString TotalWord;
+    /// The number after "total text:": the base and every overlay together; none when the line
+    /// ends there.
+    std::optional<TListingNumber> Total;
     /// Whether the next line is the overlays line: a tab, "overlays: " and the sizes.
     bool HasOverlays = false;
-    /// The overlay sizes, OV1 first, as written (`size` leaves out trailing empty overlays).
-    QStringList OverlayWords;
+    /// The overlay sizes, OV1 first (`size` leaves out trailing empty overlays).
+    std::vector<TListingNumber> Overlays;
     /// Where the overlays line stands in the listing.
     qsizetype OverlaysLine = -1;
 };
@@ -124,7 +143,7 @@ struct TSizeListing {
 ///   name per line). Only object files count; the blocks of an executable give its `_etext`, and
 ///   those of a library or its members nothing. Files that the Makefile names outside its groups
 ///   (enable34.o, d.unix.o, NETOBJ's) are linked beside them and are not stale.
-/// Raises nothing; numbers are converted where they are used (ApplySizeListing).
+/// Raises nothing: a number that is no whole number raises where a step uses it.
 TSizeListing ReadSizeListing(const TextLines& lines, const TMakefile& makefile);
 
 /// Sets the text size of every object file of `makefile` that the data lines of `listing`
@@ -132,15 +151,6 @@ TSizeListing ReadSizeListing(const TextLines& lines, const TMakefile& makefile);
 /// nm lines list. Raises, with the place in the listing, when the size of a named object file
 /// is no whole number; the sizes set before stay.
 void ApplySizeListing(TMakefile& makefile, const TSizeListing& listing);
-
-/// Sets the text size of every object file of `makefile` that the `size` listing `lines`
-/// names, as ApplySizeListing does with what ReadSizeListing reads. Raises when the size of a
-/// named object file is no whole number.
-void ParseSizeListing(TMakefile& makefile, const TextLines& lines);
-
-/// The number of `word` of the size listing's line `line`, which holds `what` there (such as
-/// "the text size of tty.o"); raises TInputError there with a message that says so.
-qint32 ListingNumber(const QString& word, qsizetype line, QStringView what);
 
 /// Whether `line` is the header of a size listing: its words 1 to 3 under tabs and spaces are
 /// "text", "data" and "bss".

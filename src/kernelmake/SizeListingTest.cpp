@@ -3,6 +3,7 @@
 #include "MakefileReader.h"
 #include "MakefileU.h"
 #include "MessageOf.h"
+#include "RequestSteps.h"
 #include "TextLines.h"
 
 #include <QTest>
@@ -260,10 +261,14 @@ void SizeListingTest::unixLine() {
     QFETCH(QString, listing);
     QFETCH(QStringList, unixLines);
     QStringList read;
-    for (const TUnixLine& line : ReadSizeListing(SplitLines(listing), makefile_).UnixLines)
-        read.append(line.Data.Name + u' ' + line.Data.TextWord + u'/' + line.TotalWord +
-                    QStringLiteral(" | ") +
-                    (line.HasOverlays ? line.OverlayWords.join(u',') : QStringLiteral("-")));
+    for (const TUnixLine& line : ReadSizeListing(SplitLines(listing), makefile_).UnixLines) {
+        QStringList overlays;
+        for (const TListingNumber& size : line.Overlays)
+            overlays.append(size.Word);
+        read.append(line.Data.Name + u' ' + line.Data.Text.Word + u'/' +
+                    (line.Total ? line.Total->Word : QString()) + QStringLiteral(" | ") +
+                    (line.HasOverlays ? overlays.join(u',') : QStringLiteral("-")));
+    }
     QCOMPARE(read, unixLines);
 }
 

@@ -12,7 +12,7 @@
 /// text, and coming into BASE out of an overlay less the thunks that it no longer costs.
 inline qint64 ReferenceGrowth(const TObjectFile& objectFile, const TOverlay& from,
                               const TOverlay& to) {
-    const bool thunksGo = to.Name == u"BASE" && OverlayNumber(from.Name) > 0;
+    const bool thunksGo = to.Kind == TGroupKind::Base && from.Number > 0;
     return objectFile.TextSize - (thunksGo ? qint64(kThunkSize) * objectFile.GlobalTextSymbols : 0);
 }
 

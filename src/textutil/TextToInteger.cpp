@@ -61,7 +61,9 @@ std::optional<quint32> ParseDecimal(QStringView digits, quint32 limit) {
     return quint32(value);
 }
 
-std::optional<qint32> Convert(QStringView text) {
+} // namespace
+
+std::optional<qint32> IntegerOf(QStringView text) {
     qsizetype i = 0;
     while (i < text.size() && text[i] == u' ')
         ++i;
@@ -87,10 +89,8 @@ std::optional<qint32> Convert(QStringView text) {
     return qint32(negative ? 0u - *magnitude : *magnitude);
 }
 
-} // namespace
-
 qint32 TextToInteger(const QString& text) {
-    if (const std::optional<qint32> value = Convert(text))
+    if (const std::optional<qint32> value = IntegerOf(text))
         return *value;
     RaiseError(kNotAnInteger, {text});
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 /// The message of a text that is no whole number, "%s" standing for the text. Inherited, German
 /// as the run-time library of the program's first platform wrote it, and shown unchanged: users
 /// and scripts match it, so it is not translated or mended.
@@ -12,3 +14,6 @@ inline constexpr char16_t kNotAnInteger[] = u"''%s'' ist kein gültiger Integer-
 /// significant ones, a 32-bit pattern) after "$", "x", "X", "0x" or "0X". Nothing may follow.
 /// Raises `Exception` with kNotAnInteger otherwise.
 qint32 TextToInteger(const QString& text);
+
+/// The number that TextToInteger gives for `text`; none where it raises.
+std::optional<qint32> IntegerOf(QStringView text);

@@ -28,18 +28,6 @@ bool IsBlank(QChar c) {
 
 } // namespace
 
-qsizetype WordCount(QStringView line, const DelimiterSet& delimiters) {
-    qsizetype count = 0;
-    qsizetype i = 0;
-    while (i < line.size()) {
-        i = SkipDelimiters(line, i, delimiters);
-        if (i < line.size())
-            ++count;
-        i = SkipWord(line, i, delimiters);
-    }
-    return count;
-}
-
 qsizetype WordPosition(qsizetype n, QStringView line, const DelimiterSet& delimiters) {
     qsizetype count = 0;
     qsizetype i = 0;
@@ -66,12 +54,6 @@ QString ExtractWord(qsizetype n, QStringView line, const DelimiterSet& delimiter
     return WordAt(n, line, delimiters).toString();
 }
 
-QStringList SplitWords(QStringView line, const DelimiterSet& delimiters) {
-    QStringList words;
-    ForEachWord(line, delimiters, [&words](QStringView word) { words.append(word.toString()); });
-    return words;
-}
-
 QStringView TrimmedBlanks(QStringView line) {
     qsizetype end = line.size();
     while (end > 0 && IsBlank(line[end - 1]))
@@ -80,10 +62,6 @@ QStringView TrimmedBlanks(QStringView line) {
     while (start < end && IsBlank(line[start]))
         ++start;
     return line.sliced(start, end - start);
-}
-
-QString TrimBlanks(QStringView line) {
-    return TrimmedBlanks(line).toString();
 }
 
 bool ContainsText(QStringView text, QStringView part) {

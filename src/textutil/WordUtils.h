@@ -22,9 +22,6 @@ private:
 // Word numbers and positions are 1-based; position 0 means "no such word". Runs of delimiters
 // only separate words, they never make empty ones. Lines and words may have any length.
 
-/// The number of words of `line` under `delimiters`.
-qsizetype WordCount(QStringView line, const DelimiterSet& delimiters);
-
 /// The position of the first character of word `n`; 0 when `n` is 0 or there is no word `n`.
 qsizetype WordPosition(qsizetype n, QStringView line, const DelimiterSet& delimiters);
 
@@ -52,13 +49,8 @@ void ForEachWord(QStringView line, const DelimiterSet& delimiters, Action&& acti
     }
 }
 
-/// All words of `line` in order, in one pass: word i of the list is `ExtractWord(i + 1, ...)`.
-QStringList SplitWords(QStringView line, const DelimiterSet& delimiters);
-
-/// `line` without the characters of code 32 or below at its start and at its end.
-QString TrimBlanks(QStringView line);
-
-/// `TrimBlanks` as a view into `line`.
+/// `line` without the characters of code 32 or below at its start and at its end, as a view
+/// into it.
 QStringView TrimmedBlanks(QStringView line);
 
 /// Whether `part` (not empty) occurs anywhere in `text`, compared exactly.

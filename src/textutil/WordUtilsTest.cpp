@@ -1,4 +1,5 @@
 #include "WordUtils.h"
+#include "WordSplitting.h"
 
 #include <QTest>
 

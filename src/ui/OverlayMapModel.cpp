@@ -100,7 +100,7 @@ TOverlayMap BuildOverlayMap(const TPackSummary& summary) {
                                     from != nullptr, from ? from->Name : QString()});
             row.Segments.back().Pinned = pins.count(objectFile->Name) > 0;
         }
-        if (overlay.Name == u"BASE") {
+        if (overlay.Kind == TGroupKind::Base) {
             row.Segments.push_back(
                 {QStringLiteral("CONF"), summary.ConfSum, TMapSegment::ConfGroup, false, {}});
             // With nm lines the enlargement splits into the part that no layout changes and the

@@ -1,20 +1,9 @@
-// Whole-file reading and writing with every step checked. Qt's QSaveFile is not used: it
-// reports success after failing to flush its buffer, which loses a small file on a full disk.
+// Whole-file reading and writing on POSIX systems, every step checked. Qt's QSaveFile is not
+// used: it reports success after failing to flush its buffer, which loses a small file on a
+// full disk.
 
 #include "FileIO.h"
-
-#include <QFileDevice>
-
-namespace {
-
-TFileResult TooLarge() {
-    return {TFileResult::TooLarge,
-            QStringLiteral("larger than %1 MiB, the most that is read").arg(kMaxInputBytes >> 20)};
-}
-
-} // namespace
-
-#ifdef Q_OS_UNIX
+#include "FileIOPlatform.h"
 
 #include <cerrno>
 #include <climits>
@@ -349,7 +338,7 @@ TFileResult ReadWholeFile(const QByteArray& path, QByteArray& bytes) {
         return Failure(TFileResult::CannotTransfer, error);
     if (tooLarge) {
         bytes.clear();
-        return TooLarge();
+        return InputTooLarge();
     }
     return {};
 }
@@ -373,51 +362,4 @@ TFileResult WriteWholeFile(const QByteArray& path, QByteArrayView bytes) {
     if (target.ThroughOpenFile || (exists && !IsSameFile(status, target.Path)))
         return WriteInto(path, bytes);
     return Replace(target.Path, exists ? &status : nullptr, bytes);
-}
-
-#else // not Q_OS_UNIX
-
-#include <QFile>
-#include <QSaveFile>
-
-TFileResult ReadWholeFile(const QByteArray& path, QByteArray& bytes) {
-    QFile file(QFile::decodeName(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return {TFileResult::CannotOpen, file.errorString()};
-    return ReadWholeDevice(file, bytes);
-}
-
-TFileResult WriteWholeFile(const QByteArray& path, QByteArrayView bytes) {
-    QSaveFile file(QFile::decodeName(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return {TFileResult::CannotOpen, file.errorString()};
-    // Every step is checked: commit() alone reports success after a failed flush.
-    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {TFileResult::CannotTransfer, reason};
-    }
-    if (!file.commit())
-        return {TFileResult::CannotTransfer, file.errorString()};
-    return {};
-}
-
-#endif
-
-TFileResult ReadWholeDevice(QIODevice& device, QByteArray& bytes) {
-    bytes.clear();
-    char buffer[65536];
-    qint64 got = 0;
-    while ((got = device.read(buffer, sizeof buffer)) > 0) {
-        if (bytes.size() + got > kMaxInputBytes) {
-            bytes.clear();
-            return TooLarge();
-        }
-        bytes.append(buffer, got);
-    }
-    // A file says itself whether it failed; another device only by the -1 of read().
-    if (auto* file = qobject_cast<QFileDevice*>(&device);
-        file ? file->error() != QFileDevice::NoError : got < 0)
-        return {TFileResult::CannotTransfer, device.errorString()};
-    return {};
 }
