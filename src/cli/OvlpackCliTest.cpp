@@ -1024,31 +1024,38 @@ void OvlpackCliTest::signalDuringWriteLeavesOldFileWhole() {
         return files;
     };
 
-    QProcess process;
-    // A signal that dumps core must not leave a core file in the folder.
-    process.setChildProcessModifier([] {
-        const rlimit noCore{0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore);
-    });
-    process.start(QStringLiteral(OVLPACK_CLI_PATH),
-                  {QStringLiteral("-o"), output, makefile, listing_});
-    QVERIFY(process.waitForStarted());
-    const pid_t pid = pid_t(process.processId());
     // Caught while its temporary file is there: stopped, it cannot rename the file meanwhile.
+    // On a busy machine a write may slip through between two looks: then it runs again.
+    QProcess process;
     bool caught = false;
-    while (!caught && process.state() == QProcess::Running) {
-        if (!temporaryFiles().isEmpty()) {
-            ::kill(pid, SIGSTOP);
-            // kill() returns before the process has stopped: until it has, it may still rename.
-            while (process.state() == QProcess::Running && !Stopped(pid))
-                ::usleep(100);
-            caught = !temporaryFiles().isEmpty();
+    for (int attempt = 0; attempt < 20 && !caught; ++attempt) {
+        Write(QStringLiteral("f"), "old\n");
+        // A signal that dumps core must not leave a core file in the folder.
+        process.setChildProcessModifier([] {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+        });
+        process.start(QStringLiteral(OVLPACK_CLI_PATH),
+                      {QStringLiteral("-o"), output, makefile, listing_});
+        QVERIFY(process.waitForStarted());
+        const pid_t pid = pid_t(process.processId());
+        while (!caught && process.state() == QProcess::Running) {
+            if (!temporaryFiles().isEmpty()) {
+                ::kill(pid, SIGSTOP);
+                // kill() returns before the process has stopped: until then it may rename.
+                while (process.state() == QProcess::Running && !Stopped(pid))
+                    ::usleep(100);
+                caught = !temporaryFiles().isEmpty();
+                if (!caught)
+                    ::kill(pid, SIGCONT);
+            }
             if (!caught)
-                ::kill(pid, SIGCONT);
+                process.waitForFinished(1);
         }
-        if (!caught)
-            process.waitForFinished(1);
+        if (!caught && process.state() != QProcess::NotRunning)
+            QVERIFY(process.waitForFinished(60000));
     }
+    const pid_t pid = pid_t(process.processId());
     QVERIFY2(caught, "the write ended before the temporary file was seen");
     ::kill(pid, signal);
     ::kill(pid, SIGCONT);
