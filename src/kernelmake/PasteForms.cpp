@@ -24,7 +24,6 @@
 #include "BsdSum.h"
 #include "Exception.h"
 
-#include <array>
 
 namespace {
 
@@ -187,62 +186,33 @@ TextLines ChangesScript(const TextLines& newMakefile, const TChanges& changes,
     return script;
 }
 
-/// Characters that the here-document's text carries as a code of its own, and the ed
-/// commands that put them back.
-struct TEscape {
-    char16_t Character;
-    const char16_t* Replacement; ///< how ed's s command writes it
-};
-constexpr std::array<TEscape, 4> kEscapes{
-    {{u'\'', u"'"}, {u'\\', u"\\\\"}, {u'"', u"\""}, {u'`', u"`"}}};
-
-/// `script` as the here-document of the paste: every line behind "##" and every character of
-/// `kEscapes` replaced by a word that the text does not hold otherwise; and the ed commands
-/// that make the script of it again.
-std::pair<TextLines, TextLines> Encoded(const TextLines& script) {
-    const QString whole = JoinLines(script, u"\n");
-    TextLines lines = script;
-    TextLines edCommands{QStringLiteral("1,$s/^##//")};
-    int n = 0;
-    for (const TEscape& escape : kEscapes) {
-        QString word;
-        do
-            word = QStringLiteral("@%1@").arg(++n);
-        while (whole.contains(word));
-        for (QString& line : lines)
-            line.replace(escape.Character, word);
-        edCommands.append(QStringLiteral("1,$g/%1/s//%2/g").arg(word, escape.Replacement));
-    }
-    for (QString& line : lines)
-        line.prepend(kCommentPrefix);
-    return {lines, edCommands};
-}
-
 /// The paste that writes `script` into ovl.sh on the PDP-11 and runs it there when it
 /// arrived whole.
 TextLines Carrier(const TextLines& script) {
-    const auto [text, restore] = Encoded(script);
-    const QString write = QStringLiteral(">%1; ed - %1").arg(kScript);
-    const QString damaged = QStringLiteral("echo \"%1: paste it again\"").arg(kPasteDamaged);
-    // The two lines of `run`, split so that every line of the paste stays short.
-    const QString runFirst = QStringLiteral("case %1 in \"%2\") sh %3;;")
-                                 .arg(FiguresCommand(kScript), FiguresOf(BytesOf(script)), kScript);
-    const QString runSecond = QStringLiteral("*) rm -f %1; %2;; esac").arg(kScript, damaged);
+    // Whatever ends the shell of the paste before ovl.sh runs, it removes ovl.sh and says
+    // that the paste arrived damaged.
+    const QString trap = QStringLiteral("trap 'rm -f %1; echo \"%2: paste it again\"' 0")
+                             .arg(kScript, QString::fromUtf16(kPasteDamaged));
+    const QString write = QStringLiteral("sed s/%1// >%2").arg(kCommentPrefix, kScript);
+    // The two lines of `run`, so that every line of the paste stays short: ovl.sh runs only
+    // where it has its sum and length.
+    const QString runFirst = QStringLiteral("case %1 in \"%2\")")
+                                 .arg(FiguresCommand(kScript), FiguresOf(BytesOf(script)));
+    const QString runSecond = QStringLiteral("trap 0; sh %1;; esac").arg(kScript);
     // Both variables as sent, twice over: a single damage, or two lost characters, cannot
     // make the words match.
-    const QString both = write + runFirst;
-    TextLines lines{QStringLiteral("{ ovlw='%1'").arg(write),
-                    QStringLiteral("ovlr='%1").arg(runFirst),
-                    runSecond + u'\'',
-                    QStringLiteral("case \"$ovlw$ovlr$ovlw$ovlr\" in '%1").arg(both),
-                    runSecond + both,
-                    runSecond + QStringLiteral("') { eval \"$ovlw\"; } <<\\O\\V\\L\\P"),
-                    QStringLiteral("0a")};
-    lines += text;
-    lines += {QStringLiteral(".")};
-    lines += restore;
-    lines += {QStringLiteral("1,$w"), QStringLiteral("OVLP"),
-              QStringLiteral("eval \"$ovlr\";; *) %1;; esac; }").arg(damaged)};
+    TextLines lines{QString::fromUtf16(kCheckedPasteCommand)};
+    for (const char16_t* guard : kGuards)
+        lines.append(QString::fromUtf16(guard));
+    lines += {trap, QStringLiteral("ovlw='%1'").arg(write),
+              QStringLiteral("ovlr='") + runFirst, runSecond + u'\'',
+              QStringLiteral("case \"$ovlw$ovlr$ovlw$ovlr\" in '") + write + runFirst,
+              runSecond + write + runFirst,
+              runSecond + QStringLiteral("') { eval \"$ovlw\"; } <<\\O\\V\\L\\P")};
+    for (const QString& line : script)
+        lines.append(kCommentPrefix + line);
+    lines += {QStringLiteral("OVLP"), QStringLiteral("eval \"$ovlr\";; esac"),
+              QString::fromUtf16(kPasteEnd)};
     return lines;
 }
 
@@ -276,18 +246,9 @@ void CheckLimits(const TextLines& newMakefile, const TextLines& paste,
                            .arg(kEdUnits * 2));
 }
 
-/// What the ed of the carrier puts in its temporary file: every line appended, then changed
-/// by every command of `restore` that finds something in it.
+/// What the ed that gives the length of ovl.sh holds of it.
 qsizetype CarrierUnits(const TextLines& script) {
-    const auto [text, restore] = Encoded(script);
-    qsizetype units = EdUnits(text) + EdUnits(script);
-    for (qsizetype n = 1; n < restore.size(); ++n) {
-        const QString word = restore[n].section(u'/', 1, 1);
-        for (const QString& line : text)
-            if (line.contains(word))
-                units += EdUnits(line.toUtf8().size());
-    }
-    return units;
+    return EdUnits(script);
 }
 
 } // namespace
