@@ -2,28 +2,36 @@
 //
 // The checked forms are built against what a terminal line does to a paste:
 // - 2.11BSD's terminal driver drops a character that arrives while 255 wait unread. So the
-//   whole paste is input that the shell reads to its end before it runs any program: two
-//   assignments and one `case` in braces, the text in a here-document inside it. The shell reads
-//   a line as soon as it arrives, and nothing waits in the driver while a program works.
-// - Any character may still be lost, doubled or changed on the way. Only a few lines of the
-//   paste are code as it arrives: two variables hold the commands, and the `case` runs them
-//   only when both are exactly as sent, twice over, so that no damage to a command, its
-//   arguments or its file names can run. The here-document's text is a shell script that
-//   `ed` writes into ovl.sh; the shell runs it only when ovl.sh has the sum and the length
-//   sent with it, and removes it otherwise. That script, whole by then, does the work and
-//   prints the last line.
-// - Every line of the here-document starts with "##": should the here-document not start, the
-//   shell takes each such line for a comment. The text holds no quote, backquote or
-//   backslash (ed puts them back), so that a quote of the code lost or changed cannot make
-//   the shell read part of it as code.
+//   whole paste is one here-document that the shell at the prompt reads to its end before it
+//   starts the shell that runs it. Nothing waits in the driver while a program works.
+// - Any character may still be lost, doubled or changed on the way. The shell at the prompt
+//   reads its terminal one character at a time and goes on after a syntax error with the very
+//   next one, and takes no "#" for a comment there; so it gets one line of code. Should that
+//   line arrive damaged, the guard lines after it (comments to the shell of the paste) hand
+//   the rest to a command that does not exist, as a here-document, whatever quote the damage
+//   opened.
+// - The shell of the paste reads a script: a syntax error ends it before it runs anything.
+//   Two variables hold its commands, and they run only when both arrived exactly as sent,
+//   twice over, so that no damage to a command, its arguments or its file names can run. The
+//   text is a shell script that `sed` writes into ovl.sh; it runs only when ovl.sh has the
+//   sum and the length sent with it. Until it runs, a trap removes ovl.sh and prints that the
+//   paste arrived damaged, whatever ends the shell. That script, whole by then, does the work
+//   and prints the last line.
+// - Every line of the text starts with "##", a comment where the shell of the paste should
+//   read it as code.
 // - Every line stays within the 254 characters and line end that the driver holds, and the
 //   text within what 2.11BSD's ed keeps in its temporary file.
+//
+// So a paste ends in one of these: a line of the script (replaced, Makefile.old in the way,
+// not written whole, and for the changes not the Makefile read, too large for ed); the damaged
+// line; or, with nothing run and no file changed, the shell at the prompt waiting for the rest
+// of a here-document, or after the syntax errors and the words that name no command that it
+// printed last.
 
 #include "PasteForms.h"
 
 #include "BsdSum.h"
 #include "Exception.h"
-
 
 namespace {
 
@@ -204,8 +212,10 @@ TextLines Carrier(const TextLines& script) {
     TextLines lines{QString::fromUtf16(kCheckedPasteCommand)};
     for (const char16_t* guard : kGuards)
         lines.append(QString::fromUtf16(guard));
-    lines += {trap, QStringLiteral("ovlw='%1'").arg(write),
-              QStringLiteral("ovlr='") + runFirst, runSecond + u'\'',
+    lines += {trap,
+              QStringLiteral("ovlw='%1'").arg(write),
+              QStringLiteral("ovlr='") + runFirst,
+              runSecond + u'\'',
               QStringLiteral("case \"$ovlw$ovlr$ovlw$ovlr\" in '") + write + runFirst,
               runSecond + write + runFirst,
               runSecond + QStringLiteral("') { eval \"$ovlw\"; } <<\\O\\V\\L\\P")};

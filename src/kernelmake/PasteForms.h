@@ -19,8 +19,8 @@ inline constexpr char16_t kPasteEnd[] = u"))";
 /// up to `kPasteEnd`, as a here-document to a command that does not exist. Should the damage
 /// open a quote instead, the quote ends on the line for its kind, and the rest goes the same
 /// way. That shell takes no "#" for a comment.
-inline constexpr const char16_t* kGuards[] = {u"#<<\\)\\)", u"#'<<\\)\\)", u"#\"<<\\)\\)",
-                                              u"#`<<\\)\\)"};
+inline constexpr const char16_t* kGuards[] = {u"##<<\\)\\)", u"##'<<\\)\\)", u"##\"<<\\)\\)",
+                                              u"##`<<\\)\\)"};
 
 /// How the result is handed to the PDP-11's shell.
 enum class TPasteForm {

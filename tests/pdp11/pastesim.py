@@ -314,14 +314,14 @@ def damages(paste, seed, pairs, changes):
     """Every single lost and doubled character, every change of `changes`, and `pairs` pairs
     of lost ones drawn with `seed`."""
     code = code_positions(paste)
-    for i in range(len(paste)):
+    for i in range(len(paste) if pairs >= 0 else 0):
         yield "lost", (i,), paste[:i] + paste[i + 1:]
         yield "doubled", (i,), paste[:i + 1] + paste[i:]
         for c in CHANGES[changes][i in code]:
             if c != paste[i]:
                 yield "changed", (i, chr(c)), paste[:i] + bytes([c]) + paste[i + 1:]
     generator = random.Random(seed)
-    for _ in range(pairs):
+    for _ in range(abs(pairs)):
         i, j = sorted(generator.sample(range(len(paste)), 2))
         yield "two lost", (i, j), paste[:i] + paste[i + 1:j] + paste[j + 1:]
 
@@ -337,10 +337,12 @@ CHANGES = {"every": (EVERY, EVERY), "code": (SOME[:5], EVERY), "some": ([], SOME
 
 
 def code_positions(paste):
-    """The positions of the lines that the shell reads as code: all but the "##" lines."""
-    positions, start = set(), 0
-    for line in paste.split(b"\n"):
-        if not line.startswith(b"##"):
+    """The positions of the lines that the shell reads as code: all but the "##" lines of the
+    text (the "##" lines right after the first line guard it, and are code too)."""
+    positions, start, guards = set(), 0, True
+    for number, line in enumerate(paste.split(b"\n")):
+        guards = guards and (number == 0 or line.startswith(b"##"))
+        if guards or not line.startswith(b"##"):
             positions.update(range(start, start + len(line) + 1))
         start += len(line) + 1
     return positions
@@ -419,7 +421,8 @@ def main(argv):
                              default=["damaged", "unnamed", "false", "stray", "hung"],
                              help="what makes a run bad (default: "
                              "damaged,unnamed,false,stray,hung)")
-            sub.add_argument("--pairs", type=int, default=300)
+            sub.add_argument("--pairs", type=int, default=300,
+                             help="pairs of lost characters; a negative number: only the pairs")
             sub.add_argument("--seed", type=int, default=30)
             sub.add_argument("--jobs", type=int, default=os.cpu_count())
             sub.add_argument("--show", type=int, default=20, help="bad runs to print")
