@@ -198,9 +198,11 @@ TextLines ChangesScript(const TextLines& newMakefile, const TChanges& changes,
 /// arrived whole.
 TextLines Carrier(const TextLines& script) {
     // Whatever ends the shell of the paste before ovl.sh runs, it removes ovl.sh and says
-    // that the paste arrived damaged.
-    const QString trap = QStringLiteral("trap 'rm -f %1; echo \"%2: paste it again\"' 0")
-                             .arg(kScript, QString::fromUtf16(kPasteDamaged));
+    // that the paste arrived damaged. No double quote: a quote of it changed on the way must
+    // not open a string in which command substitutions run.
+    const QString trap =
+        QStringLiteral("trap 'rm -f %1; echo %2: paste it again' 0")
+            .arg(kScript, QString::fromUtf16(kPasteDamaged).replace(u';', QStringLiteral("\\;")));
     const QString write = QStringLiteral("sed s/%1// >%2").arg(kCommentPrefix, kScript);
     // The two lines of `run`, so that every line of the paste stays short: ovl.sh runs only
     // where it has its sum and length.
