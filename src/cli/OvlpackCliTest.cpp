@@ -259,11 +259,12 @@ void OvlpackCliTest::pastePrependsTheShellCommand() {
     const TProgramRun run = RunInProcess({QStringLiteral("--paste"), makefile_, listing_});
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, "cat >Makefile\n" + kNewMakefile);
-    // The checked forms carry the new group line to ed, every line behind a "##".
+    // The checked forms hand a script to a shell of their own, every line of what it writes
+    // behind a "##".
     for (const char* form : {"--paste=checked", "--paste=changes"}) {
         const TProgramRun checked = RunInProcess({QLatin1String(form), makefile_, listing_});
         QCOMPARE(checked.Status, 0);
-        QVERIFY(checked.Output.startsWith("{ ovlw='>ovl.sh; ed - ovl.sh'\n"));
+        QVERIFY(checked.Output.startsWith("sh <<\\)\\)\n##<<\\)\\)\n"));
         QVERIFY(checked.Output.contains("\n##BASE=\t"));
     }
 }

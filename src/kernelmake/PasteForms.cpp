@@ -2,29 +2,36 @@
 //
 // The checked forms are built against what a terminal line does to a paste:
 // - 2.11BSD's terminal driver drops a character that arrives while 255 wait unread. So the
-//   whole paste is input that the shell reads to its end before it runs any program: two
-//   assignments and one `case` in braces, the text in a here-document inside it. The shell reads
-//   a line as soon as it arrives, and nothing waits in the driver while a program works.
-// - Any character may still be lost, doubled or changed on the way. Only a few lines of the
-//   paste are code as it arrives: two variables hold the commands, and the `case` runs them
-//   only when both are exactly as sent, twice over, so that no damage to a command, its
-//   arguments or its file names can run. The here-document's text is a shell script that
-//   `ed` writes into ovl.sh; the shell runs it only when ovl.sh has the sum and the length
-//   sent with it, and removes it otherwise. That script, whole by then, does the work and
-//   prints the last line.
-// - Every line of the here-document starts with "##": should the here-document not start, the
-//   shell takes each such line for a comment. The text holds no quote, backquote or
-//   backslash (ed puts them back), so that a quote of the code lost or changed cannot make
-//   the shell read part of it as code.
+//   whole paste is one here-document that the shell at the prompt reads to its end before it
+//   starts the shell that runs it. Nothing waits in the driver while a program works.
+// - Any character may still be lost, doubled or changed on the way. The shell at the prompt
+//   reads its terminal one character at a time and goes on after a syntax error with the very
+//   next one, and takes no "#" for a comment there; so it gets one line of code. Should that
+//   line arrive damaged, the guard lines after it (comments to the shell of the paste) hand
+//   the rest to a command that does not exist, as a here-document, whatever quote the damage
+//   opened.
+// - The shell of the paste reads a script: a syntax error ends it before it runs anything.
+//   Two variables hold its commands, and they run only when both arrived exactly as sent,
+//   twice over, so that no damage to a command, its arguments or its file names can run. The
+//   text is a shell script that `sed` writes into ovl.sh; it runs only when ovl.sh has the
+//   sum and the length sent with it. Until it runs, a trap removes ovl.sh and prints that the
+//   paste arrived damaged, whatever ends the shell. That script, whole by then, does the work
+//   and prints the last line.
+// - Every line of the text starts with "##", a comment where the shell of the paste should
+//   read it as code.
 // - Every line stays within the 254 characters and line end that the driver holds, and the
 //   text within what 2.11BSD's ed keeps in its temporary file.
+//
+// So a paste ends in one of these: a line of the script (replaced, Makefile.old in the way,
+// not written whole, and for the changes not the Makefile read, too large for ed); the damaged
+// line; or, with nothing run and no file changed, the shell at the prompt waiting for the rest
+// of a here-document, or after the syntax errors and the words that name no command that it
+// printed last.
 
 #include "PasteForms.h"
 
 #include "BsdSum.h"
 #include "Exception.h"
-
-#include <array>
 
 namespace {
 
@@ -187,62 +194,37 @@ TextLines ChangesScript(const TextLines& newMakefile, const TChanges& changes,
     return script;
 }
 
-/// Characters that the here-document's text carries as a code of its own, and the ed
-/// commands that put them back.
-struct TEscape {
-    char16_t Character;
-    const char16_t* Replacement; ///< how ed's s command writes it
-};
-constexpr std::array<TEscape, 4> kEscapes{
-    {{u'\'', u"'"}, {u'\\', u"\\\\"}, {u'"', u"\""}, {u'`', u"`"}}};
-
-/// `script` as the here-document of the paste: every line behind "##" and every character of
-/// `kEscapes` replaced by a word that the text does not hold otherwise; and the ed commands
-/// that make the script of it again.
-std::pair<TextLines, TextLines> Encoded(const TextLines& script) {
-    const QString whole = JoinLines(script, u"\n");
-    TextLines lines = script;
-    TextLines edCommands{QStringLiteral("1,$s/^##//")};
-    int n = 0;
-    for (const TEscape& escape : kEscapes) {
-        QString word;
-        do
-            word = QStringLiteral("@%1@").arg(++n);
-        while (whole.contains(word));
-        for (QString& line : lines)
-            line.replace(escape.Character, word);
-        edCommands.append(QStringLiteral("1,$g/%1/s//%2/g").arg(word, escape.Replacement));
-    }
-    for (QString& line : lines)
-        line.prepend(kCommentPrefix);
-    return {lines, edCommands};
-}
-
 /// The paste that writes `script` into ovl.sh on the PDP-11 and runs it there when it
 /// arrived whole.
 TextLines Carrier(const TextLines& script) {
-    const auto [text, restore] = Encoded(script);
-    const QString write = QStringLiteral(">%1; ed - %1").arg(kScript);
-    const QString damaged = QStringLiteral("echo \"%1: paste it again\"").arg(kPasteDamaged);
-    // The two lines of `run`, split so that every line of the paste stays short.
-    const QString runFirst = QStringLiteral("case %1 in \"%2\") sh %3;;")
-                                 .arg(FiguresCommand(kScript), FiguresOf(BytesOf(script)), kScript);
-    const QString runSecond = QStringLiteral("*) rm -f %1; %2;; esac").arg(kScript, damaged);
+    // Whatever ends the shell of the paste before ovl.sh runs, it removes ovl.sh and says
+    // that the paste arrived damaged. No double quote: a quote of it changed on the way must
+    // not open a string in which command substitutions run.
+    const QString trap =
+        QStringLiteral("trap 'rm -f %1; echo %2: paste it again' 0")
+            .arg(kScript, QString::fromUtf16(kPasteDamaged).replace(u';', QStringLiteral("\\;")));
+    const QString write = QStringLiteral("sed s/%1// >%2").arg(kCommentPrefix, kScript);
+    // The two lines of `run`, so that every line of the paste stays short: ovl.sh runs only
+    // where it has its sum and length.
+    const QString runFirst = QStringLiteral("case %1 in \"%2\")")
+                                 .arg(FiguresCommand(kScript), FiguresOf(BytesOf(script)));
+    const QString runSecond = QStringLiteral("trap 0; sh %1;; esac").arg(kScript);
     // Both variables as sent, twice over: a single damage, or two lost characters, cannot
     // make the words match.
-    const QString both = write + runFirst;
-    TextLines lines{QStringLiteral("{ ovlw='%1'").arg(write),
-                    QStringLiteral("ovlr='%1").arg(runFirst),
-                    runSecond + u'\'',
-                    QStringLiteral("case \"$ovlw$ovlr$ovlw$ovlr\" in '%1").arg(both),
-                    runSecond + both,
-                    runSecond + QStringLiteral("') { eval \"$ovlw\"; } <<\\O\\V\\L\\P"),
-                    QStringLiteral("0a")};
-    lines += text;
-    lines += {QStringLiteral(".")};
-    lines += restore;
-    lines += {QStringLiteral("1,$w"), QStringLiteral("OVLP"),
-              QStringLiteral("eval \"$ovlr\";; *) %1;; esac; }").arg(damaged)};
+    TextLines lines{QString::fromUtf16(kCheckedPasteCommand)};
+    for (const char16_t* guard : kGuards)
+        lines.append(QString::fromUtf16(guard));
+    lines += {trap,
+              QStringLiteral("ovlw='%1'").arg(write),
+              QStringLiteral("ovlr='") + runFirst,
+              runSecond + u'\'',
+              QStringLiteral("case \"$ovlw$ovlr$ovlw$ovlr\" in '") + write + runFirst,
+              runSecond + write + runFirst,
+              runSecond + QStringLiteral("') { eval \"$ovlw\"; } <<\\O\\V\\L\\P")};
+    for (const QString& line : script)
+        lines.append(kCommentPrefix + line);
+    lines += {QStringLiteral("OVLP"), QStringLiteral("eval \"$ovlr\";; esac"),
+              QString::fromUtf16(kPasteEnd)};
     return lines;
 }
 
@@ -276,18 +258,9 @@ void CheckLimits(const TextLines& newMakefile, const TextLines& paste,
                            .arg(kEdUnits * 2));
 }
 
-/// What the ed of the carrier puts in its temporary file: every line appended, then changed
-/// by every command of `restore` that finds something in it.
+/// What the ed that gives the length of ovl.sh holds of it.
 qsizetype CarrierUnits(const TextLines& script) {
-    const auto [text, restore] = Encoded(script);
-    qsizetype units = EdUnits(text) + EdUnits(script);
-    for (qsizetype n = 1; n < restore.size(); ++n) {
-        const QString word = restore[n].section(u'/', 1, 1);
-        for (const QString& line : text)
-            if (line.contains(word))
-                units += EdUnits(line.toUtf8().size());
-    }
-    return units;
+    return EdUnits(script);
 }
 
 } // namespace

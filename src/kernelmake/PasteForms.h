@@ -10,6 +10,18 @@
 /// PDP-11, it writes the lines that follow into the Makefile.
 inline constexpr char16_t kPasteCommand[] = u"cat >Makefile";
 
+/// The first line of the checked pastes: the shell at the prompt hands the lines that follow,
+/// up to the line `kPasteEnd`, to a shell of its own.
+inline constexpr char16_t kCheckedPasteCommand[] = u"sh <<\\)\\)";
+inline constexpr char16_t kPasteEnd[] = u"))";
+/// The lines after the first, comments to that shell. Should the first line arrive damaged, so
+/// that the shell at the prompt reads the next lines itself, the first of them hands the rest,
+/// up to `kPasteEnd`, as a here-document to a command that does not exist. Should the damage
+/// open a quote instead, the quote ends on the line for its kind, and the rest goes the same
+/// way. That shell takes no "#" for a comment.
+inline constexpr const char16_t* kGuards[] = {u"##<<\\)\\)", u"##'<<\\)\\)", u"##\"<<\\)\\)",
+                                              u"##`<<\\)\\)"};
+
 /// How the result is handed to the PDP-11's shell.
 enum class TPasteForm {
     /// "cat >Makefile" and the new Makefile, ended with Ctrl-D: the shell empties the Makefile

@@ -190,7 +190,8 @@ void PasteFormsTest::damagedPasteKeepsTheOldMakefile_data() {
     for (const TPasteForm form : {TPasteForm::Checked, TPasteForm::Changes}) {
         const QByteArray paste = ExamplePaste(form).Paste;
         const char* formName = form == TPasteForm::Checked ? "checked" : "changes";
-        const qsizetype text = paste.indexOf("\n##") + 1;
+        // The text: the lines after the one that hands them to sed.
+        const qsizetype text = paste.indexOf('\n', paste.indexOf("<<\\O")) + 1;
         const qsizetype end = paste.lastIndexOf("\n##") + 1;
         // The line that checks ovl.sh and runs it.
         const qsizetype finalLines = paste.indexOf("ovlr='");
@@ -211,9 +212,9 @@ void PasteFormsTest::damagedPasteKeepsTheOldMakefile_data() {
             // The shell waits for the rest of the here-document and has run nothing.
             {"cut short in the text", paste.left(text + 1000), QString()},
             {"cut short in the last line", paste.left(paste.lastIndexOf("esac") - 10), QString()},
-            {"the here-document's start", Lost(paste, paste.indexOf("<<"), 1), QString()},
             {"the first characters", Lost(paste, 0, 3), QString()},
-            {"ed's first command", Lost(paste, paste.indexOf('\n') + 1, 2), QString()},
+            // sed reads nothing, the check finds no ovl.sh, and the trap speaks.
+            {"the text's here-document", Lost(paste, paste.indexOf("<<\\O"), 1), damaged},
             {"the delimiter after the text", Lost(paste, paste.lastIndexOf("OVLP\n") + 2, 1),
              QString()},
             {"the sum's file", Lost(paste, paste.indexOf("ovl.", finalLines) + 4, 1), damaged},
@@ -344,11 +345,11 @@ void PasteFormsTest::refusedWhere2_11BsdCannotTakeIt_data() {
     longLine.replace(QStringLiteral("OPTS=\t"), QStringLiteral("OPTS=\t") + QString(253, u'x'));
     QTest::newRow("a line that the terminal driver cannot take")
         << longLine << QStringLiteral("line 1 of the new Makefile is 278 characters long");
-    // Every line that ed reads takes its length and a NUL, rounded up to 4 bytes, twice over in
-    // the paste: 1,300 lines of 48 characters are 130,000 bytes of ed's 130,560.
+    // Every line that ed reads takes its length and a NUL, rounded up to 4 bytes: 2,800 lines of
+    // 48 characters are 134,400 bytes of ed's 130,560.
     QString large = example;
     large.replace(QStringLiteral("#\tLAB73"),
-                  (QString(47, u'#') + u'\n').repeated(1300) + QStringLiteral("#\tLAB73"));
+                  (QString(47, u'#') + u'\n').repeated(2800) + QStringLiteral("#\tLAB73"));
     QTest::newRow("a Makefile that ed cannot hold")
         << large << QStringLiteral("the Makefile is too large for 2.11BSD's ed");
 }

@@ -49,7 +49,8 @@ WAITS = "<the shell waits for the rest>"
 
 # The commands that the paste forms name, and what runs for each of them here.
 REAL = {"sh": None, "ed": None, "sum": None, "cat": "cat", "rm": "rm", "test": "test",
-        "ln": "ln", "mv": "mv", "echo": "echo", "grep": "grep", "cmp": "cmp"}
+        "ln": "ln", "mv": "mv", "echo": "echo", "grep": "grep", "cmp": "cmp",
+        "sed": "sed"}
 BUILTINS = {"cd", "read", "set", ":", "trap", "login", "wait", "eval", ".", "chdir", "break",
             "continue", "shift", "exit", "exec", "times", "umask", "export", "readonly",
             "newgrp"}
@@ -71,6 +72,9 @@ def make_standins(folder, bsd):
         elif real:
             real = shutil.which(real, path="/usr/bin:/bin")
         run = 'exec "%s" "$@"' % real if real else "exit 127"
+        if name == "sh":
+            # Its built-in commands show in the trace too.
+            run = 'exec "%s" -x "$@"' % real
         path = os.path.join(folder, name)
         with open(path, "w") as standin:
             standin.write('#!/bin/sh\nprintf "%%s\\n" "%s $*" >>"$OVLLOG"\n%s\n' % (name, run))
@@ -187,9 +191,16 @@ class Run:
         return lines[-1] if lines else ""
 
     def waits(self):
-        """Whether the shell waits for more with nothing run: no program, no built-in command
-        (an assignment is none), as where the end of the paste was lost."""
-        return not self.ended and not self.traced() and not self.log
+        """Whether nothing has run and the shell at the prompt waits for more, as where the end
+        of the paste was lost: no built-in command (an assignment is none) and no program but
+        a shell started with no arguments. The shell's trace names a program before it looks
+        for it and opens its files, so a word that names no program, or a program whose file
+        could not be opened, shows there but never ran; a program that ran shows in the log.
+        The shell without arguments reads what the paste gives it and traces that in turn
+        (-x), so whatever it ran shows too."""
+        return not self.ended and not any(name in BUILTINS and name != "trap"
+                                          for name in self.traced()) and \
+            all(entry.split(" ")[0] == "sh" for entry in self.log)
 
     def traced(self):
         """The commands that the shell traced (-x), built-in ones among them."""
@@ -202,7 +213,10 @@ class Run:
         return names
 
     def ran(self):
-        return self.traced() + [entry.split(" ")[0] for entry in self.log]
+        """The built-in commands traced and the programs that ran (the trace names a program
+        that is then not found, or whose files cannot be opened, as well)."""
+        return [name for name in self.traced() if name in BUILTINS] + \
+            [entry.split(" ")[0] for entry in self.log]
 
     def remove(self):
         shutil.rmtree(self.folder, ignore_errors=True)
@@ -286,7 +300,7 @@ COMMANDS = commands_of_2_11bsd()
 def named_by(paste):
     """The commands that a paste names: those of its code and of the scripts it carries."""
     words = set(re.findall(r"[A-Za-z_][A-Za-z0-9_]*", paste.decode("latin-1")))
-    return {name for name in REAL if name in words} | {"eval"}
+    return {name for name in REAL if name in words} | ({"eval", "trap"} & words)
 
 
 def one(args, paste, old, new, backup=None):
@@ -300,14 +314,14 @@ def damages(paste, seed, pairs, changes):
     """Every single lost and doubled character, every change of `changes`, and `pairs` pairs
     of lost ones drawn with `seed`."""
     code = code_positions(paste)
-    for i in range(len(paste)):
+    for i in range(len(paste) if pairs >= 0 else 0):
         yield "lost", (i,), paste[:i] + paste[i + 1:]
         yield "doubled", (i,), paste[:i + 1] + paste[i:]
         for c in CHANGES[changes][i in code]:
             if c != paste[i]:
                 yield "changed", (i, chr(c)), paste[:i] + bytes([c]) + paste[i + 1:]
     generator = random.Random(seed)
-    for _ in range(pairs):
+    for _ in range(abs(pairs)):
         i, j = sorted(generator.sample(range(len(paste)), 2))
         yield "two lost", (i, j), paste[:i] + paste[i + 1:j] + paste[j + 1:]
 
@@ -323,10 +337,12 @@ CHANGES = {"every": (EVERY, EVERY), "code": (SOME[:5], EVERY), "some": ([], SOME
 
 
 def code_positions(paste):
-    """The positions of the lines that the shell reads as code: all but the "##" lines."""
-    positions, start = set(), 0
-    for line in paste.split(b"\n"):
-        if not line.startswith(b"##"):
+    """The positions of the lines that the shell reads as code: all but the "##" lines of the
+    text (the "##" lines right after the first line guard it, and are code too)."""
+    positions, start, guards = set(), 0, True
+    for number, line in enumerate(paste.split(b"\n")):
+        guards = guards and (number == 0 or line.startswith(b"##"))
+        if guards or not line.startswith(b"##"):
             positions.update(range(start, start + len(line) + 1))
         start += len(line) + 1
     return positions
@@ -405,7 +421,8 @@ def main(argv):
                              default=["damaged", "unnamed", "false", "stray", "hung"],
                              help="what makes a run bad (default: "
                              "damaged,unnamed,false,stray,hung)")
-            sub.add_argument("--pairs", type=int, default=300)
+            sub.add_argument("--pairs", type=int, default=300,
+                             help="pairs of lost characters; a negative number: only the pairs")
             sub.add_argument("--seed", type=int, default=30)
             sub.add_argument("--jobs", type=int, default=os.cpu_count())
             sub.add_argument("--show", type=int, default=20, help="bad runs to print")

@@ -96,24 +96,29 @@ class PasteTest(unittest.TestCase):
                     self.assertEqual((outcome.state, outcome.last, outcome.true),
                                      ("old kept", pastesim.WAITS, True), outcome.describe())
 
-    def test_lost_and_doubled_characters_never_damage_or_run_another_command(self):
-        # Every lost and doubled character of the small kernel's forms and a seeded sample of
-        # pairs of lost ones: the Makefile is whole or as it was, and no command runs that the
-        # paste does not name. (The sweep of record, with changed characters and every last
-        # line, is `cmake --build build --target pdp11-sweep`.)
+    def test_lost_and_doubled_characters_end_true_and_leave_nothing(self):
+        # Every lost and doubled character of the small kernel's forms: the Makefile is whole
+        # or as it was, the last line is true, no file is left behind and no command runs that
+        # the paste does not name. For a seeded sample of pairs of lost characters the
+        # Makefile is whole or as it was and no command runs that the paste does not name. (The
+        # sweep of record, with changed characters, is `cmake --build build --target
+        # pdp11-sweep`.)
+        every = ["damaged", "unnamed", "false", "stray", "hung"]
         for form in ("checked", "changes"):
-            with self.subTest(form=form), tempfile.TemporaryDirectory() as folder:
-                paths = []
-                for name, text in (("paste", self.small.forms[form]), ("old", self.small.old),
-                                   ("new", self.small.new)):
-                    paths.append(os.path.join(folder, name))
-                    open(paths[-1], "wb").write(text)
-                args = self.args
-                args.paste, args.old, args.new = paths
-                args.seed, args.pairs, args.changes, args.jobs = 30, 300, "none", os.cpu_count()
-                args.fail_on = ["damaged", "unnamed", "hung"]
-                args.show, args.report_only = 20, False
-                self.assertEqual(pastesim.sweep(args), 0)
+            for pairs, fail_on in ((0, every), (-300, ["damaged", "unnamed", "hung"])):
+                with self.subTest(form=form, pairs=pairs), \
+                        tempfile.TemporaryDirectory() as folder:
+                    paths = []
+                    for name, text in (("paste", self.small.forms[form]),
+                                       ("old", self.small.old), ("new", self.small.new)):
+                        paths.append(os.path.join(folder, name))
+                        open(paths[-1], "wb").write(text)
+                    args = self.args
+                    args.paste, args.old, args.new = paths
+                    args.seed, args.pairs, args.changes = 30, pairs, "none"
+                    args.jobs, args.fail_on = os.cpu_count(), fail_on
+                    args.show, args.report_only = 20, False
+                    self.assertEqual(pastesim.sweep(args), 0)
 
     def test_forms_arrive_whole_where_plain_does(self):
         for form in ("checked", "changes"):
