@@ -1,0 +1,346 @@
+exit 0
+stdout 13317 bytes
+#
+# Copyright (c) 1988 Regents of the University of California.
+# All rights reserved.
+#
+# Redistribution and use in source and binary forms are permitted
+# provided that this notice is preserved and that due credit is given
+# to the University of California at Berkeley. The name of the University
+# may not be used to endorse or promote products derived from this
+# software without specific prior written permission. This software
+# is provided ``as is'' without express or implied warranty.
+#
+#	2.10	(2.11BSD GTE) 1997/11/28
+#
+#########################################################
+# Networking, separate I/D kernel			#
+#########################################################
+
+H=	../h
+I=	/usr/include
+M=	../machine
+N1=	../net
+N2=	../netimp
+N3=	../netinet
+N4=	../netns
+N6=	../pdpif
+S=	../sys
+U=	../pdpuba
+MB=	../pdpmba
+
+DEFS=	-DKERNEL ${OPTS} -I. -I${H}
+CFLAGS=	-O ${DEFS}
+
+CPP=	/lib/cpp -P ${DEFS}
+AS=	/bin/as -V
+ED=	/bin/ed
+SED=	/bin/sed
+
+SUB=	sys pdp pdpuba pdpmba net pdpnet
+
+# GENERAL RULES:
+# scb.o MUST be loaded first, param.o MUST be loaded last,
+# boot.o must be loaded in the base well above 0 data.
+# enable34.o must be in the base segment for overlaid kernels.
+# Don't forget the "-i" flag for split I/D, use "-n" otherwise.
+#
+# CONF	Non-network assembly binaries.  scb.o must be first!
+#		boot.o should be close to the end.
+# NCONF	Network (network space) assembly binaries.  net_scb.o
+#		doesn't have to be first.
+
+CONF=	scb.o mch_backup.o mch_click.o mch_copy.o mch_csv.o mch_dump.o \
+	mch_dzpdma.o mch_KScall.o mch_profile.o mch_start.o mch_trap.o mch_vars.o \
+	mch_xxx.o conf.o ioconf.o boot.o 
+# calculated text size for CONF
+#                                scb.o    171
+#                         mch_backup.o    224
+#                          mch_click.o    331
+#                           mch_copy.o    455
+#                            mch_csv.o    175
+#                           mch_dump.o    264
+#                         mch_dzpdma.o    340
+#                         mch_KScall.o    360
+#                        mch_profile.o    600
+#                          mch_start.o    399
+#                           mch_trap.o    589
+#                           mch_vars.o    569
+#                            mch_xxx.o    360
+#                               conf.o    258
+#                             ioconf.o    574
+#                               boot.o    314
+#                      File size sum =   5983
+#           Effective corrected size =   6016
+NCONF=	net_copy.o net_csv.o net_mbuf.o net_scb.o net_SKcall.o net_trap.o \
+	net_xxx.o 
+# calculated text size for NCONF
+#                           net_copy.o    406
+#                            net_csv.o    208
+#                           net_mbuf.o    398
+#                            net_scb.o    398
+#                         net_SKcall.o    502
+#                           net_trap.o    624
+#                            net_xxx.o     74
+#                      File size sum =   2610
+#           Effective corrected size =   2624
+BASE=	br.o cons.o dh.o dhu.o dhv.o dr.o dz.o ht.o init_sysent.o kern_clock.o \
+	kern_descrip.o kern_mman.o kern_proc.o kern_prot.o kern_prot2.o kern_subr.o \
+	kern_synch.o lp.o machdep.o ra.o ram.o rk.o rl.o rx.o si.o subr_rmap.o \
+	sys_inode.o sys_kern.o tm.o ts.o tty.o tty_conf.o tty_subr.o tty_tb.o \
+	ufs_alloc.o ufs_bio.o ufs_fio.o ufs_inode.o ufs_namei.o vm_proc.o \
+	vm_sched.o vm_swap.o xp.o quota_subr.o 
+# calculated text size for BASE
+#                                 br.o    758
+#                               cons.o   1072
+#                                 dh.o   1034
+#                                dhu.o   2642
+#                                dhv.o   2404
+#                                 dr.o    926
+#                                 dz.o    741
+#                                 ht.o    461
+#                        init_sysent.o    760
+#                         kern_clock.o    870
+#                       kern_descrip.o   1041
+#                          kern_mman.o    428
+#                          kern_proc.o    579
+#                          kern_prot.o    351
+#                         kern_prot2.o   1584
+#                          kern_subr.o    864
+#                         kern_synch.o    189
+#                                 lp.o   5627
+#                            machdep.o    843
+#                                 ra.o    314
+#                                ram.o   2283
+#                                 rk.o    123
+#                                 rl.o   2476
+#                                 rx.o    826
+#                                 si.o   1313
+#                          subr_rmap.o      0
+#                          sys_inode.o    254
+#                           sys_kern.o    721
+#                                 tm.o    549
+#                                 ts.o   1590
+#                                tty.o   1032
+#                           tty_conf.o    215
+#                           tty_subr.o    390
+#                             tty_tb.o    833
+#                          ufs_alloc.o    801
+#                            ufs_bio.o    111
+#                            ufs_fio.o    880
+#                          ufs_inode.o    656
+#                          ufs_namei.o   1284
+#                            vm_proc.o    468
+#                           vm_sched.o   1501
+#                            vm_swap.o   2772
+#                                 xp.o    709
+#                         quota_subr.o   1822
+#                      File size sum =  47097
+#        Thunks of overlay functions =    968
+#           Effective corrected size =  57344
+OV1=	sys_generic.o ufs_syscalls.o vfs_vnops.o hk.o 
+# calculated text size for OV1
+#                        sys_generic.o   5628
+#                       ufs_syscalls.o   1648
+#                          vfs_vnops.o    380
+#                                 hk.o    371
+#                      File size sum =   8027
+#           Effective corrected size =   8064
+OV2=	kern_acct.o kern_exec.o kern_exit.o kern_fork.o kern_resource.o 
+# calculated text size for OV2
+#                          kern_acct.o   1187
+#                          kern_exec.o    480
+#                          kern_exit.o   3044
+#                          kern_fork.o   1947
+#                      kern_resource.o   1422
+#                      File size sum =   8080
+#           Effective corrected size =   8128
+OV3=	kern_time.o sys_process.o ufs_mount.o ufs_subr.o uipc_syscalls.o 
+# calculated text size for OV3
+#                          kern_time.o   1567
+#                        sys_process.o   2272
+#                          ufs_mount.o   1506
+#                           ufs_subr.o    431
+#                      uipc_syscalls.o   1567
+#                      File size sum =   7343
+#           Effective corrected size =   7360
+OV4=	dkbad.o kern_sig.o mem.o subr_xxx.o trap.o tty_pty.o tty_tty.o 
+# calculated text size for OV4
+#                              dkbad.o    373
+#                           kern_sig.o    993
+#                                mem.o    456
+#                           subr_xxx.o    986
+#                               trap.o   1011
+#                            tty_pty.o    576
+#                            tty_tty.o    615
+#                      File size sum =   5010
+#           Effective corrected size =   5056
+OV5=	quota_kern.o quota_ufs.o quota_sys.o ufs_bmap.o sys_pipe.o 
+# calculated text size for OV5
+#                         quota_kern.o    517
+#                          quota_ufs.o    604
+#                          quota_sys.o    391
+#                           ufs_bmap.o   1403
+#                           sys_pipe.o   4967
+#                      File size sum =   7882
+#           Effective corrected size =   7936
+OV6=	clock.o dn.o init_main.o kern_pdp.o machdep2.o subr_prf.o syscalls.o \
+	subr_log.o toy.o vm_swp.o 
+# calculated text size for OV6
+#                              clock.o    100
+#                                 dn.o    712
+#                          init_main.o    909
+#                           kern_pdp.o      0
+#                           machdep2.o    396
+#                           subr_prf.o   2017
+#                           syscalls.o    305
+#                           subr_log.o    582
+#                                toy.o    337
+#                             vm_swp.o    638
+#                      File size sum =   5996
+#           Effective corrected size =   6016
+OV7=	ufs_disksubr.o ufs_dsort.o ufs_syscalls2.o kern_sig2.o 
+# calculated text size for OV7
+#                       ufs_disksubr.o   2734
+#                          ufs_dsort.o   1451
+#                      ufs_syscalls2.o    413
+#                          kern_sig2.o   1800
+#                      File size sum =   6398
+#           Effective corrected size =   6400
+OV8=	mch_fpsim.o kern_sysctl.o kern_xxx.o ingreslock.o vm_text.o 
+# calculated text size for OV8
+#                          mch_fpsim.o   1084
+#                        kern_sysctl.o    520
+#                           kern_xxx.o      0
+#                         ingreslock.o   3550
+#                            vm_text.o   1785
+#                      File size sum =   6939
+#           Effective corrected size =   6976
+OV9=	tmscp.o tmscpdump.o 
+# calculated text size for OV9
+#                              tmscp.o   5192
+#                          tmscpdump.o    251
+#                      File size sum =   5443
+#           Effective corrected size =   5504
+KERNOBJ=${CONF} ${BASE} ${OV1} ${OV2} ${OV3} ${OV4} ${OV5} \
+	${OV6} ${OV7} ${OV8} ${OV9} ${OV10} ${OV11} ${OV12} \
+	${OV13} ${OV14} ${OV15} \
+	enable34.o vers.o param.o
+
+# param.o must be last!  enable34.o must be in base.
+LD_KOBJ=${CONF} ${BASE} \
+	-Z ${OV1} -Z ${OV2} -Z ${OV3} -Z ${OV4} -Z ${OV5} -Z ${OV6} \
+	-Z ${OV7} -Z ${OV8} -Z ${OV9} -Z ${OV10} -Z ${OV11} -Z ${OV12} \
+	-Z ${OV13} -Z ${OV14} -Z ${OV15} -Y \
+	enable34.o vers.o -lkern param.o
+
+NETOBJ=	${NCONF} af.o idp_usrreq.o if.o if_acc.o if_css.o if_de.o \
+	if_dmc.o if_ec.o if_en.o if_ether.o if_il.o if_imp.o if_imphost.o \
+	if_loop.o if_qe.o if_qt.o if_sl.o if_sri.o if_uba.o if_vv.o in.o \
+	in_cksum.o in_pcb.o in_proto.o ip_icmp.o ip_input.o ip_output.o \
+	ns.o ns_error.o ns_input.o ns_ip.o ns_output.o ns_pcb.o \
+	ns_proto.o raw_cb.o raw_imp.o raw_ip.o \
+	raw_usrreq.o route.o spp_debug.o spp_usrreq.o sys_socket.o \
+	sys_net.o tcp_debug.o tcp_input.o tcp_output.o tcp_subr.o \
+	tcp_timer.o tcp_usrreq.o udp_usrreq.o uipc_domain.o uipc_mbuf.o \
+	uipc_proto.o uipc_socket.o uipc_socket2.o uipc_usrreq.o
+
+all: unix netnix
+
+# d.unix.o must be last object file in the dependency list!
+unix: ${SUB} ${KERNOBJ} d.unix.o checksys
+	ld -X -i -o unix ${LD_KOBJ} d.unix.o
+	size unix
+	@echo Compacting symbol table
+	-symcompact unix
+	@echo Compacting strings table
+	-strcompact unix
+	@echo rearranging symbols
+	-symorder ../pdp/symbols.sort unix
+	./checksys unix
+
+# d.netnix.o must be the last object file in the dependency list!
+netnix: d.netnix.o
+	-ld -X -i -o netnix ${NETOBJ} -lkern d.netnix.o
+	size netnix
+	@echo Compacting symbol table
+	-symcompact netnix
+	@echo Compacting strings table - this will take a few minutes
+	-strcompact netnix
+	@echo rearranging symbols
+	-symorder ../pdp/symbols.sort netnix
+
+# Resolve all references between the kernel and the net.  Always regenerate!!!
+# This was a constant source of problems during development.  Should really
+# include ${NETOBJ} and ${KERNOBJ} on dependency line, but the pdp make doesn't
+# have enough table space.
+d.unix.o d.netnix.o: netbind FRC
+	ld -q -r -d -X -i -o unix.o ${LD_KOBJ}
+	ld -q -r -d -X -i -o netnix.o ${NETOBJ} -lkern
+	./netbind unix.o netnix.o
+	rm unix.o netnix.o
+	${AS} - -o d.unix.o d.unix.s
+	${AS} - -o d.netnix.o d.netnix.s
+
+vers.o: FRC
+	sh ../conf/newvers.sh
+	${CC} -c vers.c
+
+boot.o: boot.s
+	${CPP} boot.s | ${AS} -o boot.o
+
+param.o:
+	${CC} -S ${CFLAGS} param.c
+	${ED} - param.s < ../conf/:comm-to-bss
+	${AS} - -o param.o param.s
+	rm -f param.s
+
+ioconf.o: ioconf.c
+	${CC} -c ${CFLAGS} ioconf.c
+
+checksys: ../conf/checksys.c
+	${CC} ${CFLAGS} -o $@ ../conf/checksys.c
+
+netbind: ../conf/netbind.c
+	${CC} ${CFLAGS} -o $@ ../conf/netbind.c
+
+sys pdp pdpuba pdpmba:
+	make -f Make.$@ I=${I} H=${H} M=${M} AS="${AS}" CPP="${CPP}" \
+	    CFLAGS="${CFLAGS}" SED="${SED}"
+
+net pdpnet:
+	make -f Make.$@ I=${I} H=${H} M=${M} AS="${AS}" \
+	    CPP="${CPP} -DSUPERVISOR" CFLAGS="${CFLAGS} -DSUPERVISOR" \
+	    SED="${SED}" ED="${ED}"
+
+clean:
+	rm -f unix core mklog *.o assym.h genassym checksys
+	rm -f netnix netbind d.unix.s d.netnix.s
+
+install:
+	install -c -o root -g kmem -m 744 unix ${DESTDIR}/unix
+	install -c -o root -g kmem -m 744 netnix ${DESTDIR}/netnix
+
+depend: FRC
+	for i in ${SUB}; do \
+		make -f Make.$$i CFLAGS="${CFLAGS}" depend; done
+	mkdep ${CFLAGS} param.c ioconf.c ../conf/checksys.c ../conf/netbind.c
+
+TAGSFILE= ${S}/tags
+TLIST=	${H} ${I} ${N1} ${N2} ${N3} ${N4} ${N5} ${N6} ${M} ${S} ${U} ${MB} ${SS}
+
+tags: FRC
+	rm -f ${TAGSFILE}
+	for i in ${TLIST}; do \
+		(cd ${S}; /usr/ucb/ctags -a -t $$i/*.[ch]); done
+	/usr/bin/egrep "^ASENTRY|^ENTRY" ${M}/*.s | \
+	    /bin/sed 's;\([^:]*\):\([^(]*\)(\([^)]*\));\3	\1	/^\2(\3)$$/;' \
+	    >> ${TAGSFILE}
+	/usr/bin/sort -o ${TAGSFILE} ${TAGSFILE}
+
+FRC:
+
+# DO NOT DELETE THIS LINE -- mkdep uses it.
+# DO NOT PUT ANYTHING AFTER THIS LINE, IT WILL GO AWAY.
+
+stderr 0 bytes
