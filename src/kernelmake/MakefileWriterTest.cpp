@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -56,7 +55,7 @@ TextLines Assignment(const TMakefile& makefile) {
 }
 
 /// `number` right-aligned in `width` characters.
-std::string RightAligned(std::int64_t number, int width) {
+std::string RightAligned(int number, int width) {
     const std::string digits = std::to_string(number);
     return std::string(std::max<std::ptrdiff_t>(0, width - std::ssize(digits)), ' ') + digits;
 }
