@@ -399,7 +399,7 @@ TEST_F(SizeListingTest, symbolCounts) {
             described.push_back("duplicate " + duplicate.Symbol + " " + duplicate.FirstFile + " " +
                                 duplicate.SecondFile);
         if (!sizes.OnlyTextSymbols)
-            described.push_back("all types");
+            described.emplace_back("all types");
         EXPECT_EQ(described, row.read);
     }
 }
@@ -409,7 +409,9 @@ TEST_F(SizeListingTest, staleFilesCostACount) {
     TextLines lines;
     for (int i = 0; i < 200'000; ++i) {
         const std::string number = std::to_string(i);
-        lines.push_back(AsText("f" + number + ".o:000000 T _f" + number));
+        std::string line;
+        line.append("f").append(number).append(".o:000000 T _f").append(number);
+        lines.push_back(AsText(line));
     }
     lines.push_back(AsText("tty.o:000000 T _ttyopen"));
     const TSizeListing listing = ReadSizeListing(lines, makefile_);
