@@ -19,7 +19,7 @@ using Text = TextLines::value_type;
 std::vector<Text> Warnings(const TMakefile& makefile, const TextLines& listing) {
     std::vector<Text> lines;
     for (const TWarning& warning : CheckPackedMakefile(makefile, listing))
-        lines.push_back(WarningKindName(warning.Kind) + ": " + warning.Message);
+        lines.push_back(Text(WarningKindName(warning.Kind)) + ": " + warning.Message);
     return lines;
 }
 
