@@ -5,8 +5,6 @@
 #include "TestFiles.h"
 #include "Version.h"
 
-#include <QBuffer>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +19,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -107,22 +107,36 @@ TProgramRun RunCliProcess(const QStringList& arguments, const QByteArray& input 
 /// folder while it runs.
 TProgramRun RunInProcess(const QStringList& arguments, const QByteArray& input = QByteArray(),
                          const QString& folder = QString()) {
-    QByteArray inputBytes = input;
-    QBuffer standardInput(&inputBytes);
-    QBuffer standardOutput;
-    QBuffer standardError;
-    standardInput.open(QIODevice::ReadOnly);
-    standardOutput.open(QIODevice::WriteOnly);
-    standardError.open(QIODevice::WriteOnly);
+    std::FILE* standardInput = std::tmpfile();
+    if (standardInput && (std::fwrite(input.data(), 1, std::size_t(input.size()), standardInput) !=
+                              std::size_t(input.size()) ||
+                          std::fseek(standardInput, 0, SEEK_SET) != 0))
+        qFatal("cannot write the standard input of the run");
+    char* outputBytes = nullptr;
+    char* errorBytes = nullptr;
+    std::size_t outputSize = 0;
+    std::size_t errorSize = 0;
+    std::FILE* standardOutput = open_memstream(&outputBytes, &outputSize);
+    std::FILE* standardError = open_memstream(&errorBytes, &errorSize);
+    if (!standardInput || !standardOutput || !standardError)
+        qFatal("cannot open the streams of the run");
     const QString testFolder = QDir::currentPath();
     if (!folder.isEmpty() && !QDir::setCurrent(folder))
         qFatal("cannot enter %s", qPrintable(folder));
+    std::vector<std::string> argumentBytes;
+    for (const QString& argument : arguments)
+        argumentBytes.push_back(argument.toStdString());
     TProgramRun run;
     run.Started = true;
-    run.Status = RunCli(arguments, standardInput, standardOutput, standardError);
+    run.Status = RunCli(argumentBytes, {standardInput, standardOutput, standardError});
     QDir::setCurrent(testFolder);
-    run.Output = standardOutput.data();
-    run.Errors = standardError.data();
+    std::fclose(standardInput);
+    std::fclose(standardOutput);
+    std::fclose(standardError);
+    run.Output = QByteArray(outputBytes, qsizetype(outputSize));
+    run.Errors = QByteArray(errorBytes, qsizetype(errorSize));
+    std::free(outputBytes);
+    std::free(errorBytes);
     return run;
 }
 
