@@ -20,6 +20,17 @@ namespace engine_text {
 
 constexpr char16_t kEscapeBase = 0xDC00;
 
+/// The valid UTF-8 `bytes` decoded, a leading byte order mark kept (Qt's decoder drops it).
+inline QString Decoded(std::string_view bytes) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    QString text;
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        text += QChar(char16_t(0xFEFF));
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    return text + QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
 } // namespace engine_text
 
 /// `bytes` for the engine: UTF-8 decoded, every other byte as its lone stand-in.
@@ -33,11 +44,11 @@ inline QString ToEngine(std::string_view bytes) {
             i += length;
             continue;
         }
-        text += QString::fromUtf8(bytes.data() + start, qsizetype(i - start));
+        text += engine_text::Decoded(bytes.substr(start, i - start));
         text += QChar(char16_t(engine_text::kEscapeBase + static_cast<unsigned char>(bytes[i])));
         start = ++i;
     }
-    return text + QString::fromUtf8(bytes.data() + start, qsizetype(bytes.size() - start));
+    return text + engine_text::Decoded(bytes.substr(start));
 }
 
 /// The engine's `text` as bytes: UTF-8, with the lone stand-ins turned back into their bytes.

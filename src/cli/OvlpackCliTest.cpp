@@ -156,6 +156,7 @@ private slots:
     void writesNewMakefile();
     void readsEveryKindOfLineEnd_data();
     void readsEveryKindOfLineEnd();
+    void skipsTheByteOrderMark();
     void readsStandardInput_data();
     void readsStandardInput();
     void pastePrependsTheShellCommand();
@@ -252,6 +253,18 @@ void OvlpackCliTest::readsEveryKindOfLineEnd() {
                                           Write(QStringLiteral("s"), convert(kListing))});
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, kNewMakefile);
+}
+
+void OvlpackCliTest::skipsTheByteOrderMark() {
+    // An editor's byte order mark leads the text; a second one is a character of the first line.
+    TProgramRun run = RunInProcess({Write(QStringLiteral("m"), "\xef\xbb\xbf" + kMakefile),
+                                    Write(QStringLiteral("s"), "\xef\xbb\xbf" + kListing)});
+    QCOMPARE(run.Status, 0);
+    QCOMPARE(run.Output, kNewMakefile);
+    run = RunInProcess(
+        {Write(QStringLiteral("m"), "\xef\xbb\xbf\xef\xbb\xbf" + kMakefile), listing_});
+    QCOMPARE(run.Status, 0);
+    QVERIFY(run.Output.startsWith("\xef\xbb\xbfH="));
 }
 
 void OvlpackCliTest::readsStandardInput_data() {
@@ -405,6 +418,13 @@ void OvlpackCliTest::leavesOutputFileAloneOnError() {
     QCOMPARE(run.Status, 1);
     QCOMPARE(LastLine(run.Errors),
              "ovlpack-cli: error: \"" + latin1.toUtf8() + "\" is not valid UTF-8 text");
+    // A sequence cut short at the very end is no UTF-8 either: its bytes are not dropped.
+    const QString cut = Write(QStringLiteral("cut.txt"), kListing + "\xc3");
+    run = RunCliProcess({makefile_, cut});
+    QCOMPARE(run.Status, 1);
+    QCOMPARE(LastLine(run.Errors),
+             "ovlpack-cli: error: \"" + cut.toUtf8() + "\" is not valid UTF-8 text");
+    QCOMPARE(run.Output, QByteArray());
 
     // An output folder that does not exist.
     const QString nowhere = dir_->filePath(QStringLiteral("no/such/folder/Makefile"));
