@@ -1,7 +1,7 @@
 #include "OvlpackCli.h"
 #include "Examples.h"
 #include "MakefileU.h"
-#include "ProgramRun.h"
+#include "ProcessRun.h"
 #include "TestFiles.h"
 #include "Version.h"
 
@@ -11,11 +11,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <QProcess>
 
 #include <cerrno>
 #include <csignal>
@@ -89,6 +88,29 @@ const QByteArray kNewMakefile = "H=\t../h\n"
                                 "#                      File size sum =   7484\n"
                                 "#           Effective corrected size =   7488\n"
                                 "KERNOBJ=${CONF} ${BASE}\n";
+
+/// A run of the batch command, with what it wrote.
+struct TProgramRun {
+    bool Started = false;
+    int Status = -1;
+    QByteArray Output;
+    QByteArray Errors;
+    /// Why the program could not be started or did not end, for a failed test's message.
+    QString Trouble;
+};
+
+/// Runs `program` with `arguments` in `folder` (the test's when empty), `input` on its
+/// standard input, and waits at most two minutes for it to end.
+TProgramRun RunProgram(const QString& program, const QStringList& arguments,
+                       const QString& folder = QString(), const QByteArray& input = QByteArray()) {
+    std::vector<std::string> argumentBytes;
+    for (const QString& argument : arguments)
+        argumentBytes.push_back(argument.toStdString());
+    const TProcessRun process =
+        RunProcess(program.toStdString(), argumentBytes, folder.toStdString(), input.toStdString());
+    return {process.Started, process.Status, QByteArray::fromStdString(process.Output),
+            QByteArray::fromStdString(process.Errors), QString::fromStdString(process.Trouble)};
+}
 
 /// The last line of standard error.
 QByteArray LastLine(const QByteArray& errors) {
