@@ -89,14 +89,11 @@ const QByteArray kNewMakefile = "H=\t../h\n"
                                 "#           Effective corrected size =   7488\n"
                                 "KERNOBJ=${CONF} ${BASE}\n";
 
-/// A run of the batch command, with what it wrote.
+/// A run of the batch command: its exit status and what it wrote.
 struct TProgramRun {
-    bool Started = false;
     int Status = -1;
     QByteArray Output;
     QByteArray Errors;
-    /// Why the program could not be started or did not end, for a failed test's message.
-    QString Trouble;
 };
 
 /// Runs `program` with `arguments` in `folder` (the test's when empty), `input` on its
@@ -108,8 +105,8 @@ TProgramRun RunProgram(const QString& program, const QStringList& arguments,
         argumentBytes.push_back(argument.toStdString());
     const TProcessRun process =
         RunProcess(program.toStdString(), argumentBytes, folder.toStdString(), input.toStdString());
-    return {process.Started, process.Status, QByteArray::fromStdString(process.Output),
-            QByteArray::fromStdString(process.Errors), QString::fromStdString(process.Trouble)};
+    return {process.Status, QByteArray::fromStdString(process.Output),
+            QByteArray::fromStdString(process.Errors)};
 }
 
 /// The last line of standard error.
@@ -149,7 +146,6 @@ TProgramRun RunInProcess(const QStringList& arguments, const QByteArray& input =
     for (const QString& argument : arguments)
         argumentBytes.push_back(argument.toStdString());
     TProgramRun run;
-    run.Started = true;
     run.Status = RunCli(argumentBytes, {standardInput, standardOutput, standardError});
     QDir::setCurrent(testFolder);
     std::fclose(standardInput);
