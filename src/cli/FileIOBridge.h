@@ -28,7 +28,7 @@ inline TFileResult FromFileLayer(const ::TFileResult& result) {
 
 inline TFileResult ReadWholeFile(const std::string& path, std::string& bytes) {
     QByteArray read;
-    const TFileResult result =
+    TFileResult result =
         FromFileLayer(::ReadWholeFile(QByteArray(path.data(), qsizetype(path.size())), read));
     bytes = read.toStdString();
     return result;
@@ -38,7 +38,7 @@ inline TFileResult ReadWholeStream(std::FILE* stream, std::string& bytes) {
     QFile device;
     device.open(stream, QIODevice::ReadOnly);
     QByteArray read;
-    const TFileResult result = FromFileLayer(::ReadWholeDevice(device, read));
+    TFileResult result = FromFileLayer(::ReadWholeDevice(device, read));
     bytes = read.toStdString();
     return result;
 }

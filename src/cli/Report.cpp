@@ -40,8 +40,8 @@ constexpr int kBarWidth = 48;
 /// and "!" for what is over, cut at twice the limit.
 std::string Bar(std::int64_t effective, std::int64_t limit) {
     const auto columns = [limit](std::int64_t bytes) {
-        return int(
-            std::clamp<std::int64_t>((bytes * kBarWidth + limit - 1) / limit, 0, 2 * kBarWidth));
+        return int(std::clamp<std::int64_t>((bytes * kBarWidth + limit - 1) / limit, 0,
+                                            std::int64_t(2) * kBarWidth));
     };
     const int used = std::min(columns(effective), kBarWidth);
     const int over = columns(effective) - used;
