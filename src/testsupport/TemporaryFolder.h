@@ -61,7 +61,7 @@ public:
     /// Writes `bytes` to the file `name` in the folder, replacing what it held; its path. The
     /// test stops when it cannot.
     std::string Write(std::string_view name, std::string_view bytes) const {
-        const std::string path = FilePath(name);
+        std::string path = FilePath(name);
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file.write(bytes.data(), std::streamsize(bytes.size()));
         file.close();
