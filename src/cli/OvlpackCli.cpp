@@ -60,14 +60,27 @@ QString DisplayName(const QString& path, bool quoted = true) {
 
 /// The whole text of `path` ("-" for `input`), decoded from UTF-8.
 QString ReadText(const QString& path, QIODevice& input) {
-    QByteArray bytes;
+    std::string read;
     TFileResult result;
     if (path != u"-")
-        result = ReadWholeFile(LocalBytes(path), bytes);
+        result = ReadWholeFile(LocalBytes(path).toStdString(), read);
     else
-        result = ReadWholeDevice(input, bytes);
+        result = ReadWholeInput(
+            [&input](char* buffer, std::int64_t size, std::string& reason) {
+                const qint64 got = input.read(buffer, size);
+                // A file says itself whether it failed; another device only by the -1 of read().
+                const auto* file = qobject_cast<QFileDevice*>(&input);
+                if (file ? file->error() != QFileDevice::NoError : got < 0) {
+                    reason = input.errorString().toStdString();
+                    return std::int64_t(-1);
+                }
+                return std::int64_t(got);
+            },
+            read);
     if (!result)
-        throw Exception(FormatMessage(u"cannot read %s: %s", {DisplayName(path), result.Reason}));
+        throw Exception(FormatMessage(u"cannot read %s: %s",
+                                      {DisplayName(path), QString::fromLocal8Bit(result.Reason)}));
+    const QByteArray bytes = QByteArray::fromStdString(read);
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder(bytes);
     if (decoder.hasError())
@@ -85,11 +98,14 @@ void WriteResult(const CliOptions& options, const QByteArray& bytes, QIODevice& 
         return;
     }
     // The old file stays whole until the new one is complete.
-    if (const TFileResult result = WriteWholeFile(LocalBytes(options.OutputPath), bytes); !result)
+    if (const TFileResult result =
+            WriteWholeFile(LocalBytes(options.OutputPath).toStdString(), bytes.toStdString());
+        !result)
         throw Exception{
-            !result.Message.isEmpty()
-                ? result.Message
-                : FormatMessage(u"cannot write \"%s\": %s", {options.OutputPath, result.Reason})};
+            !result.Message.empty()
+                ? QString::fromLocal8Bit(result.Message)
+                : FormatMessage(u"cannot write \"%s\": %s",
+                                {options.OutputPath, QString::fromLocal8Bit(result.Reason)})};
 }
 
 /// Where the inputs of a run come from: two files, or the one capture that holds both.
