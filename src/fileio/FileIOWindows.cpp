@@ -150,12 +150,13 @@ BOOL WINAPI RemoveTemporary(DWORD /*event*/) {
     return FALSE;
 }
 
-/// A temporary file beside the target, removed when it goes unless `Keep` was called, and
-/// also when the console's Ctrl-C or Ctrl-Break ends the process meanwhile.
+/// A temporary file beside the target, removed when it goes unless it took the target's name
+/// (or holds the only copy of the new text), and also when the console's Ctrl-C or Ctrl-Break
+/// ends the process meanwhile.
 class TemporaryFile {
 public:
-    /// Creates a new file in the folder of `target` (UTF-16); `IsValid` says whether it
-    /// could, and `Error` why not.
+    /// Creates a new file in the folder of `target` (UTF-16); `File().IsValid()` says whether
+    /// it could, and `Error` why not.
     explicit TemporaryFile(const std::wstring& target, DWORD attributes) {
         std::size_t start = target.find_last_of(L"\\/");
         start = start != std::wstring::npos               ? start + 1
