@@ -313,7 +313,7 @@ TFileResult ReadWholeFile(const std::string& path, std::string& bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return Failure(TFileResult::CannotOpen, errno);
-    const TFileResult result = ReadWholeInput(
+    TFileResult result = ReadWholeInput(
         [fd](char* buffer, std::int64_t size, std::string& reason) -> std::int64_t {
             for (;;) {
                 const ssize_t got = ::read(fd, buffer, std::size_t(size));
