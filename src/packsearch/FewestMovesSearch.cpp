@@ -42,9 +42,10 @@ constexpr double kRepackAnnealedShare = 0.8;
 constexpr double kRepackWorkPerSecond = 10e6;
 constexpr double kRepackClockShare = 0.4;
 /// A packing this many moves above the budget is far from it: then repacking goes on to this
-/// share of the limit's work, and of the time left.
+/// share of the limit's work, or of the time left to kRepackFarClockShare.
 constexpr int kFarMoves = 3;
 constexpr double kRepackFarShare = 0.9;
+constexpr double kRepackFarClockShare = 0.95;
 
 /// Any packing, for want of a better one: short searches with more and more moves, from
 /// `fewest` on, and longer ones each round, until one is found or `deadline` passes.
@@ -127,7 +128,7 @@ bool SearchHardBudget(const TPackingProblem& problem, TSearchTables& tables, Bra
         repack(annealed ? kRepackAnnealedShare : kRepackShare,
                annealed ? kRepackAnnealedShare : kRepackClockShare);
         if (fallback->Moves - budget >= kFarMoves)
-            repack(kRepackFarShare, kRepackFarShare);
+            repack(kRepackFarShare, kRepackFarClockShare);
     }
     // A fallback with this many moves bounds BASE from below: the first packing with the
     // largest BASE reaches it, so smaller ones need not be looked at.
