@@ -93,13 +93,16 @@ def children(pid):
 
 
 def reads_terminal(pid):
-    """Whether `pid` sleeps in read() on its standard input (i386 or x86-64 numbering)."""
+    """Whether `pid` sleeps in read() on its standard input (i386 or x86-64 numbering), and
+    that input is a terminal or a pipe (a program that reads a file there may wait for the
+    disk)."""
     try:
         with open("/proc/%d/syscall" % pid) as call:
             words = call.read().split()
+        terminal = os.readlink("/proc/%d/fd/0" % pid).startswith(("/dev/pts/", "pipe:"))
     except OSError:
         return False
-    return len(words) > 1 and words[1] == "0x0" and words[0] in ("3", "0")
+    return terminal and len(words) > 1 and words[1] == "0x0" and words[0] in ("3", "0")
 
 
 def waiting_leaves(pid):
