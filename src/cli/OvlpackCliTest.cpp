@@ -264,7 +264,7 @@ void OvlpackCliTest::pastePrependsTheShellCommand() {
     for (const char* form : {"--paste=checked", "--paste=changes"}) {
         const TProgramRun checked = RunInProcess({QLatin1String(form), makefile_, listing_});
         QCOMPARE(checked.Status, 0);
-        QVERIFY(checked.Output.startsWith("sh <<\\)\\)\n##<<\\)\\)\n"));
+        QVERIFY(checked.Output.startsWith("sh <<\\)\\)\ncase x in x) ##/<<\\)\\)\n"));
         QVERIFY(checked.Output.contains("\n##BASE=\t"));
     }
 }
