@@ -189,14 +189,15 @@ class Run:
         self.after = self.snapshot()
 
     def settle(self, slave, process, deadline):
-        """Waits until every process reads the terminal with nothing to read, or has ended."""
-        quiet = 0
-        while process.poll() is None and quiet < 3:
+        """Waits until every process reads the terminal with nothing to read, or has ended,
+        for 30 ms on end: on a loaded machine a program may wait that long for its turn."""
+        quiet, looks = 0, 15
+        while process.poll() is None and quiet < looks:
             if time.monotonic() > deadline:
                 return False
             settled = unread(slave) == 0 and waiting_leaves(process.pid)
             # The last look, once, over the whole session (it reads every process's state).
-            settled = settled and (quiet < 2 or others_wait(process.pid, process.pid))
+            settled = settled and (quiet < looks - 1 or others_wait(process.pid, process.pid))
             quiet = quiet + 1 if settled else 0
             time.sleep(0.002)
         return True
