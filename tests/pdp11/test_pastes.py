@@ -102,12 +102,14 @@ class PasteTest(unittest.TestCase):
         # Every lost and doubled character of the small kernel's forms: the Makefile is whole
         # or as it was, the last line is true, no file is left behind and no command runs that
         # the paste does not name. For a seeded sample of pairs of lost characters the
-        # Makefile is whole or as it was and no command runs that the paste does not name. (The
-        # sweep of record, with changed characters, is `cmake --build build --target
-        # pdp11-sweep`.)
+        # Makefile is whole or as it was, no file is left behind and no command runs that the
+        # paste does not name; the last line may be the damaged line with a character of its
+        # own lost. (The sweep of record, with every changed character, is `cmake --build
+        # build --target pdp11-sweep`.)
         every = ["damaged", "unnamed", "false", "stray", "hung"]
         for form in ("checked", "changes"):
-            for pairs, fail_on in ((0, every), (-300, ["damaged", "unnamed", "hung"])):
+            for pairs, fail_on in ((0, every),
+                                  (-300, ["damaged", "unnamed", "stray", "hung"])):
                 with self.subTest(form=form, pairs=pairs), \
                         tempfile.TemporaryDirectory() as folder:
                     paths = []
