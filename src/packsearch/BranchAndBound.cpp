@@ -337,12 +337,13 @@ bool BranchAndBound::BaseFitsWithPlaces(std::size_t next) const {
     const int spare = count_[0] - tables_.LeastInBase;
     if (spare >= movesLeft)
         return true; // the places limit no set of moves left
-    // The largest that leavers of BASE can take out, by their count (only those that take
-    // something), and the least that arrivals bring in, by theirs.
-    std::array<std::int64_t, kMostPlaceMoves + 1> out{};
-    std::array<std::int64_t, kMostPlaceMoves + 1> in{};
     if (movesLeft > int(kMostPlaceMoves))
         return true; // too long a look
+    // The most that leavers of BASE can take out, by their count (only those that take
+    // something); the least that arrivals bring in, by theirs, from any overlay and from the
+    // excess of the overlays that hold more items than they can.
+    using Sums = std::array<std::int64_t, kMostPlaceMoves + 1>;
+    Sums out{};
     int outCount = 0;
     if (!WalkByBaseSize(0, next, true, kMostSteps, [&](std::int64_t size) {
             if (size <= 0 || outCount == movesLeft)
@@ -351,6 +352,7 @@ bool BranchAndBound::BaseFitsWithPlaces(std::size_t next) const {
             return ++outCount < movesLeft;
         }))
         return true;
+    Sums in{};
     int inCount = 0;
     const std::vector<std::size_t>& order = tables_.OverlaysByBaseSize;
     const std::size_t steps = std::min(order.size(), kMostSteps);
@@ -360,13 +362,36 @@ bool BranchAndBound::BaseFitsWithPlaces(std::size_t next) const {
             ++inCount;
         }
     if (inCount < movesLeft && steps < order.size())
-        return true; // too long a look
-    const std::int64_t over = total_[0] - kBaseHigh;
-    for (int arrivals = std::max(0, -spare); arrivals <= inCount; ++arrivals) {
-        const int leavers = std::min({movesLeft - arrivals, spare + arrivals, outCount});
-        if (leavers >= 0 && out[std::size_t(leavers)] - in[std::size_t(arrivals)] >= over)
+        return true;                  // too long a look
+    std::vector<std::int64_t> excess; // the least BASE sizes of each overlay's excess
+    int excessCount = 0;
+    for (int group = 1; group < kPackingGroups; ++group) {
+        int over = count_[group] - tables_.MostItems[group];
+        if (over <= 0)
+            continue;
+        excessCount += over;
+        if (excessCount > movesLeft)
+            return false; // they alone take more moves than are left
+        if (!WalkByBaseSize(group, next, false, kMostSteps, [&](std::int64_t size) {
+                excess.push_back(size);
+                return --over > 0;
+            }))
             return true;
     }
+    std::sort(excess.begin(), excess.end());
+    Sums fromExcess{};
+    for (std::size_t k = 0; k < excess.size(); ++k)
+        fromExcess[k + 1] = fromExcess[k] + excess[k];
+    const std::int64_t over = total_[0] - kBaseHigh;
+    for (int arrivals = std::max(0, -spare); arrivals <= inCount; ++arrivals)
+        for (int covering = 0; covering <= std::min(arrivals, int(excess.size())); ++covering) {
+            const int leavers = std::min(
+                {movesLeft - arrivals - (excessCount - covering), spare + arrivals, outCount});
+            if (leavers >= 0 && out[std::size_t(leavers)] - fromExcess[std::size_t(covering)] -
+                                        in[std::size_t(arrivals - covering)] >=
+                                    over)
+                return true;
+        }
     return false;
 }
 

@@ -176,15 +176,20 @@ private:
     /// MostItems, so BASE ends with at least LeastInBase items. Below the node where the items
     /// from `next` on are undecided, BASE ends with count_[0] items less its undecided leavers
     /// plus the undecided items of the overlays that arrive, and its size changes by the BASE
-    /// sizes of those arrivals less those of the leavers (moves between overlays change
-    /// neither). With `spare` = count_[0] - LeastInBase, `a` arrivals allow at most spare + a
-    /// leavers, and a + leavers are at most the moves left; what they take out of BASE is at
-    /// most the largest positive BASE sizes of that many undecided items of BASE less the least
-    /// BASE sizes of `a` undecided items of the overlays. When that falls short of what BASE is
-    /// over its limit for every `a`, no valid packing lies below, so the cut loses none, the
-    /// first of the best included. The sums of BaseReachable know nothing of places: with many
-    /// files of one size and overlays nearly full by count, they count on leavers that have
-    /// nowhere to go.
+    /// sizes of those arrivals less those of the leavers. With `spare` = count_[0] -
+    /// LeastInBase, `a` arrivals allow at most spare + a leavers. An overlay that holds e items
+    /// more than it can must give e of its undecided items away: each one that arrives in BASE
+    /// covers one of them, each other one is a move between overlays, which changes neither
+    /// BASE nor its count. So with `c` of the arrivals covering the excess E of all overlays,
+    /// leavers + a + E - c are at most the moves left, and what the moves take out of BASE is
+    /// at most the largest positive BASE sizes of that many undecided items of BASE, less the
+    /// least BASE sizes of `c` items among the least e of each such overlay, less the least of
+    /// `a - c` undecided items of any overlay (a set counted twice only lowers the bound). When
+    /// that falls short of what BASE is over its limit for every `a` and `c`, no valid packing
+    /// lies below, so the cut loses none, the first of the best included. The sums of
+    /// BaseReachable know nothing of places: with many files of one size and overlays nearly
+    /// full by count, they count on leavers that have nowhere to go, and the search tries every
+    /// way of sharing them out among the overlays.
     bool BaseFitsWithPlaces(std::size_t next) const;
 
     /// Hands `take` the BASE sizes of the undecided items of `group`, from the largest or from

@@ -148,23 +148,30 @@ TPackingProblem ManyPathsProblem(TTestRandom& random) {
 }
 
 /// Four or five items of one size, every overlay used by a fixed part: OV1 to OV3 with places
-/// for one to three of them, the others with none; BASE over its limit by up to two items and
-/// thunks that differ, some large. The overlays have few places to spare, so BASE can give
-/// away no more items than it takes in beside them.
-TPackingProblem OneSizeProblem(TTestRandom& random) {
+/// for one to three of them or, with `nearlyFull`, for about as many as they hold (now and then
+/// one fewer), the others with none; BASE
+/// over its limit by up to two items and thunks that differ, some large. The overlays have few
+/// places to spare, so BASE can give away no more items than it takes in beside them, and an
+/// overlay that takes one of them must give one away.
+TPackingProblem OneSizeProblem(TTestRandom& random, bool nearlyFull) {
     TPackingProblem problem;
     const std::int64_t size = 2 * std::int64_t(random.Bounded(1050, 1350));
-    for (int group = 1; group < kPackingGroups; ++group) {
-        const int places = group <= 3 ? random.Bounded(1, 4) : 0;
-        problem.Fixed[std::size_t(group)] =
-            kOverlayHigh - size * places - 2 * std::int64_t(random.Bounded(0, int(size / 4)));
-        problem.FixedUsed[std::size_t(group)] = true;
-    }
     const int count = random.Bounded(4, 6);
+    std::array<int, kPackingGroups> held{};
     for (int i = 0; i < count; ++i) {
         const std::int64_t thunks = random.Bounded(3) == 0 ? 8 * std::int64_t(random.Bounded(0, 60))
                                                            : 8 * std::int64_t(random.Bounded(0, 4));
         problem.Items.push_back({size, i < 2 ? 0 : random.Bounded(4), thunks});
+        ++held[std::size_t(problem.Items.back().Home)];
+    }
+    for (int group = 1; group < kPackingGroups; ++group) {
+        const int places = group > 3 ? 0
+                           : nearlyFull
+                               ? std::max(0, held[std::size_t(group)] + random.Bounded(-1, 2))
+                               : random.Bounded(1, 4);
+        problem.Fixed[std::size_t(group)] =
+            kOverlayHigh - size * places - 2 * std::int64_t(random.Bounded(0, int(size / 4)));
+        problem.FixedUsed[std::size_t(group)] = true;
     }
     std::int64_t inBase = 0;
     for (const TPackingProblem::Item& item : problem.Items)
@@ -374,7 +381,7 @@ TEST(PackingProblemTest, SearchFindsTheFirstBestPackingOfOneSize) {
     // the best.
     std::vector<TPackingProblem> problems;
     TTestRandom random(17);
-    for (int round = 0; round < 300; ++round)
-        problems.push_back(OneSizeProblem(random));
-    ASSERT_GT(CheckFirstBest(problems), 100);
+    for (int round = 0; round < 800; ++round)
+        problems.push_back(OneSizeProblem(random, round % 2 == 1));
+    ASSERT_GT(CheckFirstBest(problems), 200);
 }
