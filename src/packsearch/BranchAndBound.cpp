@@ -348,7 +348,7 @@ bool BranchAndBound::BaseFitsWithPlaces(std::size_t next) const {
     if (!WalkByBaseSize(0, next, true, kMostSteps, [&](std::int64_t size) {
             if (size <= 0 || outCount == movesLeft)
                 return false;
-            out[std::size_t(outCount + 1)] = out[std::size_t(outCount)] + size;
+            out[std::size_t(outCount) + 1] = out[std::size_t(outCount)] + size;
             return ++outCount < movesLeft;
         }))
         return true;
@@ -358,7 +358,7 @@ bool BranchAndBound::BaseFitsWithPlaces(std::size_t next) const {
     const std::size_t steps = std::min(order.size(), kMostSteps);
     for (std::size_t k = 0; k < steps && inCount < movesLeft; ++k)
         if (order[k] >= next) {
-            in[std::size_t(inCount + 1)] = in[std::size_t(inCount)] + items_[order[k]].BaseSize();
+            in[std::size_t(inCount) + 1] = in[std::size_t(inCount)] + items_[order[k]].BaseSize();
             ++inCount;
         }
     if (inCount < movesLeft && steps < order.size())

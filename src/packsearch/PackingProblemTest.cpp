@@ -381,6 +381,7 @@ TEST(PackingProblemTest, SearchFindsTheFirstBestPackingOfOneSize) {
     // the best.
     std::vector<TPackingProblem> problems;
     TTestRandom random(17);
+    problems.reserve(800);
     for (int round = 0; round < 800; ++round)
         problems.push_back(OneSizeProblem(random, round % 2 == 1));
     ASSERT_GT(CheckFirstBest(problems), 200);
