@@ -5,6 +5,9 @@
 #include "MakefileU.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 /// Empties `makefile` and reads the Makefile `lines` into it: the lines before the first one
 /// that contains "CONF=" as head lines, the group lines and their continuation lines up to the
@@ -15,4 +18,4 @@ void ParseMakefile(TMakefile& makefile, const TextLines& lines);
 
 /// The names that `line` pins when it is a pin line: "#", blanks (spaces or tabs) if any,
 /// "ovlpack:", blanks, "keep", and the names separated by blanks; none for any other line.
-std::optional<QStringList> PinLineNames(QStringView line);
+std::optional<std::vector<std::string>> PinLineNames(std::string_view line);
