@@ -1,5 +1,5 @@
 #include "FileIO.h"
-#include "TestFiles.h"
+#include "WindowTestFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -86,10 +86,11 @@ void TOverlayMapForm::SaveImage(const QString& path) const {
     QBuffer png;
     png.open(QIODevice::WriteOnly);
     if (!image.save(&png, "PNG"))
-        RaiseError(u"Cannot write the image \"%s\": %s", {path, png.errorString()});
+        RaiseError("Cannot write the image \"%s\": %s",
+                   {ToEngine(path), ToEngine(png.errorString())});
     const TFileResult result = WriteWholeFile(QFile::encodeName(path), png.data());
     if (result.Outcome == TFileResult::CannotOpen)
-        RaiseError(u"Cannot create \"%s\": %s", {path, result.Reason});
+        RaiseError("Cannot create \"%s\": %s", {ToEngine(path), ToEngine(result.Reason)});
     if (!result)
-        RaiseError(u"Cannot write the image \"%s\": %s", {path, result.Reason});
+        RaiseError("Cannot write the image \"%s\": %s", {ToEngine(path), ToEngine(result.Reason)});
 }

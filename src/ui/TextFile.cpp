@@ -1,5 +1,6 @@
 #include "TextFile.h"
 
+#include "EngineStrings.h"
 #include "Exception.h"
 #include "FileIO.h"
 
@@ -10,7 +11,7 @@
 QString ReadTextFile(const QString& path) {
     QByteArray bytes;
     if (const TFileResult result = ReadWholeFile(QFile::encodeName(path), bytes); !result)
-        RaiseError(u"Cannot open \"%s\": %s", {path, result.Reason});
+        RaiseError("Cannot open \"%s\": %s", {ToEngine(path), ToEngine(result.Reason)});
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
     // Text from an old system is often Latin-1, where every byte is a character.
