@@ -49,7 +49,7 @@ std::string LinkerFiguresNote(const TBaseModel& model) {
 /// Steps 2 and 3 on `makefile`, which holds the Makefile that `listing` was read against:
 /// the sizes and symbol counts of `listing`, the enlargement typed, and the base measured.
 TBaseModel ApplyRequestInputs(TMakefile& makefile, const TSizeListing& listing,
-                              const std::string& enlargementText) {
+                              std::string_view enlargementText) {
     ApplySizeListing(makefile, listing);
     try {
         makefile.Enlargement = TextToInteger(enlargementText);
@@ -63,7 +63,7 @@ TBaseModel ApplyRequestInputs(TMakefile& makefile, const TSizeListing& listing,
 
 TRequestInputs ReadRequestInputs(TMakefile& makefile, const TextLines& makefileLines,
                                  const TextLines& listingLines,
-                                 const std::string& enlargementText) {
+                                 std::string_view enlargementText) {
     ParseMakefile(makefile, makefileLines);
     TRequestInputs inputs;
     inputs.Listing = ReadSizeListing(listingLines, makefile);

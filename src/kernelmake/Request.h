@@ -19,7 +19,7 @@ struct TRequestInputs {
 /// listing `listingLines` against its object files, and measures the base (ApplyRequestInputs).
 /// Raises TInputError at the first step that fails; the model stays as far as it got.
 TRequestInputs ReadRequestInputs(TMakefile& makefile, const TextLines& makefileLines,
-                                 const TextLines& listingLines, const std::string& enlargementText);
+                                 const TextLines& listingLines, std::string_view enlargementText);
 
 /// Steps 4 and 5 of a "Generate" request on `makefile`, which holds `inputs` as read: packs as
 /// `pack` says and writes the new Makefile. Raises when the packing fails; the search raises as

@@ -121,7 +121,9 @@ inline TExhaustiveAnswer ExhaustivePack(TMakefile& makefile) {
     }
     for (std::size_t i = 0; i < n; ++i)
         if (best[i] >= 0)
-            groups[files[i].Home]->ObjectFiles.removeOne(files[i].ObjectFile);
+            if (auto& list = groups[files[i].Home]->ObjectFiles;
+                std::find(list.begin(), list.end(), files[i].ObjectFile) != list.end())
+                list.erase(std::find(list.begin(), list.end(), files[i].ObjectFile));
     for (const auto& objectFile : makefile.ObjectFiles)
         for (std::size_t i = 0; i < n; ++i)
             if (files[i].ObjectFile == objectFile.get() && best[i] >= 0)
