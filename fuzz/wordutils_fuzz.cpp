@@ -26,7 +26,9 @@ void CheckWords(std::string_view line, const DelimiterSet& delimiters) {
     for (std::ptrdiff_t i = 0; i < count; i = (i == 3 && count > 8) ? count - 4 : i + 1) {
         const std::string& word = words[std::size_t(i)];
         const std::ptrdiff_t position = WordPosition(i + 1, line, delimiters);
-        Check(position >= 1 && line.substr(std::size_t(position - 1), word.size()) == word,
+        // The position counts characters.
+        Check(position >= 1 &&
+                  line.substr(FirstCharacters(line, position - 1).size(), word.size()) == word,
               "WordPosition does not point at the word");
         Check(ExtractWord(i + 1, line, delimiters) == word, "ExtractWord differs");
         Check(!word.empty(), "an empty word");

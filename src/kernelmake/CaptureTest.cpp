@@ -3,22 +3,34 @@
 #include "Examples.h"
 #include "Request.h"
 
-#include <QTest>
+#include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
 
 namespace {
 
-const QString kMakefile = QStringLiteral("# kernel\n"
-                                         "CONF=\tscb.o\n"
-                                         "BASE=\ta.o\n"
-                                         "KERNOBJ=\t${CONF} ${BASE}\n"
-                                         "unix: ${KERNOBJ}\n");
+/// A text as the engine holds it.
+using Text = TextLines::value_type;
+
+/// The lines of `text` (UTF-8), as the engine splits them.
+TextLines Lines(const std::string& text) {
+    return SplitLines(Text(text.c_str()));
+}
+
+/// A kernel's Makefile of five lines.
+const std::string kMakefile = "# kernel\n"
+                              "CONF=\tscb.o\n"
+                              "BASE=\ta.o\n"
+                              "KERNOBJ=\t${CONF} ${BASE}\n"
+                              "unix: ${KERNOBJ}\n";
 
 /// A networking kernel's Makefile as `cat Makefile` prints it: NCONF's files are linked into
 /// netnix and define what mch_*.o define; enable34.o, d.unix.o and NETOBJ's files are linked
 /// beside the groups.
-const QString kNetMakefile = QStringLiteral(
+const std::string kNetMakefile =
     "OPTS=\t-DLAB -DINET\n"
     "#\n"
     "# Networking kernel of the lab\n"
@@ -42,344 +54,345 @@ const QString kNetMakefile = QStringLiteral(
     "netnix: d.netnix.o\n"
     "\tld -X -i -o netnix ${NETOBJ} -lkern d.netnix.o\n"
     "# DO NOT DELETE THIS LINE\n"
-    "tty.o: ../h/param.h\n");
+    "tty.o: ../h/param.h\n";
 
 /// Its listing as `size *.o unix; nm -go *.o | grep ' T '; nm -g unix | grep _etext` prints
 /// it, without the unix line.
-const QString kNetListing = QStringLiteral("text\tdata\tbss\tdec\thex\n"
-                                           "20032\t100\t0\t20132\t4ea4\tbr.o\n"
-                                           "1500\t10\t0\t1510\t5e6\tconf.o\n"
-                                           "64\t0\t0\t64\t40\td.unix.o\n"
-                                           "30\t0\t0\t30\t1e\tenable34.o\n"
-                                           "900\t0\t0\t900\t384\tif.o\n"
-                                           "3000\t20\t0\t3020\tbcc\tkern_clock.o\n"
-                                           "4000\t0\t0\t4000\tfa0\tkern_exec.o\n"
-                                           "500\t0\t0\t500\t1f4\tmch_csv.o\n"
-                                           "400\t0\t0\t400\t190\tnet_csv.o\n"
-                                           "300\t0\t0\t300\t12c\tnet_scb.o\n"
-                                           "2000\t0\t0\t2000\t7d0\tscb.o\n"
-                                           "5000\t0\t0\t5000\t1388\tsys_generic.o\n"
-                                           "19000\t300\t0\t19300\t4b64\ttty.o\n"
-                                           "6000\t0\t0\t6000\t1770\tufs_bio.o\n"
-                                           "3000\t0\t0\t3000\tbb8\tufs_syscalls.o\n"
-                                           "enable34.o:000000 T _enable34\n"
-                                           "if.o:000000 T _if_attach\n"
-                                           "kern_clock.o:000000 T _hardclock\n"
-                                           "kern_exec.o:000000 T _execve\n"
-                                           "mch_csv.o:000000 T csv\n"
-                                           "mch_csv.o:000020 T cret\n"
-                                           "net_csv.o:000000 T csv\n"
-                                           "net_csv.o:000020 T cret\n"
-                                           "sys_generic.o:000000 T _read\n"
-                                           "sys_generic.o:000100 T _write\n"
-                                           "tty.o:000000 T _ttyopen\n"
-                                           "ufs_syscalls.o:000000 T _open\n"
-                                           "157200 T _etext\n");
+const std::string kNetListing = "text\tdata\tbss\tdec\thex\n"
+                                "20032\t100\t0\t20132\t4ea4\tbr.o\n"
+                                "1500\t10\t0\t1510\t5e6\tconf.o\n"
+                                "64\t0\t0\t64\t40\td.unix.o\n"
+                                "30\t0\t0\t30\t1e\tenable34.o\n"
+                                "900\t0\t0\t900\t384\tif.o\n"
+                                "3000\t20\t0\t3020\tbcc\tkern_clock.o\n"
+                                "4000\t0\t0\t4000\tfa0\tkern_exec.o\n"
+                                "500\t0\t0\t500\t1f4\tmch_csv.o\n"
+                                "400\t0\t0\t400\t190\tnet_csv.o\n"
+                                "300\t0\t0\t300\t12c\tnet_scb.o\n"
+                                "2000\t0\t0\t2000\t7d0\tscb.o\n"
+                                "5000\t0\t0\t5000\t1388\tsys_generic.o\n"
+                                "19000\t300\t0\t19300\t4b64\ttty.o\n"
+                                "6000\t0\t0\t6000\t1770\tufs_bio.o\n"
+                                "3000\t0\t0\t3000\tbb8\tufs_syscalls.o\n"
+                                "enable34.o:000000 T _enable34\n"
+                                "if.o:000000 T _if_attach\n"
+                                "kern_clock.o:000000 T _hardclock\n"
+                                "kern_exec.o:000000 T _execve\n"
+                                "mch_csv.o:000000 T csv\n"
+                                "mch_csv.o:000020 T cret\n"
+                                "net_csv.o:000000 T csv\n"
+                                "net_csv.o:000020 T cret\n"
+                                "sys_generic.o:000000 T _read\n"
+                                "sys_generic.o:000100 T _write\n"
+                                "tty.o:000000 T _ttyopen\n"
+                                "ufs_syscalls.o:000000 T _open\n"
+                                "157200 T _etext\n";
 
-const QString kCommand = QStringLiteral(
-    "cat Makefile; size *.o unix; nm -go *.o | grep ' T '; nm -g unix | grep _etext");
+const std::string kCommand =
+    "cat Makefile; size *.o unix; nm -go *.o | grep ' T '; nm -g unix | grep _etext";
 
-/// The text with every LF given as `lineEnd`.
-QString WithLineEnds(QString text, const QString& lineEnd) {
-    return text.replace(u'\n', lineEnd);
+/// `text` with every LF given as `lineEnd`.
+template <typename Chars> Chars WithLineEnds(const Chars& text, const char* lineEnd) {
+    Chars result;
+    for (const auto character : text) {
+        if (character == '\n')
+            result += lineEnd;
+        else
+            result += character;
+    }
+    return result;
 }
 
-/// `lines` of the capture `text` from `first` on, `count` of them (to the end for -1).
-QStringList Part(const QString& text, qsizetype first, qsizetype count = -1) {
-    return SplitLines(text).mid(first, count);
+/// `text` with every `from` given as `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
 }
 
-} // namespace
-
-class CaptureTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void split_data();
-    void split();
-    void noCapture_data();
-    void noCapture();
-    void promptLines_data();
-    void promptLines();
-    void consoleLogs_data();
-    void consoleLogs();
-    void erases();
-    void captureGivesTheResultOfThePartsApart_data();
-    void captureGivesTheResultOfThePartsApart();
-};
-
-void CaptureTest::split_data() {
-    QTest::addColumn<QString>("text");
-    // Where the Makefile begins, how many lines it has, and where the listing begins.
-    QTest::addColumn<int>("makefileFirst");
-    QTest::addColumn<int>("makefileLines");
-    QTest::addColumn<int>("listingFirst");
-
-    const QString size = QStringLiteral("text\tdata\tbss\tdec\thex\n100\t0\t0\t100\t64\ta.o\n");
-    QTest::newRow("one command line: the Makefile, then the listing")
-        << QStringLiteral("# cat Makefile; size *.o unix; nm -go *.o | grep ' T '\n") + kMakefile +
-               size + QStringLiteral("a.o:000000 T _a\n# \n")
-        << 1 << 5 << 6;
-    QTest::newRow("commands one by one, in a console log with CR LF")
-        << QStringLiteral("2.11 BSD UNIX #1: Fri Jun 9 1995\r\nlogin: root\r\n"
-                          "# cd /sys/GENERIC\r\n# cat Makefile\r\n") +
-               QString(kMakefile).replace(u'\n', QStringLiteral("\r\n")) +
-               QStringLiteral("# size *.o unix\r\n") +
-               QString(size).replace(u'\n', QStringLiteral("\r\n")) +
-               QStringLiteral("# nm -g unix | grep _etext\r\n157200 T _etext\r\n")
-        << 4 << 5 << 10;
-    QTest::newRow("CR line ends and a user's prompt")
-        << QStringLiteral("$ cat /sys/GENERIC/Makefile\r") +
-               QString(kMakefile).replace(u'\n', u'\r') + QStringLiteral("$ size *.o\r") +
-               QString(size).replace(u'\n', u'\r')
-        << 1 << 5 << 7;
-    QTest::newRow("no prompt at all: the Makefile from the first line")
-        << kMakefile + size << 0 << 5 << 5;
-    QTest::newRow("nm -g alone: its first block begins the listing")
-        << QStringLiteral("# cat Makefile; nm -g *.o\n") + kMakefile +
-               QStringLiteral("\na.o:\n000000 T _a\n")
-        << 1 << 5 << 6;
-    QTest::newRow("the tail's rules are no listing")
-        << kMakefile + QStringLiteral("clean:\n\trm -f *.o\nx.o: a b\ndepend:\n") + size << 0 << 9
-        << 9;
+/// Fields `first` to `last` of `text`, cut at `separator` and joined by it again.
+std::string Section(const std::string& text, char separator, int first, int last) {
+    std::string section;
+    int field = 0;
+    for (const char character : text) {
+        if (character == separator) {
+            if (field >= first && field < last)
+                section += character;
+            ++field;
+        } else if (field >= first && field <= last) {
+            section += character;
+        }
+    }
+    return section;
 }
 
-void CaptureTest::split() {
-    QFETCH(QString, text);
-    QFETCH(int, makefileFirst);
-    QFETCH(int, makefileLines);
-    QFETCH(int, listingFirst);
-    const std::optional<TCapture> capture = SplitCapture(SplitLines(text));
-    QVERIFY(capture);
-    QCOMPARE(capture->MakefileFirstLine, makefileFirst);
-    QCOMPARE(capture->MakefileLines, Part(text, makefileFirst, makefileLines));
-    QCOMPARE(capture->ListingFirstLine, listingFirst);
-    QCOMPARE(capture->ListingLines.size(), SplitLines(text).size() - listingFirst);
-    for (const QString& line : capture->ListingLines)
-        QVERIFY2(!IsPromptLine(line), qPrintable(line));
+/// `lines` from `first` on, `count` of them (to the end for -1).
+TextLines Part(const TextLines& lines, std::ptrdiff_t first, std::ptrdiff_t count = -1) {
+    const auto end = count < 0 ? lines.end() : lines.begin() + first + count;
+    return TextLines(lines.begin() + first, end);
 }
 
-void CaptureTest::noCapture_data() {
-    QTest::addColumn<QString>("text");
-    QTest::newRow("a Makefile alone") << kMakefile;
-    QTest::newRow("a listing alone")
-        << QStringLiteral("text data bss dec hex\n100 0 0 100 64 a.o\na.o:000000 T _a\n");
-    QTest::newRow("the listing before the Makefile")
-        << QStringLiteral("text data bss dec hex\n100 0 0 100 64 a.o\n") + kMakefile;
-    QTest::newRow("nothing") << QString();
+/// Whether `text` holds `part`.
+bool Holds(const Text& text, const Text& part) {
+    return std::search(text.begin(), text.end(), part.begin(), part.end()) != text.end();
 }
 
-void CaptureTest::noCapture() {
-    QFETCH(QString, text);
-    QVERIFY(!SplitCapture(SplitLines(text)));
+/// The whole request on a Makefile and its listing, with the enlargement of 4200.
+TRequestResult RequestOn(const TextLines& makefile, const TextLines& listing) {
+    TRequest request;
+    request.MakefileLines = makefile;
+    request.ListingLines = listing;
+    request.EnlargementText = "4200";
+    TMakefile model;
+    return RunRequest(model, request);
 }
 
-void CaptureTest::promptLines_data() {
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<bool>("prompt");
-    QTest::newRow("root's prompt") << QStringLiteral("# size *.o unix") << true;
-    QTest::newRow("host and prompt") << QStringLiteral("myhost# nm -go *.o | grep ' T '") << true;
-    QTest::newRow("csh") << QStringLiteral("% cat Makefile; size *.o") << true;
-    QTest::newRow("a comment of the Makefile")
-        << QStringLiteral("# DO NOT DELETE THIS LINE") << false;
-    QTest::newRow("a bare prompt") << QStringLiteral("# ") << false;
-    QTest::newRow("a comment line") << QStringLiteral("#") << false;
-    QTest::newRow("an assignment") << QStringLiteral("CFLAGS=\t-O ${DEFS}") << false;
+TEST(CaptureTest, split) {
+    const std::string size = "text\tdata\tbss\tdec\thex\n100\t0\t0\t100\t64\ta.o\n";
+    struct Row {
+        const char* name;
+        std::string text;
+        // Where the Makefile begins, how many lines it has, and where the listing begins.
+        int makefileFirst;
+        int makefileLines;
+        int listingFirst;
+    };
+    const std::vector<Row> rows{
+        {"one command line: the Makefile, then the listing",
+         "# cat Makefile; size *.o unix; nm -go *.o | grep ' T '\n" + kMakefile + size +
+             "a.o:000000 T _a\n# \n",
+         1, 5, 6},
+        {"commands one by one, in a console log with CR LF",
+         "2.11 BSD UNIX #1: Fri Jun 9 1995\r\nlogin: root\r\n"
+         "# cd /sys/GENERIC\r\n# cat Makefile\r\n" +
+             WithLineEnds(kMakefile, "\r\n") + "# size *.o unix\r\n" + WithLineEnds(size, "\r\n") +
+             "# nm -g unix | grep _etext\r\n157200 T _etext\r\n",
+         4, 5, 10},
+        {"CR line ends and a user's prompt",
+         "$ cat /sys/GENERIC/Makefile\r" + WithLineEnds(kMakefile, "\r") + "$ size *.o\r" +
+             WithLineEnds(size, "\r"),
+         1, 5, 7},
+        {"no prompt at all: the Makefile from the first line", kMakefile + size, 0, 5, 5},
+        {"nm -g alone: its first block begins the listing",
+         "# cat Makefile; nm -g *.o\n" + kMakefile + "\na.o:\n000000 T _a\n", 1, 5, 6},
+        {"the tail's rules are no listing",
+         kMakefile + "clean:\n\trm -f *.o\nx.o: a b\ndepend:\n" + size, 0, 9, 9},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto capture = SplitCapture(Lines(row.text));
+        ASSERT_TRUE(capture);
+        EXPECT_EQ(capture->MakefileFirstLine, row.makefileFirst);
+        EXPECT_EQ(capture->MakefileLines,
+                  Part(Lines(row.text), row.makefileFirst, row.makefileLines));
+        EXPECT_EQ(capture->ListingFirstLine, row.listingFirst);
+        EXPECT_EQ(std::ssize(capture->ListingLines),
+                  std::ssize(Lines(row.text)) - row.listingFirst);
+        for (const auto& line : capture->ListingLines)
+            EXPECT_FALSE(IsPromptLine(line)) << testing::PrintToString(line);
+    }
 }
 
-void CaptureTest::promptLines() {
-    QFETCH(QString, line);
-    QFETCH(bool, prompt);
-    QCOMPARE(IsPromptLine(line), prompt);
+TEST(CaptureTest, noCapture) {
+    struct Row {
+        const char* name;
+        std::string text;
+    };
+    const std::vector<Row> rows{
+        {"a Makefile alone", kMakefile},
+        {"a listing alone", "text data bss dec hex\n100 0 0 100 64 a.o\na.o:000000 T _a\n"},
+        {"the listing before the Makefile",
+         "text data bss dec hex\n100 0 0 100 64 a.o\n" + kMakefile},
+        {"nothing", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(SplitCapture(Lines(row.text)));
+    }
 }
 
-void CaptureTest::consoleLogs_data() {
-    QTest::addColumn<QString>("text");
-    // Whether the capture's Makefile is kNetMakefile; false for a text that holds no capture.
-    QTest::addColumn<bool>("clean");
-    // A text that the capture's doubts or the request's warnings must hold; empty for none.
-    QTest::addColumn<QString>("warning");
+TEST(CaptureTest, promptLines) {
+    struct Row {
+        const char* name;
+        Text line;
+        bool prompt;
+    };
+    const std::vector<Row> rows{
+        {"root's prompt", "# size *.o unix", true},
+        {"host and prompt", "myhost# nm -go *.o | grep ' T '", true},
+        {"csh", "% cat Makefile; size *.o", true},
+        {"a comment of the Makefile", "# DO NOT DELETE THIS LINE", false},
+        {"a bare prompt", "# ", false},
+        {"a comment line", "#", false},
+        {"an assignment", "CFLAGS=\t-O ${DEFS}", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(IsPromptLine(row.line), row.prompt);
+    }
+}
 
-    const QString clean = QStringLiteral("# ") + kCommand + u'\n' + kNetMakefile + kNetListing;
-    const QString boot = QStringLiteral("sim> set console log=console.log\n"
-                                        "sim> boot rq0\n"
-                                        "73Boot from ra(0,0,0) at 0172150\n"
-                                        ": ra(0,0,0)unix\n"
-                                        "2.11 BSD UNIX #1: Fri Jun 9 1995\n"
-                                        "phys mem  = 2097152\n"
-                                        "erase, kill ^U, intr ^C\n"
-                                        "login: root\n"
-                                        "# cd /sys/LAB\n");
-    const QString make = QStringLiteral("# make\n"
-                                        "cc -O -DKERNEL -DLAB -c ../sys/tty.c\n"
-                                        "ld -X -i -o unix scb.o mch_csv.o conf.o br.o\n"
-                                        "ld: too big for type 431\n"
-                                        "*** Exit 1\n"
-                                        "\n"
-                                        "Stop.\n");
+TEST(CaptureTest, consoleLogs) {
+    const std::string clean = "# " + kCommand + "\n" + kNetMakefile + kNetListing;
+    const std::string boot = "sim> set console log=console.log\n"
+                             "sim> boot rq0\n"
+                             "73Boot from ra(0,0,0) at 0172150\n"
+                             ": ra(0,0,0)unix\n"
+                             "2.11 BSD UNIX #1: Fri Jun 9 1995\n"
+                             "phys mem  = 2097152\n"
+                             "erase, kill ^U, intr ^C\n"
+                             "login: root\n"
+                             "# cd /sys/LAB\n";
+    const std::string make = "# make\n"
+                             "cc -O -DKERNEL -DLAB -c ../sys/tty.c\n"
+                             "ld -X -i -o unix scb.o mch_csv.o conf.o br.o\n"
+                             "ld: too big for type 431\n"
+                             "*** Exit 1\n"
+                             "\n"
+                             "Stop.\n";
     // An older layout, and a listing whose comment line would be read as a size.
-    const QString oldMakefile = QString(kNetMakefile)
-                                    .replace(QStringLiteral("OV2=\tkern_exec.o\n"),
-                                             QStringLiteral("OV2=\tkern_exec.o ufs_bio.o\n"))
-                                    .replace(QStringLiteral("\tufs_bio.o\n"), QStringLiteral("\n"));
-
-    QTest::newRow("the clean capture") << clean << true << QString();
-    QTest::newRow("an earlier cat Makefile in the log")
-        << QStringLiteral("# cat Makefile\n") + oldMakefile + QStringLiteral("# vi Makefile\n") +
-               clean + QStringLiteral("# ")
-        << true << QString();
-    QTest::newRow("two rounds: the last wins")
-        << boot + QStringLiteral("# ") + kCommand + u'\n' + oldMakefile + kNetListing +
-               QStringLiteral("# param.o must be last!  br.o must be in base.\n") + make + clean +
-               QStringLiteral("# ")
-        << true << QString();
-    QTest::newRow("a corrected command line, as the driver echoes the erase")
-        << QStringLiteral("# cat Mak\b \b\b \bakefile; size *.o unix; nm -go *.o | grep ' T '; "
-                          "nm -g unix | grep _etext\n") +
-               kNetMakefile + kNetListing
-        << true << QString();
-    QTest::newRow("a prompt with a blank, and cat -v")
-        << QStringLiteral("pdp11 # cat -v Makefile; size *.o unix; nm -go *.o | grep ' T '; "
-                          "nm -g unix | grep _etext\n") +
-               kNetMakefile + kNetListing + QStringLiteral("pdp11 # ")
-        << true << QString();
-    QTest::newRow("sim> and boot lines, and make after the listing")
-        << boot + clean + make + QStringLiteral("# ") << true << QString();
-    QTest::newRow("commands one by one, make among them, CR CR LF")
-        << WithLineEnds(boot + QStringLiteral("# cat Makefile\n") + kNetMakefile + make +
-                            QStringLiteral("# size *.o unix\n") +
-                            kNetListing.section(u'\n', 0, 15) +
-                            QStringLiteral("\n# nm -go *.o | grep ' T '\n") +
-                            kNetListing.section(u'\n', 16, 27) +
-                            QStringLiteral("\n# nm -g unix | grep _etext\n157200 T _etext\n# "),
-                        QStringLiteral("\r\r\n"))
-        << true << QString();
-    QTest::newRow("mixed line ends")
-        << QStringLiteral("# ") + kCommand + QStringLiteral("\r\n") +
-               WithLineEnds(kNetMakefile, QStringLiteral("\r\r\n")) + kNetListing
-        << true << QString();
-    QTest::newRow("no cat command line: the boot lines are no part of the Makefile")
-        << QStringLiteral("2.11 BSD UNIX #1: Fri Jun 9 1995\nphys mem  = 2097152\n") +
-               kNetMakefile + kNetListing
-        << true
-        << QStringLiteral("no cat command line shows where the Makefile begins: lines 1 to 2 of "
-                          "the capture, before its first line \"OPTS=\t-DLAB -DINET\", are taken "
-                          "for no part of it");
-    QTest::newRow("a later Makefile that no listing follows")
-        << clean + QStringLiteral("# cat Makefile\n") + oldMakefile << true
-        << QStringLiteral("lines 56 to 79 of the capture hold a later Makefile that no size "
-                          "listing follows; the Makefile of lines 2 to 25, which the listing of "
-                          "lines 26 to 54 follows, is read");
+    const std::string oldMakefile =
+        Replaced(Replaced(kNetMakefile, "OV2=\tkern_exec.o\n", "OV2=\tkern_exec.o ufs_bio.o\n"),
+                 "\tufs_bio.o\n", "\n");
     // nm -g *.o whole: d.unix.o and enable34.o, which the Makefile links beside the groups,
     // and NETOBJ's if.o are no stale files.
     // Its blocks hold the T lines of the clean capture, and more.
-    QString wholeNm =
-        kNetListing.section(u'\n', 0, 15) + QStringLiteral("\n\nd.unix.o:\n000000 D _netdata\n");
-    QString file;
-    for (const QString& line : SplitLines(kNetListing).mid(16, 12)) {
-        if (line.section(u':', 0, 0) != file) {
-            file = line.section(u':', 0, 0);
-            wholeNm += u'\n' + file + QStringLiteral(":\n       U _spl0\n");
+    std::string wholeNm = Section(kNetListing, '\n', 0, 15) + "\n\nd.unix.o:\n000000 D _netdata\n";
+    std::string file;
+    for (int i = 16; i < 16 + 12; ++i) {
+        const std::string line = Section(kNetListing, '\n', i, i);
+        const std::string::size_type colon = line.find(':');
+        if (line.substr(0, colon) != file) {
+            file = line.substr(0, colon);
+            wholeNm += "\n" + file + ":\n       U _spl0\n";
         }
-        wholeNm += line.section(u':', 1) + u'\n';
+        wholeNm += line.substr(colon + 1) + "\n";
     }
-    QTest::newRow("nm -g *.o whole")
-        << QStringLiteral("# cat Makefile; size *.o; nm -g *.o; nm -g unix | grep _etext\n") +
-               kNetMakefile + wholeNm + QStringLiteral("157200 T _etext\n")
-        << true << QString();
-    QTest::newRow("cut before the _etext line")
-        << clean.left(clean.indexOf(QStringLiteral("157200"))) << true
-        << QStringLiteral(
-               "no _etext line (of nm -g unix | grep _etext) follows the nm lines, which "
-               "end at line 28 of the size listing: the capture may be cut short, and "
-               "the figures may be low");
-    QTest::newRow("cut inside an nm line")
-        << clean.left(clean.indexOf(QStringLiteral("T _open"))) << true
-        << QStringLiteral("line 28 of the size listing stops inside a line of size or nm: the "
-                          "capture may be cut short, and the figures may be low");
-    QTest::newRow("cut inside a file's name")
-        << clean.left(clean.indexOf(QStringLiteral("ufs_syscalls.o:000000 T _open")) + 5) << true
-        << QStringLiteral("line 28 of the size listing stops inside a line of size or nm");
-    QTest::newRow("cut inside the size lines")
-        << clean.left(clean.indexOf(QStringLiteral("1388\tsys_generic.o")) + 4) << true
-        << QStringLiteral("line 13 of the size listing stops inside a line of size or nm");
-    QTest::newRow("cut inside the Makefile: no capture")
-        << clean.left(clean.indexOf(QStringLiteral("sys_generic.o"))) << false << QString();
-}
 
-void CaptureTest::consoleLogs() {
-    QFETCH(QString, text);
-    QFETCH(bool, clean);
-    QFETCH(QString, warning);
-    const auto run = [](const TCapture& capture, QStringList& warnings) {
-        TRequest request;
-        request.MakefileLines = capture.MakefileLines;
-        request.ListingLines = capture.ListingLines;
-        request.EnlargementText = QStringLiteral("4200");
-        TMakefile model;
-        const TRequestResult result = RunRequest(model, request);
-        warnings = capture.Doubts;
+    struct Row {
+        const char* name;
+        std::string text;
+        // Whether the capture's Makefile is kNetMakefile; false for a text that holds no
+        // capture.
+        bool clean;
+        // A text that the capture's doubts or the request's warnings must hold; empty for none.
+        std::string warning;
+    };
+    const std::vector<Row> rows{
+        {"the clean capture", clean, true, ""},
+        {"an earlier cat Makefile in the log",
+         "# cat Makefile\n" + oldMakefile + "# vi Makefile\n" + clean + "# ", true, ""},
+        {"two rounds: the last wins",
+         boot + "# " + kCommand + "\n" + oldMakefile + kNetListing +
+             "# param.o must be last!  br.o must be in base.\n" + make + clean + "# ",
+         true, ""},
+        {"a corrected command line, as the driver echoes the erase",
+         "# cat Mak\b \b\b \bakefile; size *.o unix; nm -go *.o | grep ' T '; "
+         "nm -g unix | grep _etext\n" +
+             kNetMakefile + kNetListing,
+         true, ""},
+        {"a prompt with a blank, and cat -v",
+         "pdp11 # cat -v Makefile; size *.o unix; nm -go *.o | grep ' T '; "
+         "nm -g unix | grep _etext\n" +
+             kNetMakefile + kNetListing + "pdp11 # ",
+         true, ""},
+        {"sim> and boot lines, and make after the listing", boot + clean + make + "# ", true, ""},
+        {"commands one by one, make among them, CR CR LF",
+         WithLineEnds(boot + "# cat Makefile\n" + kNetMakefile + make + "# size *.o unix\n" +
+                          Section(kNetListing, '\n', 0, 15) + "\n# nm -go *.o | grep ' T '\n" +
+                          Section(kNetListing, '\n', 16, 27) +
+                          "\n# nm -g unix | grep _etext\n157200 T _etext\n# ",
+                      "\r\r\n"),
+         true, ""},
+        {"mixed line ends",
+         "# " + kCommand + "\r\n" + WithLineEnds(kNetMakefile, "\r\r\n") + kNetListing, true, ""},
+        {"no cat command line: the boot lines are no part of the Makefile",
+         "2.11 BSD UNIX #1: Fri Jun 9 1995\nphys mem  = 2097152\n" + kNetMakefile + kNetListing,
+         true,
+         "no cat command line shows where the Makefile begins: lines 1 to 2 of "
+         "the capture, before its first line \"OPTS=\t-DLAB -DINET\", are taken "
+         "for no part of it"},
+        {"a later Makefile that no listing follows", clean + "# cat Makefile\n" + oldMakefile, true,
+         "lines 56 to 79 of the capture hold a later Makefile that no size "
+         "listing follows; the Makefile of lines 2 to 25, which the listing of "
+         "lines 26 to 54 follows, is read"},
+        {"nm -g *.o whole",
+         "# cat Makefile; size *.o; nm -g *.o; nm -g unix | grep _etext\n" + kNetMakefile +
+             wholeNm + "157200 T _etext\n",
+         true, ""},
+        {"cut before the _etext line", clean.substr(0, clean.find("157200")), true,
+         "no _etext line (of nm -g unix | grep _etext) follows the nm lines, which "
+         "end at line 28 of the size listing: the capture may be cut short, and "
+         "the figures may be low"},
+        {"cut inside an nm line", clean.substr(0, clean.find("T _open")), true,
+         "line 28 of the size listing stops inside a line of size or nm: the "
+         "capture may be cut short, and the figures may be low"},
+        {"cut inside a file's name",
+         clean.substr(0, clean.find("ufs_syscalls.o:000000 T _open") + 5), true,
+         "line 28 of the size listing stops inside a line of size or nm"},
+        {"cut inside the size lines", clean.substr(0, clean.find("1388\tsys_generic.o") + 4), true,
+         "line 13 of the size listing stops inside a line of size or nm"},
+        {"cut inside the Makefile: no capture", clean.substr(0, clean.find("sys_generic.o")), false,
+         ""},
+    };
+
+    const auto cleanCapture = SplitCapture(Lines(clean));
+    ASSERT_TRUE(cleanCapture);
+    const TextLines cleanResult =
+        RequestOn(cleanCapture->MakefileLines, cleanCapture->ListingLines).Generate.Lines;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto capture = SplitCapture(Lines(row.text));
+        EXPECT_EQ(bool(capture), row.clean || !row.warning.empty());
+        if (!capture)
+            continue;
+        if (row.clean) {
+            EXPECT_EQ(capture->MakefileLines, Lines(kNetMakefile));
+        }
+        const TRequestResult result = RequestOn(capture->MakefileLines, capture->ListingLines);
+        TextLines warnings = capture->Doubts;
         for (const TWarning& each : result.Summary.Warnings)
-            warnings.append(each.Message);
-        return result.Generate.Lines;
-    };
-    const std::optional<TCapture> capture = SplitCapture(SplitLines(text));
-    QCOMPARE(bool(capture), clean || !warning.isEmpty());
-    if (!capture)
-        return;
-    if (clean)
-        QCOMPARE(capture->MakefileLines, SplitLines(kNetMakefile));
-    QStringList warnings;
-    const TextLines result = run(*capture, warnings);
-    if (warning.isEmpty()) {
-        QCOMPARE(warnings, QStringList());
-        const std::optional<TCapture> cleanCapture = SplitCapture(
-            SplitLines(QStringLiteral("# ") + kCommand + u'\n' + kNetMakefile + kNetListing));
-        QStringList none;
-        QCOMPARE(result, run(*cleanCapture, none));
-    } else {
-        QVERIFY2(std::any_of(warnings.cbegin(), warnings.cend(),
-                             [&](const QString& each) { return each.contains(warning); }),
-                 qPrintable(warnings.join(u'\n')));
+            warnings.push_back(each.Message);
+        if (row.warning.empty()) {
+            EXPECT_EQ(warnings, TextLines());
+            EXPECT_EQ(result.Generate.Lines, cleanResult);
+        } else {
+            const Text warning(row.warning.c_str());
+            EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const Text& each) {
+                return Holds(each, warning);
+            })) << testing::PrintToString(warnings);
+        }
     }
 }
 
-void CaptureTest::erases() {
-    QCOMPARE(WithErasesApplied(u"cat Mk\b \bakefile"), QStringLiteral("cat Makefile"));
-    QCOMPARE(WithErasesApplied(u"sizd\b \be *.o\b \b\b \b"), QStringLiteral("size *"));
-    QCOMPARE(WithErasesApplied(u"\b\bnm"), QStringLiteral("nm"));
+TEST(CaptureTest, erases) {
+    EXPECT_EQ(WithErasesApplied(Text("cat Mk\b \bakefile")), "cat Makefile");
+    EXPECT_EQ(WithErasesApplied(Text("sizd\b \be *.o\b \b\b \b")), "size *");
+    EXPECT_EQ(WithErasesApplied(Text("\b\bnm")), "nm");
 }
 
-void CaptureTest::captureGivesTheResultOfThePartsApart_data() {
-    QTest::addColumn<QString>("lineEnd");
-    QTest::newRow("LF") << QStringLiteral("\n");
-    QTest::newRow("CR LF") << QStringLiteral("\r\n");
-}
-
-void CaptureTest::captureGivesTheResultOfThePartsApart() {
-    QFETCH(QString, lineEnd);
-    const QString text = ExampleText("capture.txt").replace(u'\n', lineEnd);
-    const std::optional<TCapture> capture = SplitCapture(SplitLines(text));
-    QVERIFY(capture);
-    QCOMPARE(capture->MakefileLines, SplitLines(ExampleText("Makefile")));
-
-    const auto run = [](const TextLines& makefile, const TextLines& listing) {
-        TRequest request;
-        request.MakefileLines = makefile;
-        request.ListingLines = listing;
-        request.EnlargementText = QStringLiteral("4200");
-        TMakefile model;
-        return RunRequest(model, request);
+TEST(CaptureTest, captureGivesTheResultOfThePartsApart) {
+    struct Row {
+        const char* name;
+        const char* lineEnd;
     };
-    const TRequestResult together = run(capture->MakefileLines, capture->ListingLines);
-    // The listing apart: the size lines and the nm T lines that the capture holds.
-    const TextLines listing = SplitLines(text).mid(capture->ListingFirstLine);
-    const TRequestResult apart = run(SplitLines(ExampleText("Makefile")), listing);
-    QCOMPARE(together.Generate.Lines, apart.Generate.Lines);
-    QCOMPARE(together.Generate.Base.Etext, std::optional<qint64>(57000));
-    QCOMPARE(together.Generate.Base.UnixText, std::optional<qint64>(58368));
-    QCOMPARE(together.Summary.Warnings.size(), std::size_t(0));
+    const std::vector<Row> rows{{"LF", "\n"}, {"CR LF", "\r\n"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto text = WithLineEnds(ExampleText("capture.txt"), row.lineEnd);
+        const auto capture = SplitCapture(SplitLines(text));
+        ASSERT_TRUE(capture);
+        EXPECT_EQ(capture->MakefileLines, SplitLines(ExampleText("Makefile")));
+
+        const TRequestResult together = RequestOn(capture->MakefileLines, capture->ListingLines);
+        // The listing apart: the size lines and the nm T lines that the capture holds.
+        const TextLines listing = Part(SplitLines(text), capture->ListingFirstLine);
+        const TRequestResult apart = RequestOn(SplitLines(ExampleText("Makefile")), listing);
+        EXPECT_EQ(together.Generate.Lines, apart.Generate.Lines);
+        EXPECT_EQ(together.Generate.Base.Etext, 57000);
+        EXPECT_EQ(together.Generate.Base.UnixText, 58368);
+        EXPECT_EQ(std::ssize(together.Summary.Warnings), 0);
+    }
 }
 
-QTEST_GUILESS_MAIN(CaptureTest)
-#include "CaptureTest.moc"
+} // namespace

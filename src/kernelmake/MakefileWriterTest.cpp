@@ -7,11 +7,35 @@
 #include "SizeListing.h"
 #include "WorkCounter.h"
 
-#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 using namespace fixture;
 
 namespace {
+
+/// The engine's text type.
+using Text = TextLines::value_type;
+
+/// `text`, UTF-8, as the engine's text.
+Text ToText(const std::string& text) {
+    return Text(text.c_str());
+}
+
+/// The engine's `text` as UTF-8, whether the engine holds its texts in Qt's type or already in
+/// std::string.
+template <typename EngineText> std::string Utf8(const EngineText& text) {
+    if constexpr (std::is_convertible_v<const EngineText&, std::string_view>)
+        return std::string(std::string_view(text));
+    else
+        return text.toUtf8().toStdString();
+}
 
 /// The lines the writer appends for `makefile`.
 TextLines Written(const TMakefile& makefile) {
@@ -22,203 +46,199 @@ TextLines Written(const TMakefile& makefile) {
 
 /// The assignment lines only: the lines up to the group's first comment line.
 TextLines Assignment(const TMakefile& makefile) {
-    TextLines lines = Written(makefile);
-    return lines.mid(0, lines.indexOf(QStringLiteral("# calculated text size for ") +
-                                      makefile.Overlays.front()->Name));
+    const TextLines lines = Written(makefile);
+    const auto comment =
+        std::find(lines.begin(), lines.end(),
+                  Text("# calculated text size for ") + makefile.Overlays.front()->Name);
+    return TextLines(lines.begin(), comment);
 }
 
-QString Names(const QString& prefix, int from, int to) {
-    QString names;
+/// `number` right-aligned in `width` characters.
+std::string RightAligned(int number, int width) {
+    const std::string digits = std::to_string(number);
+    return std::string(std::max<std::ptrdiff_t>(0, width - std::ssize(digits)), ' ') + digits;
+}
+
+/// `number` in two digits, as the object files of the tests are numbered.
+std::string TwoDigits(int number) {
+    return (number < 10 ? "0" : "") + std::to_string(number);
+}
+
+/// "obj<from>.o obj<from + 1>.o ... obj<to>.o ", each number in two digits.
+std::string Names(int from, int to) {
+    std::string names;
     for (int i = from; i <= to; ++i)
-        names += prefix + QString::number(i).rightJustified(2, u'0') + QStringLiteral(".o ");
+        names += "obj" + TwoDigits(i) + ".o ";
     return names;
 }
 
 } // namespace
 
-class MakefileWriterTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void writesTwelveObjectFilesOnTwoLines();
-    void wrapsOnlyPastSixtySixCharacters_data();
-    void wrapsOnlyPastSixtySixCharacters();
-    void writesSizeComments();
-    void writesEmptyGroups();
-    void writesHeadAndTailThroughEntab();
-    void appendsToWhatTheListHolds();
-    void baseWithoutConfStopsAtBase();
-    void manyBaseGroupsLookConfUpOnce();
-    void pinLinesComeBackInPlace();
-};
-
-void MakefileWriterTest::writesTwelveObjectFilesOnTwoLines() {
+TEST(MakefileWriterTest, writesTwelveObjectFilesOnTwoLines) {
     TMakefile makefile;
-    QString group = QStringLiteral("OV1:");
+    std::string group = "OV1:";
     for (int i = 1; i <= 12; ++i)
-        group += QStringLiteral(" obj%1.o=%2").arg(i, 2, 10, QChar(u'0')).arg(1000 + i);
-    Build(makefile, group);
+        group += " obj" + TwoDigits(i) + ".o=" + std::to_string(1000 + i);
+    Build(makefile, ToText(group));
 
     const TextLines lines = Written(makefile);
-    const QString first = QStringLiteral("OV1=\t") + Names(QStringLiteral("obj"), 1, 8) + u'\\';
-    const QString second = u'\t' + Names(QStringLiteral("obj"), 9, 12);
-    QCOMPARE(first.size(), 70);
-    QCOMPARE(second.size(), 33);
-    QCOMPARE(lines.value(0), first);
-    QCOMPARE(lines.value(1), second);
-    QCOMPARE(lines.value(2), QStringLiteral("# calculated text size for OV1"));
-    QCOMPARE(lines.value(3),
-             QStringLiteral("# ") + QString(29, u' ') + QStringLiteral("obj01.o   1001"));
-    QCOMPARE(lines.value(3).size(), 45);
-    QCOMPARE(lines.value(15), QStringLiteral("#                      File size sum =  12078"));
-    QCOMPARE(lines.value(16), QStringLiteral("#           Effective corrected size =  12096"));
-    QCOMPARE(lines.size(), 17);
+    const std::string first = "OV1=\t" + Names(1, 8) + "\\";
+    const std::string second = "\t" + Names(9, 12);
+    EXPECT_EQ(std::ssize(first), 70);
+    EXPECT_EQ(std::ssize(second), 33);
+    ASSERT_EQ(std::ssize(lines), 17);
+    EXPECT_EQ(lines[0], ToText(first));
+    EXPECT_EQ(lines[1], ToText(second));
+    EXPECT_EQ(lines[2], "# calculated text size for OV1");
+    EXPECT_EQ(lines[3], ToText("# " + std::string(29, ' ') + "obj01.o   1001"));
+    EXPECT_EQ(std::ssize(lines[3]), 45);
+    EXPECT_EQ(lines[15], "#                      File size sum =  12078");
+    EXPECT_EQ(lines[16], "#           Effective corrected size =  12096");
 
     // With eight object files the one line is as long, but ends in its space.
-    Build(makefile, QStringLiteral("OV1: obj01.o obj02.o obj03.o obj04.o obj05.o obj06.o obj07.o "
-                                   "obj08.o"));
-    QCOMPARE(Assignment(makefile),
-             TextLines{QStringLiteral("OV1=\t") + Names(QStringLiteral("obj"), 1, 8)});
+    Build(makefile, "OV1: obj01.o obj02.o obj03.o obj04.o obj05.o obj06.o obj07.o obj08.o");
+    EXPECT_EQ(Assignment(makefile), TextLines{ToText("OV1=\t" + Names(1, 8))});
 }
 
-void MakefileWriterTest::wrapsOnlyPastSixtySixCharacters_data() {
-    QTest::addColumn<QString>("firstName");
-    QTest::addColumn<QString>("otherNames");
-    QTest::addColumn<QStringList>("expected");
-
+TEST(MakefileWriterTest, wrapsOnlyPastSixtySixCharacters) {
     // "OV1=\t" is 5 characters; a first name of 60 and its space make the line 66.
-    const QString name60 = QString(58, u'x') + QStringLiteral(".o");
-    const QString name61 = QString(59, u'x') + QStringLiteral(".o");
-    QTest::newRow("66 characters go on")
-        << name60 << "b.o c.o"
-        << QStringList{QStringLiteral("OV1=\t") + name60 + QStringLiteral(" b.o \\"),
-                       QStringLiteral("\tc.o ")};
-    QTest::newRow("67 characters are continued")
-        << name61 << "b.o c.o"
-        << QStringList{QStringLiteral("OV1=\t") + name61 + QStringLiteral(" \\"),
-                       QStringLiteral("\tb.o c.o ")};
-    QTest::newRow("last line never continued")
-        << name61 << "" << QStringList{QStringLiteral("OV1=\t") + name61 + u' '};
-    const QString huge = QString(200, u'y') + QStringLiteral(".o");
-    QTest::newRow("long name stays on the first line")
-        << huge << "b.o"
-        << QStringList{QStringLiteral("OV1=\t") + huge + QStringLiteral(" \\"),
-                       QStringLiteral("\tb.o ")};
+    const std::string name60 = std::string(58, 'x') + ".o";
+    const std::string name61 = std::string(59, 'x') + ".o";
+    const std::string huge = std::string(200, 'y') + ".o";
+    struct Row {
+        const char* name;
+        std::string firstName;
+        std::string otherNames;
+        TextLines expected;
+    };
+    const std::vector<Row> rows{
+        {"66 characters go on",
+         name60,
+         "b.o c.o",
+         {ToText("OV1=\t" + name60 + " b.o \\"), "\tc.o "}},
+        {"67 characters are continued",
+         name61,
+         "b.o c.o",
+         {ToText("OV1=\t" + name61 + " \\"), "\tb.o c.o "}},
+        {"last line never continued", name61, "", {ToText("OV1=\t" + name61 + " ")}},
+        {"long name stays on the first line",
+         huge,
+         "b.o",
+         {ToText("OV1=\t" + huge + " \\"), "\tb.o "}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TMakefile makefile;
+        Build(makefile, ToText("OV1: " + row.firstName + " " + row.otherNames));
+        EXPECT_EQ(Assignment(makefile), row.expected);
+    }
 }
 
-void MakefileWriterTest::wrapsOnlyPastSixtySixCharacters() {
-    QFETCH(QString, firstName);
-    QFETCH(QString, otherNames);
-    QFETCH(QStringList, expected);
-
+TEST(MakefileWriterTest, writesSizeComments) {
     TMakefile makefile;
-    Build(makefile, QStringLiteral("OV1: ") + firstName + u' ' + otherNames);
-    QCOMPARE(Assignment(makefile), expected);
-}
-
-void MakefileWriterTest::writesSizeComments() {
-    TMakefile makefile;
-    const QString longName = QString(40, u'n') + QStringLiteral(".o");
-    Build(makefile,
-          QStringLiteral("OV2: neg.o=-5 big.o=12345678 ") + longName + QStringLiteral("=7"));
+    const std::string longName = std::string(40, 'n') + ".o";
+    Build(makefile, ToText("OV2: neg.o=-5 big.o=12345678 " + longName + "=7"));
 
     const TextLines lines = Written(makefile);
-    QCOMPARE(lines.mid(2), (TextLines{
-                               QStringLiteral("#                                neg.o     -5"),
-                               QStringLiteral("#                                big.o 12345678"),
-                               QStringLiteral("# ") + longName + QStringLiteral("      7"),
-                               QStringLiteral("#                      File size sum = 12345680"),
-                               QStringLiteral("#           Effective corrected size = 12345728"),
-                           }));
+    ASSERT_GE(std::ssize(lines), 2);
+    EXPECT_EQ(TextLines(std::next(lines.begin(), 2), lines.end()),
+              (TextLines{
+                  "#                                neg.o     -5",
+                  "#                                big.o 12345678",
+                  ToText("# " + longName + "      7"),
+                  "#                      File size sum = 12345680",
+                  "#           Effective corrected size = 12345728",
+              }));
 }
 
-void MakefileWriterTest::writesEmptyGroups() {
+TEST(MakefileWriterTest, writesEmptyGroups) {
     TMakefile makefile;
-    Build(makefile, QStringLiteral("CONF: c.o=3000 | NCONF: | BASE: | OV4:"), 4200);
+    Build(makefile, "CONF: c.o=3000 | NCONF: | BASE: | OV4:", 4200);
 
-    QCOMPARE(Written(makefile), (TextLines{
-                                    QStringLiteral("CONF=\tc.o "),
-                                    QStringLiteral("# calculated text size for CONF"),
-                                    QStringLiteral("#                                  c.o   3000"),
-                                    QStringLiteral("#                      File size sum =   3000"),
-                                    QStringLiteral("#           Effective corrected size =   3008"),
-                                    QStringLiteral("NCONF=\t"),
-                                    QStringLiteral("# calculated text size for NCONF"),
-                                    QStringLiteral("#                      File size sum =      0"),
-                                    QStringLiteral("#           Effective corrected size =      0"),
-                                    QStringLiteral("BASE=\t"),
-                                    QStringLiteral("# calculated text size for BASE"),
-                                    QStringLiteral("#                      File size sum =      0"),
-                                    QStringLiteral("#           Effective corrected size =   7232"),
-                                    QStringLiteral("OV4=\t"),
-                                    QStringLiteral("# calculated text size for OV4"),
-                                    QStringLiteral("#                      File size sum =      0"),
-                                    QStringLiteral("#           Effective corrected size =      0"),
-                                }));
+    EXPECT_EQ(Written(makefile), (TextLines{
+                                     "CONF=\tc.o ",
+                                     "# calculated text size for CONF",
+                                     "#                                  c.o   3000",
+                                     "#                      File size sum =   3000",
+                                     "#           Effective corrected size =   3008",
+                                     "NCONF=\t",
+                                     "# calculated text size for NCONF",
+                                     "#                      File size sum =      0",
+                                     "#           Effective corrected size =      0",
+                                     "BASE=\t",
+                                     "# calculated text size for BASE",
+                                     "#                      File size sum =      0",
+                                     "#           Effective corrected size =   7232",
+                                     "OV4=\t",
+                                     "# calculated text size for OV4",
+                                     "#                      File size sum =      0",
+                                     "#           Effective corrected size =      0",
+                                 }));
 }
 
-void MakefileWriterTest::writesHeadAndTailThroughEntab() {
+TEST(MakefileWriterTest, writesHeadAndTailThroughEntab) {
     TMakefile makefile;
-    makefile.HeadLines = {QStringLiteral("H=      ../h"), QString(), QStringLiteral("# note   ")};
-    makefile.TailLines = {QStringLiteral("KERNOBJ=${CONF} ${BASE} \\"),
-                          QStringLiteral("        vers.o  param.o\t")};
+    makefile.HeadLines = {"H=      ../h", "", "# note   "};
+    makefile.TailLines = {"KERNOBJ=${CONF} ${BASE} \\", "        vers.o  param.o\t"};
 
-    QCOMPARE(Written(makefile),
-             (TextLines{QStringLiteral("H=\t../h"), QString(), QStringLiteral("# note"),
-                        QStringLiteral("KERNOBJ=${CONF} ${BASE} \\"),
-                        QStringLiteral("\tvers.o\tparam.o")}));
+    EXPECT_EQ(Written(makefile), (TextLines{"H=\t../h", "", "# note", "KERNOBJ=${CONF} ${BASE} \\",
+                                            "\tvers.o\tparam.o"}));
 
     makefile.HeadLines.clear();
     makefile.TailLines.clear();
-    QCOMPARE(Written(makefile), TextLines());
+    EXPECT_EQ(Written(makefile), TextLines{});
 }
 
-void MakefileWriterTest::appendsToWhatTheListHolds() {
+TEST(MakefileWriterTest, appendsToWhatTheListHolds) {
     TMakefile makefile;
-    Build(makefile, QStringLiteral("OV1: a.o=1"));
-    TextLines lines{QStringLiteral("cat >Makefile")};
+    Build(makefile, "OV1: a.o=1");
+    TextLines lines{"cat >Makefile"};
     WriteMakefile(makefile, lines);
     WriteMakefile(makefile, lines);
-    QCOMPARE(lines.size(), 1 + 2 * 5);
-    QCOMPARE(lines.front(), QStringLiteral("cat >Makefile"));
-    QCOMPARE(lines.mid(1, 5), lines.mid(6, 5));
+    ASSERT_EQ(std::ssize(lines), 1 + 2 * 5);
+    EXPECT_EQ(lines.front(), "cat >Makefile");
+    EXPECT_EQ(TextLines(std::next(lines.begin(), 1), std::next(lines.begin(), 6)),
+              TextLines(std::next(lines.begin(), 6), lines.end()));
 }
 
-void MakefileWriterTest::baseWithoutConfStopsAtBase() {
+TEST(MakefileWriterTest, baseWithoutConfStopsAtBase) {
     TMakefile makefile;
-    Build(makefile, QStringLiteral("OV1: a.o=1 | BASE: b.o=2 | OV2: c.o=3"));
+    Build(makefile, "OV1: a.o=1 | BASE: b.o=2 | OV2: c.o=3");
     TextLines lines;
-    QCOMPARE(MessageOf([&] { WriteMakefile(makefile, lines); }),
-             QStringLiteral("Overlay \"CONF\" not found"));
+    EXPECT_EQ(MessageOf([&] { WriteMakefile(makefile, lines); }), "Overlay \"CONF\" not found");
     // Everything up to the effective size of BASE was appended.
-    QCOMPARE(lines.size(), 5 + 4);
-    QCOMPARE(lines.back(), QStringLiteral("#                      File size sum =      2"));
+    ASSERT_EQ(std::ssize(lines), 5 + 4);
+    EXPECT_EQ(lines.back(), "#                      File size sum =      2");
 }
 
-void MakefileWriterTest::manyBaseGroupsLookConfUpOnce() {
+TEST(MakefileWriterTest, manyBaseGroupsLookConfUpOnce) {
     // A lookup of CONF for every BASE group walks all groups for each of them.
-    QString groups = QStringLiteral("CONF:");
+    std::string groups = "CONF:";
     for (int i = 0; i < 100; ++i)
-        groups += QStringLiteral(" c%1.o=10").arg(i);
+        groups += " c" + std::to_string(i) + ".o=10";
     const int baseGroups = 3000;
     for (int i = 0; i < baseGroups; ++i)
-        groups += QStringLiteral(" | BASE: b%1.o=%1").arg(i);
-    TWorkCounter work;
+        groups += " | BASE: b" + std::to_string(i) + ".o=" + std::to_string(i);
     TMakefile makefile;
-    Build(makefile, groups, 4200);
+    Build(makefile, ToText(groups), 4200);
+    const TWorkCounter work(makefile);
     const TextLines lines = Written(makefile);
-    QVERIFY2(work[TWork::OverlaysCompared] <= qint64(makefile.Overlays.size()),
-             qPrintable(QString::number(work[TWork::OverlaysCompared])));
+    EXPECT_LE(work[TWork::OverlaysCompared], std::ssize(makefile.Overlays));
 
     // Each BASE group counts CONF's 1000 bytes and the enlargement on top of its own file.
-    const TextLines effective = lines.filter(QStringLiteral("Effective corrected size ="));
-    QCOMPARE(effective.size(), baseGroups + 1);
-    for (int i : {0, 1, 47, baseGroups - 1})
-        QCOMPARE(effective[i + 1], QStringLiteral("#           Effective corrected size = %1")
-                                       .arg((i + 5200 + 63) / 64 * 64, 6));
+    TextLines effective;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(effective), [](const auto& line) {
+        return Utf8(line).find("Effective corrected size =") != std::string::npos;
+    });
+    ASSERT_EQ(std::ssize(effective), baseGroups + 1);
+    for (int i : {0, 1, 47, baseGroups - 1}) {
+        SCOPED_TRACE("BASE group " + std::to_string(i));
+        EXPECT_EQ(effective[i + 1], ToText("#           Effective corrected size = " +
+                                           RightAligned((i + 5200 + 63) / 64 * 64, 6)));
+    }
 }
 
-void MakefileWriterTest::pinLinesComeBackInPlace() {
+TEST(MakefileWriterTest, pinLinesComeBackInPlace) {
     // Pin lines in the head, between groups, after the last group and in the tail; the rules
     // append OV2 (BASE is over by 576 and b.o leaves, a.o being pinned).
     TMakefile makefile;
@@ -232,18 +252,18 @@ void MakefileWriterTest::pinLinesComeBackInPlace() {
     PackOverlays(makefile);
 
     TextLines pinLines;
-    for (const QString& line : Written(makefile))
-        if (line.startsWith(u"# ovlpack") || (line.contains(u'=') && !line.startsWith(u'#')))
-            pinLines.append(line);
-    QCOMPARE(pinLines, (TextLines{"# ovlpack: keep a.o", "CONF=\tscb.o ", "BASE=\tk.o a.o ",
-                                  "# ovlpack: keep\tk.o", "OV1=\tx.o ", "# ovlpack: keep x.o",
-                                  "OV2=\tb.o ", "KERNOBJ=${CONF}", "# ovlpack: keep scb.o"}));
+    for (const auto& line : Written(makefile)) {
+        const std::string text = Utf8(line);
+        if (text.starts_with("# ovlpack") ||
+            (text.find('=') != std::string::npos && !text.starts_with('#')))
+            pinLines.push_back(line);
+    }
+    EXPECT_EQ(pinLines, (TextLines{"# ovlpack: keep a.o", "CONF=\tscb.o ", "BASE=\tk.o a.o ",
+                                   "# ovlpack: keep\tk.o", "OV1=\tx.o ", "# ovlpack: keep x.o",
+                                   "OV2=\tb.o ", "KERNOBJ=${CONF}", "# ovlpack: keep scb.o"}));
 
     // Read back, the new Makefile pins what the old one did.
     TMakefile again;
     ParseMakefile(again, Written(makefile));
-    QCOMPARE(again.Pins, (QStringList{"a.o", "k.o", "x.o", "scb.o"}));
+    EXPECT_EQ(again.Pins, (TextLines{"a.o", "k.o", "x.o", "scb.o"}));
 }
-
-QTEST_GUILESS_MAIN(MakefileWriterTest)
-#include "MakefileWriterTest.moc"

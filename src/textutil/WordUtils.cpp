@@ -34,10 +34,8 @@ bool IsBlank(char c) {
     return static_cast<unsigned char>(c) <= 32;
 }
 
-} // namespace
-
-std::ptrdiff_t WordPosition(std::ptrdiff_t n, std::string_view line,
-                            const DelimiterSet& delimiters) {
+/// The index of the first byte of word `n`; npos when `n` is 0 or there is no word `n`.
+std::size_t WordStart(std::ptrdiff_t n, std::string_view line, const DelimiterSet& delimiters) {
     std::ptrdiff_t count = 0;
     std::size_t i = 0;
     while (i < line.size() && count != n) {
@@ -45,17 +43,24 @@ std::ptrdiff_t WordPosition(std::ptrdiff_t n, std::string_view line,
         if (i < line.size())
             ++count;
         if (count == n)
-            return std::ptrdiff_t(i) + 1;
+            return i;
         i = SkipWord(line, i, delimiters);
     }
-    return 0;
+    return std::string_view::npos;
+}
+
+} // namespace
+
+std::ptrdiff_t WordPosition(std::ptrdiff_t n, std::string_view line,
+                            const DelimiterSet& delimiters) {
+    const std::size_t start = WordStart(n, line, delimiters);
+    return start == std::string_view::npos ? 0 : CharacterCount(line.substr(0, start)) + 1;
 }
 
 std::string_view WordAt(std::ptrdiff_t n, std::string_view line, const DelimiterSet& delimiters) {
-    const std::ptrdiff_t position = WordPosition(n, line, delimiters);
-    if (position == 0)
+    const std::size_t start = WordStart(n, line, delimiters);
+    if (start == std::string_view::npos)
         return {};
-    const auto start = std::size_t(position - 1);
     return line.substr(start, SkipWord(line, start, delimiters) - start);
 }
 

@@ -37,10 +37,10 @@ private:
 };
 
 // Word numbers and positions are 1-based; position 0 means "no such word". Positions count
-// bytes. Runs of delimiters only separate words, they never make empty ones. Lines and words
+// characters (Utf8.h). Runs of delimiters only separate words, they never make empty ones. Lines and words
 // may have any length.
 
-/// The position of the first byte of word `n`; 0 when `n` is 0 or there is no word `n`.
+/// The position of the first character of word `n`; 0 when `n` is 0 or there is no word `n`.
 std::ptrdiff_t WordPosition(std::ptrdiff_t n, std::string_view line,
                             const DelimiterSet& delimiters);
 
