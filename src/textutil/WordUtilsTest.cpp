@@ -135,11 +135,17 @@ TEST(WordUtilsTest, delimitersOfTwoBytesInUtf8) {
         std::vector<std::string> words;
     };
     const std::vector<Row> rows = {
-        {"a\xc2\xa0" "b\xc3\xbf" "c", {"a", "b", "c"}},
+        {"a\xc2\xa0"
+         "b\xc3\xbf"
+         "c",
+         {"a", "b", "c"}},
         // "ü" (C3 BC) shares its first byte with "ÿ" (C3 BF), "Ā" (C4 80) its second with none.
         {"\xc3\xbc\tx\xc4\x80", {"\xc3\xbc", "x\xc4\x80"}},
         // A lone C3, or C3 before a byte that continues no character, is no delimiter.
-        {"a\xc3" "b\xc3", {"a\xc3" "b\xc3"}},
+        {"a\xc3"
+         "b\xc3",
+         {"a\xc3"
+          "b\xc3"}},
         {"\xbf\xa0\xc3\xbf\xc3", {"\xbf\xa0", "\xc3"}},
     };
     for (const Row& row : rows) {
