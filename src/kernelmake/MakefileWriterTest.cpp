@@ -25,7 +25,7 @@ using Text = TextLines::value_type;
 
 /// `text`, UTF-8, as the engine's text.
 Text ToText(const std::string& text) {
-    return Text(text.c_str());
+    return Text(text);
 }
 
 /// The engine's `text` as UTF-8, whether the engine holds its texts in Qt's type or already in

@@ -24,7 +24,7 @@ using Text = TextLines::value_type;
 
 /// `text` (UTF-8) as the engine holds a text.
 Text AsText(const std::string& text) {
-    return Text(text.c_str());
+    return Text(text);
 }
 
 TEST(OverlayPackerTest, workedExampleMovesIntoNewGroupAfterGap) {

@@ -18,7 +18,7 @@ using Text = TextLines::value_type;
 
 /// `number` in decimal, as the engine holds a text.
 Text Number(std::int64_t number) {
-    return Text(std::to_string(number).c_str());
+    return Text(std::to_string(number));
 }
 
 TEST(PackSummaryTest, manyGroupsAreMeasuredInOnePass) {
@@ -39,7 +39,7 @@ TEST(PackSummaryTest, manyGroupsAreMeasuredInOnePass) {
     for (int i = 0; i < 1000; ++i)
         groups.append(" | BASE: x").append(std::to_string(i)).append(".o=100");
     TMakefile makefile;
-    Build(makefile, Text(groups.c_str()), 4200);
+    Build(makefile, Text(groups), 4200);
     TGenerateResult result;
     for (const auto& overlay : makefile.Overlays)
         for (std::int64_t i = 0; i < std::ssize(overlay->ObjectFiles); ++i)
