@@ -1,5 +1,5 @@
 #include "FileIO.h"
-#include "WindowTestFiles.h"
+#include "QtTestFiles.h"
 
 #include <QDir>
 #include <QFile>

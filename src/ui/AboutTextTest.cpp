@@ -1,7 +1,7 @@
 #include "AboutText.h"
 #include "EngineStrings.h"
 #include "TextLines.h"
-#include "WindowTestFiles.h"
+#include "QtTestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -13,7 +13,7 @@
 #include "ShowAlgoFormU.h"
 #include "TestFiles.h"
 #include "Version.h"
-#include "WindowTestFiles.h"
+#include "QtTestFiles.h"
 
 #include "Capture.h"
 

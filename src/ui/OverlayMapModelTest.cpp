@@ -2,7 +2,7 @@
 #include "EngineStrings.h"
 
 #include "Request.h"
-#include "WindowTestFiles.h"
+#include "QtTestFiles.h"
 
 #include <QTest>
 

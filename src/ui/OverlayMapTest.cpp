@@ -7,7 +7,7 @@
 #include "OverlayMapWidget.h"
 #include "QtMessageOf.h"
 #include "TestFiles.h"
-#include "WindowTestFiles.h"
+#include "QtTestFiles.h"
 
 #include <QDir>
 #include <QFileDialog>

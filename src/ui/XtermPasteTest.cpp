@@ -6,7 +6,7 @@
 #include "Components.h"
 #include "FormMainU.h"
 #include "TestFiles.h"
-#include "WindowTestFiles.h"
+#include "QtTestFiles.h"
 
 #include <QApplication>
 #include <QDir>

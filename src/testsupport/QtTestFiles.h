@@ -1,7 +1,7 @@
 #pragma once
 
-// For the window's Qt tests: the example files and the file helpers of Examples.h and
-// TestFiles.h in the window's own types.
+// For the Qt tests (the window's, the programs', the package's): the example files and the
+// file helpers of Examples.h and TestFiles.h in Qt's types.
 
 #include "Examples.h"
 #include "TestFiles.h"
