@@ -14,8 +14,17 @@
 
 /// `text` for the engine, in UTF-8.
 inline std::string ToEngine(QStringView text) {
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), std::size_t(bytes.size()));
+    // Most texts are ASCII, whose units are its bytes: one copy, no second buffer.
+    std::string bytes(std::size_t(text.size()), '\0');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit >= 0x80) {
+            const QByteArray utf8 = text.toUtf8();
+            return std::string(utf8.constData(), std::size_t(utf8.size()));
+        }
+        bytes[std::size_t(i)] = char(unit);
+    }
+    return bytes;
 }
 
 /// The engine's UTF-8 `text` for the window.
