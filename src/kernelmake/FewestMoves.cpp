@@ -303,7 +303,7 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
     const auto start = std::chrono::steady_clock::now();
     const auto begun = started.value_or(start);
     std::array<TOverlay*, kPackingGroups> groups = GroupsOf(makefile);
-    const TObjectFile* scb = makefile.FindObjectFile(std::string("scb.o"), true);
+    const TObjectFile* scb = makefile.FindObjectFile("scb.o", true);
 
     TSearchResult result;
     result.BaseBefore = result.BaseAfter = makefile.EffectiveSize(*groups[0]);

@@ -62,15 +62,14 @@ void WriteMakefile(const TMakefile& makefile, TextLines& lines) {
     for (std::size_t position = 0; position < makefile.Overlays.size(); ++position) {
         const auto& overlay = makefile.Overlays[position];
         AppendAssignment(*overlay, lines);
-        lines.push_back(std::string("# calculated text size for ") + overlay->Name);
+        lines.push_back("# calculated text size for " + overlay->Name);
         for (const TObjectFile* objectFile : overlay->ObjectFiles)
             lines.push_back(SizeLine(objectFile->Name, objectFile->TextSize));
-        lines.push_back(SizeLine(std::string("File size sum ="), overlay->SumOfSizes()));
+        lines.push_back(SizeLine("File size sum =", overlay->SumOfSizes()));
         // With nm lines the base carries the thunks of the overlays' global text symbols.
         if (makefile.SymbolsKnown && overlay->Kind == TGroupKind::Base)
-            lines.push_back(
-                SizeLine(std::string("Thunks of overlay functions ="), makefile.ThunkBytes()));
-        lines.push_back(SizeLine(std::string("Effective corrected size ="), sizes.Of(*overlay)));
+            lines.push_back(SizeLine("Thunks of overlay functions =", makefile.ThunkBytes()));
+        lines.push_back(SizeLine("Effective corrected size =", sizes.Of(*overlay)));
         appendKept(position + 1);
     }
     appendKept(std::numeric_limits<std::size_t>::max());

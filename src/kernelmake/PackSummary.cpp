@@ -90,16 +90,16 @@ std::string BaseModelText(const TPackSummary& summary) {
         {summary.BaseConstant, model.Etext ? std::string(" (exact, from _etext)") : std::string(),
          summary.ThunkBytesBefore, summary.ThunkBytesAfter});
     if (!model.SymbolsKnown)
-        text += std::string(" (no nm lines: thunks unknown)");
+        text += " (no nm lines: thunks unknown)";
     if (model.UnixText)
         text += FormatMessage("; the unix line (%d bytes) replaces the enlargement typed (%d)",
                               {*model.UnixText, model.TypedEnlargement});
     text += '.';
     // The unix line is rounded to 64 bytes; only `_etext` gives the base before rounding.
     if (model.UnixText && !model.Etext)
-        text += std::string(" The constant may be up to 63 bytes too high, as the unix line is "
-                            "rounded to 64; the line that nm -g unix | grep _etext prints "
-                            "makes it exact.");
+        text += " The constant may be up to 63 bytes too high, as the unix line is "
+                "rounded to 64; the line that nm -g unix | grep _etext prints "
+                "makes it exact.";
     else if (!model.UnixText && !model.Etext)
         text += FormatMessage(" Without the unix line the enlargement typed (%d) is a guess; "
                               "after the next make the same listing gives exact figures.",
@@ -123,22 +123,22 @@ std::string PackingText(const TPackSummary& summary) {
     const std::int64_t moves = std::int64_t(summary.Moves.size());
     std::string text;
     if (packing.Strategy == TPackStrategy::Rules)
-        text = std::string("Packed by the rules");
+        text = "Packed by the rules";
     else
         switch (ProofOf(packing, moves)) {
         case TProof::Optimal:
-            text = std::string("Packed with the fewest moves (proven optimal)");
+            text = "Packed with the fewest moves (proven optimal)";
             break;
         case TProof::MovesMinimal:
-            text = std::string("Packed with the fewest moves (the moves are proven minimal; "
-                               "only the fill of BASE is not proven best)");
+            text = "Packed with the fewest moves (the moves are proven minimal; "
+                   "only the fill of BASE is not proven best)";
             break;
         case TProof::NotProven:
             text = FormatMessage("Packed with the fewest moves (not proven optimal; at least %s)",
                                  {CountText(packing.LowerBound, "move", "moves")});
             break;
         }
-    text += std::string(": ") + CountText(moves, "move", "moves");
+    text += ": " + CountText(moves, "move", "moves");
     if (const TGroupFigures* base = summary.Base())
         text += FormatMessage(", BASE %d -> %d", {base->EffectiveBefore, base->Effective});
     return text + FormatMessage(", in %d ms.", {packing.Milliseconds});

@@ -42,8 +42,8 @@ std::string LinkerFiguresNote(const TBaseModel& model) {
         return model.UnixText ? std::string("; the unix line and _etext replace the enlargement")
                               : std::string("; _etext replaces the enlargement");
     if (model.UnixText)
-        return std::string("; the unix line replaces the enlargement");
-    return std::string("; no unix line: the enlargement is a guess until the next make");
+        return "; the unix line replaces the enlargement";
+    return "; no unix line: the enlargement is a guess until the next make";
 }
 
 /// Steps 2 and 3 on `makefile`, which holds the Makefile that `listing` was read against:
@@ -62,8 +62,7 @@ TBaseModel ApplyRequestInputs(TMakefile& makefile, const TSizeListing& listing,
 } // namespace
 
 TRequestInputs ReadRequestInputs(TMakefile& makefile, const TextLines& makefileLines,
-                                 const TextLines& listingLines,
-                                 std::string_view enlargementText) {
+                                 const TextLines& listingLines, std::string_view enlargementText) {
     ParseMakefile(makefile, makefileLines);
     TRequestInputs inputs;
     inputs.Listing = ReadSizeListing(listingLines, makefile);

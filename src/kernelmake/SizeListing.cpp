@@ -270,8 +270,8 @@ NmLine ReadNmLine(const std::vector<std::string_view>& words) {
         line.Reason = FormatMessage("its value %s is not six octal digits", {line.Value});
     } else if (blankAfterColon) {
         line.Kind = NmLine::Kind::Bad;
-        line.Reason = std::string("a blank stands after the colon of its file, where nm "
-                                  "prints none");
+        line.Reason = "a blank stands after the colon of its file, where nm "
+                      "prints none";
     }
     return line;
 }
