@@ -13,8 +13,7 @@
 /// begins no well-formed sequence. `i` must be below `text.size()`.
 std::size_t CharacterLength(std::string_view text, std::size_t i);
 
-/// The number of characters of `text`: for ASCII and ISO 8859-1 texts, what a count of UTF-16
-/// units gives.
+/// The number of characters of `text`: one for each code point and each invalid byte.
 std::ptrdiff_t CharacterCount(std::string_view text);
 
 /// The first `count` characters of `text`, whole; all of it when it has no more.
