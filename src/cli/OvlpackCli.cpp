@@ -3,7 +3,7 @@
 #include "Capture.h"
 #include "CliOptions.h"
 #include "Exception.h"
-#include "FileIOBridge.h"
+#include "FileIO.h"
 #include "InputError.h"
 #include "PasteForms.h"
 #include "Report.h"
@@ -20,10 +20,6 @@
 #include <stdexcept>
 
 namespace {
-
-using fileio_bridge::ReadWholeFile;
-using fileio_bridge::ReadWholeStream;
-using fileio_bridge::WriteWholeFile;
 
 const std::string kProgram = "ovlpack-cli";
 

@@ -88,9 +88,11 @@ void TOverlayMapForm::SaveImage(const QString& path) const {
     if (!image.save(&png, "PNG"))
         RaiseError("Cannot write the image \"%s\": %s",
                    {ToEngine(path), ToEngine(png.errorString())});
-    const TFileResult result = WriteWholeFile(QFile::encodeName(path), png.data());
+    const TFileResult result =
+        WriteWholeFile(QFile::encodeName(path).toStdString(), png.data().toStdString());
+    const QString reason = QString::fromLocal8Bit(result.Reason);
     if (result.Outcome == TFileResult::CannotOpen)
-        RaiseError("Cannot create \"%s\": %s", {ToEngine(path), ToEngine(result.Reason)});
+        RaiseError("Cannot create \"%s\": %s", {ToEngine(path), ToEngine(reason)});
     if (!result)
-        RaiseError("Cannot write the image \"%s\": %s", {ToEngine(path), ToEngine(result.Reason)});
+        RaiseError("Cannot write the image \"%s\": %s", {ToEngine(path), ToEngine(reason)});
 }
