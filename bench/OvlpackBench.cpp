@@ -411,7 +411,7 @@ KernelTexts HardKernel() {
     };
     for (int sum = 5200, i = 0; sum < 59500; ++i) {
         const int size = random.bounded(300, 2500);
-        addFile("b" + std::to_string(i) + ".o", size);
+        addFile(FormatMessage("b%d.o", {i}), size);
         sum += size;
     }
     for (int overlay = 1; overlay <= 15; ++overlay) {
@@ -419,7 +419,7 @@ KernelTexts HardKernel() {
         const int target = 7300 - random.bounded(400);
         for (int sum = 0, i = 0; sum < target; ++i) {
             const int size = std::min(random.bounded(200, 2500), 8192 - sum);
-            addFile("o" + std::to_string(overlay) + "_" + std::to_string(i) + ".o", size);
+            addFile(FormatMessage("o%d_%d.o", {overlay, i}), size);
             sum += size;
         }
     }
