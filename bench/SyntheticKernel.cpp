@@ -1,6 +1,7 @@
 #include "SyntheticKernel.h"
 
 #include "Examples.h"
+#include "Exception.h"
 #include "MakefileReader.h"
 #include "MakefileU.h"
 #include "RequestSteps.h"
@@ -17,7 +18,7 @@ std::string CopyName(const std::string& name, int k) {
     if (k == 0)
         return name;
     std::string copy = name;
-    return copy.insert(copy.rfind('.'), "_" + std::to_string(k));
+    return copy.insert(copy.rfind('.'), FormatMessage("_%d", {k}));
 }
 
 /// The line of `size *.o` for an object file of `size` bytes of text.
@@ -95,7 +96,7 @@ KernelTexts ScaledKernel(const KernelTexts& example, int scale, int namesPerLine
     const std::ptrdiff_t total =
         std::ssize(lines) + std::ssize(groupLines) + std::ssize(model.TailLines);
     for (std::ptrdiff_t i = total; i < minimumLines; ++i)
-        lines.push_back("# padding line " + std::to_string(i) + " of a long head");
+        lines.push_back(FormatMessage("# padding line %d of a long head", {i}));
     lines.insert(lines.end(), groupLines.begin(), groupLines.end());
     lines.insert(lines.end(), model.TailLines.begin(), model.TailLines.end());
     return {JoinLines(lines, "\n"), listing};
@@ -104,7 +105,7 @@ KernelTexts ScaledKernel(const KernelTexts& example, int scale, int namesPerLine
 KernelTexts ManyBaseGroups(int groups) {
     GroupSection section;
     for (int g = 0; g < groups; ++g)
-        section.Add("BASE", {{"b" + std::to_string(g) + ".o", 1000}});
+        section.Add("BASE", {{FormatMessage("b%d.o", {g}), 1000}});
     return section.Texts();
 }
 
@@ -113,11 +114,11 @@ KernelTexts SpillingGroups(int groups) {
     section.Add("BASE", {{"base.o", 40000}});
     // 9024 bytes each: the 4000-byte file leaves and no over-full group can take it.
     for (int g = 0; g < groups; ++g)
-        section.Add("OV1", {{"a" + std::to_string(g) + ".o", 5000},
-                            {"b" + std::to_string(g) + ".o", 4000}});
+        section.Add("OV1",
+                    {{FormatMessage("a%d.o", {g}), 5000}, {FormatMessage("b%d.o", {g}), 4000}});
     // 128 bytes each: room for two of them.
     for (int g = 0; g < groups / 2; ++g)
-        section.Add("OV2", {{"c" + std::to_string(g) + ".o", 100}});
+        section.Add("OV2", {{FormatMessage("c%d.o", {g}), 100}});
     return section.Texts();
 }
 
@@ -125,6 +126,6 @@ KernelTexts ManySmallGroups(int groups) {
     GroupSection section;
     section.Add("BASE", {{"base.o", 45000}});
     for (int g = 0; g < groups; ++g)
-        section.Add("OV1", {{"f" + std::to_string(g) + ".o", 1000}});
+        section.Add("OV1", {{FormatMessage("f%d.o", {g}), 1000}});
     return section.Texts();
 }

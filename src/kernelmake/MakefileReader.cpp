@@ -72,7 +72,21 @@ std::optional<std::vector<std::string>> PinLineNames(std::string_view line) {
     return names;
 }
 
-void ParseMakefile(TMakefile& makefile, const TextLines& lines) {
+namespace {
+
+/// A line that the model keeps: copied from lines that stay the caller's.
+std::string Kept(const std::string& line) {
+    return line;
+}
+
+/// A line that the model keeps: taken from lines that the caller hands over.
+std::string&& Kept(std::string& line) {
+    return std::move(line);
+}
+
+/// ParseMakefile over `lines`, whose kept lines are copied when they are const and taken over
+/// when they are not. A line is taken only after its last reading.
+template <typename Lines> void ReadMakefile(TMakefile& makefile, Lines& lines) {
     makefile.Clear();
     TStringSet pinned;
     Phase phase = Phase::Head;
@@ -80,7 +94,7 @@ void ParseMakefile(TMakefile& makefile, const TextLines& lines) {
     // The error keeps its message; the place is for the batch command to show.
     try {
         while (index < lines.size()) {
-            const std::string& line = lines[index];
+            auto& line = lines[index];
             switch (phase) {
             case Phase::Head:
                 // The line that starts the group section is read again as its first line.
@@ -89,14 +103,15 @@ void ParseMakefile(TMakefile& makefile, const TextLines& lines) {
                     continue;
                 }
                 ReadPinLine(makefile, line, pinned);
-                makefile.HeadLines.push_back(line);
+                makefile.HeadLines.push_back(Kept(line));
                 break;
 
             case Phase::Groups: {
                 if (IsCommentOrEmpty(line)) {
                     // Of the section's comments only the pin lines reach the new Makefile.
                     if (ReadPinLine(makefile, line, pinned))
-                        makefile.GroupSectionLines.push_back({makefile.Overlays.size(), line});
+                        makefile.GroupSectionLines.push_back(
+                            {makefile.Overlays.size(), Kept(line)});
                     break;
                 }
                 // The line that ends the group section is read again as the first tail line.
@@ -129,7 +144,7 @@ void ParseMakefile(TMakefile& makefile, const TextLines& lines) {
 
             case Phase::Tail:
                 ReadPinLine(makefile, line, pinned);
-                makefile.TailLines.push_back(line);
+                makefile.TailLines.push_back(Kept(line));
                 break;
             }
             ++index;
@@ -137,4 +152,14 @@ void ParseMakefile(TMakefile& makefile, const TextLines& lines) {
     } catch (const Exception& error) {
         throw TInputError(error, TInput::Makefile, std::ptrdiff_t(index));
     }
+}
+
+} // namespace
+
+void ParseMakefile(TMakefile& makefile, const TextLines& lines) {
+    ReadMakefile(makefile, lines);
+}
+
+void ParseMakefile(TMakefile& makefile, TextLines&& lines) {
+    ReadMakefile(makefile, lines);
 }

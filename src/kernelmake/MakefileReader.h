@@ -16,6 +16,10 @@
 /// stand, give the model its Pins; those of the group section are kept in GroupSectionLines.
 void ParseMakefile(TMakefile& makefile, const TextLines& lines);
 
+/// ParseMakefile with `lines` handed over: the model takes the lines that it keeps instead of
+/// copying them, and what is left of `lines` is unspecified.
+void ParseMakefile(TMakefile& makefile, TextLines&& lines);
+
 /// The names that `line` pins when it is a pin line: "#", blanks (spaces or tabs) if any,
 /// "ovlpack:", blanks, "keep", and the names separated by blanks; none for any other line.
 std::optional<std::vector<std::string>> PinLineNames(std::string_view line);

@@ -16,7 +16,11 @@ constexpr std::ptrdiff_t kWrapLength = 66;
 /// A size comment in the form "# %36s %6d": the text right-aligned in 36 columns, the number
 /// in 6; neither is ever cut.
 std::string SizeLine(std::string_view text, std::int64_t size) {
-    return "# " + RightJustified(text, 36) + ' ' + RightJustified(std::to_string(size), 6);
+    std::string line = "# ";
+    line += RightJustified(text, 36);
+    line += ' ';
+    line += RightJustified(std::to_string(size), 6);
+    return line;
 }
 
 void AppendEntabbed(const TextLines& source, TextLines& lines) {
