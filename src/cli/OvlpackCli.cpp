@@ -187,10 +187,8 @@ int RepackMakefile(const CliOptions& options, const TCliStreams& streams) {
     // Where the rules fail or give a kernel that the kernel refuses, a short search tells
     // whether the other strategy would help.
     const auto hintLine = [&](std::optional<int> moves) {
-        return moves
-                   ? kProgram +
-                         ": hint: " + SearchHintText("--fewest-moves", *moves)
-                   : std::string();
+        return moves ? kProgram + ": hint: " + SearchHintText("--fewest-moves", *moves)
+                     : std::string();
     };
 
     TMakefile makefile;
@@ -230,8 +228,7 @@ int RepackMakefile(const CliOptions& options, const TCliStreams& streams) {
     if (!options.JsonReport && !options.Quiet) {
         // An unproven packing says how far from the fewest moves it may be; the report says so
         // itself.
-        if (const std::string gap = summary.Packing.Gap;
-            !options.Report && !gap.empty())
+        if (const std::string gap = summary.Packing.Gap; !options.Report && !gap.empty())
             report += kProgram + ": note: " + gap + '\n';
         // A wrong file given by mistake sizes nothing at all: said first, in one line, where
         // no report lists the unsized files.

@@ -53,9 +53,8 @@ std::string OverlayMap(const TPackSummary& summary) {
     std::string map = "\nOverlay map (each bar is the group's limit; CONF and NCONF against " +
                       std::to_string(kOverlayMaxSize) + " bytes):\n";
     for (const TGroupFigures& group : summary.Groups)
-        map += Justified(group.Overlay->Name, 6) + ' ' +
-               Bar(group.Effective, group.DrawingLimit) + ' ' + std::to_string(group.Effective) +
-               '\n';
+        map += Justified(group.Overlay->Name, 6) + ' ' + Bar(group.Effective, group.DrawingLimit) +
+               ' ' + std::to_string(group.Effective) + '\n';
     return map;
 }
 
@@ -99,12 +98,11 @@ std::string FormatReport(const TPackSummary& summary) {
         Row({"group", "objects", "sum", "before", "effective", "limit", "free/over"}, widths);
     for (const TGroupFigures& group : summary.Groups) {
         const bool limited = group.Limit > 0;
-        report +=
-            Row({group.Overlay->Name, std::to_string(group.Overlay->ObjectFiles.size()),
-                 std::to_string(group.Sum), std::to_string(group.EffectiveBefore),
-                 std::to_string(group.Effective), limited ? std::to_string(group.Limit) : "-",
-                 limited ? FreeOrOver(group) : "-"},
-                widths);
+        report += Row({group.Overlay->Name, std::to_string(group.Overlay->ObjectFiles.size()),
+                       std::to_string(group.Sum), std::to_string(group.EffectiveBefore),
+                       std::to_string(group.Effective), limited ? std::to_string(group.Limit) : "-",
+                       limited ? FreeOrOver(group) : "-"},
+                      widths);
     }
 
     report += '\n' + PackingText(summary) + '\n';
@@ -160,9 +158,8 @@ std::string FormatJsonReport(const TPackSummary& summary) {
                                               {"to", move.To->Name}});
     TJsonValue::List warningList;
     for (const TWarning& warning : summary.Warnings)
-        warningList.emplace_back(
-            TJsonValue::Object{{"kind", WarningKindName(warning.Kind)},
-                               {"message", warning.Message}});
+        warningList.emplace_back(TJsonValue::Object{{"kind", WarningKindName(warning.Kind)},
+                                                    {"message", warning.Message}});
     TJsonValue::Object report{
         {"base", BaseObject(summary)},     {"groups", std::move(groups)},
         {"search", SearchObject(summary)}, {"fewestMovesHint", summary.HintMoves},

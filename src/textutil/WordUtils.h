@@ -37,8 +37,8 @@ private:
 };
 
 // Word numbers and positions are 1-based; position 0 means "no such word". Positions count
-// characters (Utf8.h). Runs of delimiters only separate words, they never make empty ones. Lines and words
-// may have any length.
+// characters (Utf8.h). Runs of delimiters only separate words, they never make empty ones. Lines
+// and words may have any length.
 
 /// The position of the first character of word `n`; 0 when `n` is 0 or there is no word `n`.
 std::ptrdiff_t WordPosition(std::ptrdiff_t n, std::string_view line,

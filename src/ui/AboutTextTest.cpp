@@ -1,7 +1,7 @@
 #include "AboutText.h"
 #include "EngineStrings.h"
-#include "TextLines.h"
 #include "QtTestFiles.h"
+#include "TextLines.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,10 +10,10 @@
 #include "OverlayMapForm.h"
 #include "ProgramRun.h"
 #include "QtMessageOf.h"
+#include "QtTestFiles.h"
 #include "ShowAlgoFormU.h"
 #include "TestFiles.h"
 #include "Version.h"
-#include "QtTestFiles.h"
 
 #include "Capture.h"
 

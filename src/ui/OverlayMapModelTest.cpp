@@ -1,8 +1,8 @@
 #include "OverlayMapModel.h"
 #include "EngineStrings.h"
 
-#include "Request.h"
 #include "QtTestFiles.h"
+#include "Request.h"
 
 #include <QTest>
 

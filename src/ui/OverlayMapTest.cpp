@@ -6,8 +6,8 @@
 #include "OverlayMapForm.h"
 #include "OverlayMapWidget.h"
 #include "QtMessageOf.h"
-#include "TestFiles.h"
 #include "QtTestFiles.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFileDialog>

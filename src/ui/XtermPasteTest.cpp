@@ -5,8 +5,8 @@
 
 #include "Components.h"
 #include "FormMainU.h"
-#include "TestFiles.h"
 #include "QtTestFiles.h"
+#include "TestFiles.h"
 
 #include <QApplication>
 #include <QDir>
