@@ -10,13 +10,17 @@
 //   line arrive damaged, the guard lines after it (comments to the shell of the paste) hand
 //   the rest to a command that does not exist, as a here-document, whatever quote the damage
 //   opened.
-// - The shell of the paste reads a script: a syntax error ends it before it runs anything.
-//   Two variables hold its commands, and they run only when both arrived exactly as sent,
-//   twice over, so that no damage to a command, its arguments or its file names can run. The
-//   text is a shell script that `sed` writes into ovl.sh; it runs only when ovl.sh has the
-//   sum and the length sent with it. Until it runs, a trap removes ovl.sh and prints that the
-//   paste arrived damaged, whatever ends the shell. That script, whole by then, does the work
-//   and prints the last line.
+// - The shell of the paste reads all of its code as one command, which ends after the text,
+//   before it runs any of it: a syntax error anywhere ends it before anything runs. The code
+//   stands in two variables and runs only when both arrived exactly as sent, twice over, so
+//   that no damage to a command, its arguments or its file names can run; it runs through
+//   the words of those variables alone, so that no word outside what was compared runs it or
+//   anything else. Should a changed character open a quote, or break the here-document of
+//   the text, the text's first line ends it in a syntax error. The code sets a trap that
+//   removes ovl.sh and prints that the paste arrived damaged, whatever ends the shell before
+//   ovl.sh runs, and has `sed` write the text into ovl.sh, which runs only when it has the
+//   sum and the length sent with it. That script, whole by then, does the work and prints
+//   the last line.
 // - Every line of the text starts with "##", a comment where the shell of the paste should
 //   read it as code.
 // - Every line stays within the 254 characters and line end that the driver holds, and the
@@ -34,6 +38,7 @@
 #include "Exception.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -218,32 +223,49 @@ std::string WithSemicolonsEscaped(std::string_view text) {
     return escaped;
 }
 
+/// The first line of the text, which `sed` leaves out of ovl.sh. Should a changed character
+/// open a quote in the code before it, it ends the quote; should one break the here-document
+/// that holds the text, the shell reads it as code. Either way a syntax error follows, and
+/// nothing of the code runs.
+constexpr std::string_view kCodeStop = "))')\"))`))";
+
 /// The paste that writes `script` into ovl.sh on the PDP-11 and runs it there when it
 /// arrived whole.
 TextLines Carrier(const TextLines& script) {
-    // Whatever ends the shell of the paste before ovl.sh runs, it removes ovl.sh and says
-    // that the paste arrived damaged. No double quote: a quote of it changed on the way must
-    // not open a string in which command substitutions run.
-    const std::string trap = FormatMessage("trap 'rm -f %s; echo %s: paste it again' 0",
-                                           {kScript, WithSemicolonsEscaped(kPasteDamaged)});
-    const std::string write = FormatMessage("sed s/%s// >%s", {kCommentPrefix, kScript});
-    // The two lines of `run`, so that every line of the paste stays short: ovl.sh runs only
-    // where it has its sum and length.
-    const std::string runFirst =
-        FormatMessage("case %s in \"%s\")", {FiguresCommand(kScript), FiguresOf(BytesOf(script))});
-    const std::string runSecond = FormatMessage("trap 0; sh %s;; esac", {kScript});
+    // The code: it sets a trap that removes ovl.sh and says that the paste arrived damaged,
+    // whatever ends the shell before ovl.sh runs; `sed` writes the text into ovl.sh, which
+    // runs only where it has its sum and length. No single quote: the code is one quoted word.
+    const std::string code =
+        FormatMessage("trap \"rm -f %s; echo %s: paste it again\" 0\n"
+                      "sed -e 1d -e s/%s// >%s\n"
+                      "case %s in \"%s\")\n"
+                      "trap 0; sh %s;; esac",
+                      {kScript, WithSemicolonsEscaped(kPasteDamaged), kCommentPrefix, kScript,
+                       FiguresCommand(kScript), FiguresOf(BytesOf(script)), kScript});
+    // What runs it: `$ovl/./` unquoted is the words of ovl, the first of them `eval`, the
+    // last ";x=//./", an assignment to it. So no word runs the code but the ones that the
+    // case below has compared, and no changed character of `$ovl/./` names a command, or a
+    // file that can be made.
+    const std::string runner = "eval eval \"$opk\" ;x=/";
     // Both variables as sent, twice over: a single damage, or two lost characters, cannot
     // make the words match.
+    const std::string both = runner + code;
+    // All of it is one command, which the shell reads whole, up to the last line but one,
+    // before it runs any of it: a changed quote, which would leave a part of the code
+    // outside the quotes, ends in a syntax error before anything runs.
     TextLines lines{kCheckedPasteCommand};
-    for (const char* guard : kGuards)
+    lines.push_back(std::string("case x in x) ") + kGuards[0]);
+    for (const char* guard : std::span(kGuards).subspan(1))
         lines.emplace_back(guard);
-    Append(lines,
-           {trap, FormatMessage("ovlw='%s'", {write}), "ovlr='" + runFirst, runSecond + '\'',
-            "case \"$ovlw$ovlr$ovlw$ovlr\" in '" + write + runFirst, runSecond + write + runFirst,
-            runSecond + "') { eval \"$ovlw\"; } <<\\O\\V\\L\\P"});
+    lines.push_back("(ovl='" + runner + '\'');
+    Append(lines, SplitLines("opk='" + code + '\''));
+    Append(lines, SplitLines(FormatMessage("case $ovl$opk$ovl$opk in '%s%s') $ovl/./;; *) echo "
+                                           "\"%s: paste it again\";; esac)<<\\P",
+                                           {both, both, kPasteDamaged})));
+    lines.emplace_back(kCodeStop);
     for (const std::string& line : script)
         lines.push_back(std::string(kCommentPrefix) + line);
-    Append(lines, {"OVLP", "eval \"$ovlr\";; esac", kPasteEnd});
+    Append(lines, {"P", "esac", kPasteEnd});
     return lines;
 }
 
