@@ -1,82 +1,80 @@
 #include "Exception.h"
+#include "QtPrinting.h"
 
-#include <QTest>
+#include <gtest/gtest.h>
 
-class ExceptionTest : public QObject {
-    Q_OBJECT
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
-private slots:
-    void formatMessage_data();
-    void formatMessage();
-    void formatMessageNumbers();
-    void raiseErrorThrowsTheFormattedMessage();
-};
+namespace {
 
-void ExceptionTest::formatMessage_data() {
-    QTest::addColumn<QString>("format");
-    QTest::addColumn<QStringList>("texts");
-    QTest::addColumn<QString>("message");
+/// The engine's text, whichever type holds it, for the formats and arguments below.
+using Text = std::remove_cvref_t<decltype(std::declval<const Exception&>().Message())>;
 
-    QTest::newRow("no placeholder") << QStringLiteral("no overlays in phase 2?") << QStringList()
-                                    << QStringLiteral("no overlays in phase 2?");
-    QTest::newRow("quoted name") << QStringLiteral("Overlay \"%s\" not found")
-                                 << QStringList{QStringLiteral("CONF")}
-                                 << QStringLiteral("Overlay \"CONF\" not found");
-    QTest::newRow("two placeholders in order")
-        << QStringLiteral("%s and %s") << QStringList{QStringLiteral("a"), QStringLiteral("b")}
-        << QStringLiteral("a and b");
-    QTest::newRow("percent sign doubled")
-        << QStringLiteral("100%% of %s") << QStringList{QStringLiteral("OV1")}
-        << QStringLiteral("100% of OV1");
-    QTest::newRow("placeholders inside an argument stay")
-        << QStringLiteral("%s-%s") << QStringList{QStringLiteral("%s"), QStringLiteral("x")}
-        << QStringLiteral("%s-x");
-    QTest::newRow("argument with NUL and apostrophes")
-        << QStringLiteral("''%s''")
-        << QStringList{QStringLiteral("a") + QChar(0) + QStringLiteral("b")}
-        << (QStringLiteral("''a") + QChar(0) + QStringLiteral("b''"));
-    QTest::newRow("empty argument")
-        << QStringLiteral("\"%s\" is not a valid overlay name!") << QStringList{QString()}
-        << QStringLiteral("\"\" is not a valid overlay name!");
+/// `before`, a NUL character and `after` as one text.
+Text WithNul(const char* before, const char* after) {
+    Text text = before;
+    text += '\0';
+    text += after;
+    return text;
 }
 
-void ExceptionTest::formatMessage() {
-    QFETCH(QString, format);
-    QFETCH(QStringList, texts);
-    QFETCH(QString, message);
-    QString result;
-    switch (texts.size()) {
-    case 0:
-        result = FormatMessage(format, {});
-        break;
-    case 1:
-        result = FormatMessage(format, {texts[0]});
-        break;
-    default:
-        result = FormatMessage(format, {texts[0], texts[1]});
-        break;
+} // namespace
+
+TEST(ExceptionTest, formatMessage) {
+    struct Case {
+        const char* Name;
+        Text Format;
+        std::vector<Text> Texts;
+        Text Message;
+    };
+    const std::vector<Case> cases{
+        {"no placeholder", "no overlays in phase 2?", {}, "no overlays in phase 2?"},
+        {"quoted name", "Overlay \"%s\" not found", {"CONF"}, "Overlay \"CONF\" not found"},
+        {"two placeholders in order", "%s and %s", {"a", "b"}, "a and b"},
+        {"percent sign doubled", "100%% of %s", {"OV1"}, "100% of OV1"},
+        {"placeholders inside an argument stay", "%s-%s", {"%s", "x"}, "%s-x"},
+        {"argument with NUL and apostrophes", "''%s''", {WithNul("a", "b")}, WithNul("''a", "b''")},
+        {"empty argument",
+         "\"%s\" is not a valid overlay name!",
+         {""},
+         "\"\" is not a valid overlay name!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Text result;
+        switch (c.Texts.size()) {
+        case 0:
+            result = FormatMessage(c.Format, {});
+            break;
+        case 1:
+            result = FormatMessage(c.Format, {c.Texts[0]});
+            break;
+        default:
+            result = FormatMessage(c.Format, {c.Texts[0], c.Texts[1]});
+            break;
+        }
+        EXPECT_EQ(result, c.Message);
     }
-    QCOMPARE(result, message);
 }
 
-void ExceptionTest::formatMessageNumbers() {
+TEST(ExceptionTest, formatMessageNumbers) {
     // Numbers for "%d", negative and beyond 32 bits too.
-    QCOMPARE(
-        FormatMessage(u"%s has %d bytes, %d left", {QStringLiteral("OV2"), -5, qint64(4294967294)}),
-        QStringLiteral("OV2 has -5 bytes, 4294967294 left"));
+    EXPECT_EQ(FormatMessage(Text("%s has %d bytes, %d left"),
+                            {Text("OV2"), -5, std::int64_t{4294967294}}),
+              "OV2 has -5 bytes, 4294967294 left");
 }
 
-void ExceptionTest::raiseErrorThrowsTheFormattedMessage() {
-    const QString name = QString::fromUtf8("gr\xc3\xbc\xc3\x9f.o");
+TEST(ExceptionTest, raiseErrorThrowsTheFormattedMessage) {
+    const Text name = "gr\u00fc\u00df.o";
     try {
-        RaiseError(u"Object file \"%s\" not found", {name});
-        QFAIL("RaiseError returned");
+        RaiseError(Text("Object file \"%s\" not found"), {name});
+        FAIL() << "RaiseError returned";
     } catch (const Exception& error) {
-        QCOMPARE(error.Message(),
-                 QStringLiteral("Object file \"") + name + QStringLiteral("\" not found"));
-        QCOMPARE(QByteArray(error.what()), error.Message().toUtf8());
+        EXPECT_EQ(error.Message(), "Object file \"gr\u00fc\u00df.o\" not found");
+        // The standard library's handlers read the same message in UTF-8.
+        EXPECT_STREQ(error.what(), "Object file \"gr\u00fc\u00df.o\" not found");
     }
 }
-
-QTEST_GUILESS_MAIN(ExceptionTest)
-#include "ExceptionTest.moc"

@@ -1,85 +1,67 @@
 #include "TextLines.h"
+#include "QtPrinting.h"
 
-#include <QTest>
+#include <gtest/gtest.h>
 
-class TextLinesTest : public QObject {
-    Q_OBJECT
+#include <iterator>
+#include <vector>
 
-private slots:
-    void splitLines_data();
-    void splitLines();
-    void joinLines_data();
-    void joinLines();
-};
+namespace {
 
-void TextLinesTest::splitLines_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("lines");
+/// The engine's text, whichever type holds it.
+using Text = TextLines::value_type;
 
-    const QString a = QStringLiteral("a");
-    const QString b = QStringLiteral("b");
-    const QString c = QStringLiteral("c");
+} // namespace
 
-    QTest::newRow("empty text has no lines") << QString() << QStringList();
-    QTest::newRow("one line without a break") << QStringLiteral("a") << QStringList{a};
-    QTest::newRow("break at the end opens no line") << QStringLiteral("a\n") << QStringList{a};
-    QTest::newRow("LF") << QStringLiteral("a\nb") << QStringList{a, b};
-    QTest::newRow("CR LF") << QStringLiteral("a\r\nb\r\n") << QStringList{a, b};
-    QTest::newRow("lone CR") << QStringLiteral("a\rb\r") << QStringList{a, b};
-    QTest::newRow("mixed breaks") << QStringLiteral("a\r\nb\nc\rd")
-                                  << QStringList{a, b, QStringLiteral("c"), QStringLiteral("d")};
-    QTest::newRow("single break is one empty line")
-        << QStringLiteral("\n") << QStringList{QString()};
-    QTest::newRow("empty line between") << QStringLiteral("a\n\nb") << QStringList{a, QString(), b};
-    QTest::newRow("empty line between CR LF breaks")
-        << QStringLiteral("a\r\n\r\nb") << QStringList{a, QString(), b};
-    QTest::newRow("CR CR LF is one break")
-        << QStringLiteral("a\r\r\nb\r\r\r\n\r\r\nc") << QStringList{a, b, QString(), c};
-    QTest::newRow("CR CR is two breaks")
-        << QStringLiteral("a\r\rb") << QStringList{a, QString(), b};
-    QTest::newRow("LF then CR is two breaks")
-        << QStringLiteral("\n\r") << QStringList{QString(), QString()};
-    QTest::newRow("blanks and tabs are kept")
-        << QStringLiteral(" a\t \n\tb  ")
-        << QStringList{QStringLiteral(" a\t "), QStringLiteral("\tb  ")};
+TEST(TextLinesTest, splitLines) {
+    struct Case {
+        const char* Name;
+        Text Input;
+        TextLines Lines;
+    };
+    const std::vector<Case> cases{
+        {"empty text has no lines", "", {}},
+        {"one line without a break", "a", {"a"}},
+        {"break at the end opens no line", "a\n", {"a"}},
+        {"LF", "a\nb", {"a", "b"}},
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"lone CR", "a\rb\r", {"a", "b"}},
+        {"mixed breaks", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"single break is one empty line", "\n", {""}},
+        {"empty line between", "a\n\nb", {"a", "", "b"}},
+        {"empty line between CR LF breaks", "a\r\n\r\nb", {"a", "", "b"}},
+        {"CR CR LF is one break", "a\r\r\nb\r\r\r\n\r\r\nc", {"a", "b", "", "c"}},
+        {"CR CR is two breaks", "a\r\rb", {"a", "", "b"}},
+        {"LF then CR is two breaks", "\n\r", {"", ""}},
+        {"blanks and tabs are kept", " a\t \n\tb  ", {" a\t ", "\tb  "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(SplitLines(c.Input), c.Lines);
+    }
 }
 
-void TextLinesTest::splitLines() {
-    QFETCH(QString, text);
-    QFETCH(QStringList, lines);
-    QCOMPARE(SplitLines(text), lines);
+TEST(TextLinesTest, joinLines) {
+    struct Case {
+        const char* Name;
+        TextLines Lines;
+        Text LineEnd;
+        Text Joined;
+    };
+    const std::vector<Case> cases{
+        {"no lines", {}, "\r\n", ""},
+        {"last line ends too", {"a"}, "\n", "a\n"},
+        {"CR LF with an empty line", {"a", "", "b"}, "\r\n", "a\r\n\r\nb\r\n"},
+        {"one empty line", {""}, "\n", "\n"},
+        {"empty last line", {"a", ""}, "\r\n", "a\r\n\r\n"},
+        {"empty line end", {"a", "b"}, "", "ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(JoinLines(c.Lines, c.LineEnd), c.Joined);
+        // Splitting the joined text gives the lines back.
+        if (std::ssize(c.LineEnd) > 0) {
+            EXPECT_EQ(SplitLines(c.Joined), c.Lines);
+        }
+    }
 }
-
-void TextLinesTest::joinLines_data() {
-    QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<QString>("lineEnd");
-    QTest::addColumn<QString>("text");
-
-    const QString a = QStringLiteral("a");
-    const QString b = QStringLiteral("b");
-
-    QTest::newRow("no lines") << QStringList() << QStringLiteral("\r\n") << QString();
-    QTest::newRow("last line ends too")
-        << QStringList{a} << QStringLiteral("\n") << QStringLiteral("a\n");
-    QTest::newRow("CR LF with an empty line")
-        << QStringList{a, QString(), b} << QStringLiteral("\r\n")
-        << QStringLiteral("a\r\n\r\nb\r\n");
-    QTest::newRow("one empty line")
-        << QStringList{QString()} << QStringLiteral("\n") << QStringLiteral("\n");
-    QTest::newRow("empty last line")
-        << QStringList{a, QString()} << QStringLiteral("\r\n") << QStringLiteral("a\r\n\r\n");
-    QTest::newRow("empty line end") << QStringList{a, b} << QString() << QStringLiteral("ab");
-}
-
-void TextLinesTest::joinLines() {
-    QFETCH(QStringList, lines);
-    QFETCH(QString, lineEnd);
-    QFETCH(QString, text);
-    QCOMPARE(JoinLines(lines, lineEnd), text);
-    // Splitting the joined text gives the lines back.
-    if (!lineEnd.isEmpty())
-        QCOMPARE(SplitLines(text), lines);
-}
-
-QTEST_GUILESS_MAIN(TextLinesTest)
-#include "TextLinesTest.moc"

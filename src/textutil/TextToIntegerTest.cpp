@@ -1,125 +1,120 @@
 #include "TextToInteger.h"
 #include "MessageOf.h"
+#include "QtPrinting.h"
+#include "TextLines.h"
 
-#include <QTest>
+#include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace {
 
-QString NotAnInteger(const QString& text) {
+/// The engine's text, whichever type holds it.
+using Text = TextLines::value_type;
+
+Text NotAnInteger(const Text& text) {
     // The inherited message, literally: it must stay as users know it.
-    return QStringLiteral("''") + text + QString::fromUtf8("'' ist kein gültiger Integer-Wert");
+    return "''" + text + "'' ist kein gültiger Integer-Wert";
 }
 
 } // namespace
 
-class TextToIntegerTest : public QObject {
-    Q_OBJECT
+TEST(TextToIntegerTest, accepted) {
+    struct Case {
+        const char* Name;
+        Text Input;
+        std::int32_t Value;
+    };
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::vector<Case> cases{
+        {"zero", "0", 0},
+        {"decimal", "4200", 4200},
+        {"plus sign", "+42", 42},
+        {"minus sign", "-42", -42},
+        {"minus zero", "-0", 0},
+        {"leading spaces", "   7", 7},
+        {"leading spaces before the sign", "  -7", -7},
+        {"leading zeros", "00000000000012", 12},
+        {"largest", "2147483647", kMax},
+        {"smallest", "-2147483648", kMin},
+        {"smallest with leading zeros", "-0002147483648", kMin},
 
-private slots:
-    void accepted_data();
-    void accepted();
-    void refused_data();
-    void refused();
-    void messageText();
-};
-
-void TextToIntegerTest::accepted_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<qint32>("value");
-
-    constexpr qint32 kMin = std::numeric_limits<qint32>::min();
-    constexpr qint32 kMax = std::numeric_limits<qint32>::max();
-
-    QTest::newRow("zero") << QStringLiteral("0") << 0;
-    QTest::newRow("decimal") << QStringLiteral("4200") << 4200;
-    QTest::newRow("plus sign") << QStringLiteral("+42") << 42;
-    QTest::newRow("minus sign") << QStringLiteral("-42") << -42;
-    QTest::newRow("minus zero") << QStringLiteral("-0") << 0;
-    QTest::newRow("leading spaces") << QStringLiteral("   7") << 7;
-    QTest::newRow("leading spaces before the sign") << QStringLiteral("  -7") << -7;
-    QTest::newRow("leading zeros") << QStringLiteral("00000000000012") << 12;
-    QTest::newRow("largest") << QStringLiteral("2147483647") << kMax;
-    QTest::newRow("smallest") << QStringLiteral("-2147483648") << kMin;
-    QTest::newRow("smallest with leading zeros") << QStringLiteral("-0002147483648") << kMin;
-
-    QTest::newRow("dollar, lower case") << QStringLiteral("$ff") << 255;
-    QTest::newRow("dollar, upper case") << QStringLiteral("$FF") << 255;
-    QTest::newRow("x") << QStringLiteral("x1F") << 31;
-    QTest::newRow("X, mixed case") << QStringLiteral("X1f") << 31;
-    QTest::newRow("0x") << QStringLiteral("0x20") << 32;
-    QTest::newRow("0X") << QStringLiteral("0X7FFFFFFF") << kMax;
-    QTest::newRow("hex zero") << QStringLiteral("$0") << 0;
-    QTest::newRow("hex with plus sign") << QStringLiteral("+$10") << 16;
-    QTest::newRow("hex with minus sign") << QStringLiteral("-0x10") << -16;
-    QTest::newRow("hex after spaces and sign") << QStringLiteral("  -x1") << -1;
-    QTest::newRow("leading zeros are not significant")
-        << QStringLiteral("$0000000000FFFFFFFF") << -1;
-    QTest::newRow("pattern with the top bit set") << QStringLiteral("$FFFFFFFF") << -1;
-    QTest::newRow("pattern of the smallest value") << QStringLiteral("$80000000") << kMin;
-    // A minus sign negates the 32-bit pattern modulo 2^32.
-    QTest::newRow("negated smallest pattern") << QStringLiteral("-$80000000") << kMin;
-    QTest::newRow("negated one") << QStringLiteral("-$1") << -1;
-    QTest::newRow("negated all ones") << QStringLiteral("-$FFFFFFFF") << 1;
-    QTest::newRow("negated largest pattern") << QStringLiteral("-$7FFFFFFF") << -kMax;
+        {"dollar, lower case", "$ff", 255},
+        {"dollar, upper case", "$FF", 255},
+        {"x", "x1F", 31},
+        {"X, mixed case", "X1f", 31},
+        {"0x", "0x20", 32},
+        {"0X", "0X7FFFFFFF", kMax},
+        {"hex zero", "$0", 0},
+        {"hex with plus sign", "+$10", 16},
+        {"hex with minus sign", "-0x10", -16},
+        {"hex after spaces and sign", "  -x1", -1},
+        {"leading zeros are not significant", "$0000000000FFFFFFFF", -1},
+        {"pattern with the top bit set", "$FFFFFFFF", -1},
+        {"pattern of the smallest value", "$80000000", kMin},
+        // A minus sign negates the 32-bit pattern modulo 2^32.
+        {"negated smallest pattern", "-$80000000", kMin},
+        {"negated one", "-$1", -1},
+        {"negated all ones", "-$FFFFFFFF", 1},
+        {"negated largest pattern", "-$7FFFFFFF", -kMax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TextToInteger(c.Input), c.Value);
+    }
 }
 
-void TextToIntegerTest::accepted() {
-    QFETCH(QString, text);
-    QFETCH(qint32, value);
-    QCOMPARE(TextToInteger(text), value);
+TEST(TextToIntegerTest, refused) {
+    struct Case {
+        const char* Name;
+        Text Input;
+    };
+    const std::vector<Case> cases{
+        {"empty", ""},
+        {"spaces only", "   "},
+        {"plus alone", "+"},
+        {"minus alone", "-"},
+        {"dollar alone", "$"},
+        {"x alone", "x"},
+        {"0x alone", "0x"},
+        {"sign and prefix alone", "-$"},
+        {"letters", "abc"},
+        {"trailing letter", "12a"},
+        {"trailing space", "12 "},
+        {"space inside", "1 2"},
+        {"space after the sign", "- 1"},
+        {"leading tab", "\t12"},
+        {"two signs", "+-1"},
+        {"doubled minus", "--1"},
+        {"sign after the prefix", "$-1"},
+        {"space after the prefix", "0x 1"},
+        {"decimal point", "12.5"},
+        {"exponent", "1e3"},
+        {"one above the largest", "2147483648"},
+        {"one below the smallest", "-2147483649"},
+        {"far beyond 64 bits", "123456789012345678901234567890"},
+        {"nine significant hex digits", "$100000000"},
+        {"bad hex digit", "$fg"},
+        {"hex digits without prefix", "ff"},
+        {"prefix 0x after a zero", "00x1"},
+        {"full-width digits", "\uff11\uff12"},
+        {"arabic-indic digit", "\u0663"},
+        {"no-break space before the digits", "\u00a01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(MessageOf([&] { TextToInteger(c.Input); }), NotAnInteger(c.Input));
+    }
 }
 
-void TextToIntegerTest::refused_data() {
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("empty") << QString();
-    QTest::newRow("spaces only") << QStringLiteral("   ");
-    QTest::newRow("plus alone") << QStringLiteral("+");
-    QTest::newRow("minus alone") << QStringLiteral("-");
-    QTest::newRow("dollar alone") << QStringLiteral("$");
-    QTest::newRow("x alone") << QStringLiteral("x");
-    QTest::newRow("0x alone") << QStringLiteral("0x");
-    QTest::newRow("sign and prefix alone") << QStringLiteral("-$");
-    QTest::newRow("letters") << QStringLiteral("abc");
-    QTest::newRow("trailing letter") << QStringLiteral("12a");
-    QTest::newRow("trailing space") << QStringLiteral("12 ");
-    QTest::newRow("space inside") << QStringLiteral("1 2");
-    QTest::newRow("space after the sign") << QStringLiteral("- 1");
-    QTest::newRow("leading tab") << QStringLiteral("\t12");
-    QTest::newRow("two signs") << QStringLiteral("+-1");
-    QTest::newRow("doubled minus") << QStringLiteral("--1");
-    QTest::newRow("sign after the prefix") << QStringLiteral("$-1");
-    QTest::newRow("space after the prefix") << QStringLiteral("0x 1");
-    QTest::newRow("decimal point") << QStringLiteral("12.5");
-    QTest::newRow("exponent") << QStringLiteral("1e3");
-    QTest::newRow("one above the largest") << QStringLiteral("2147483648");
-    QTest::newRow("one below the smallest") << QStringLiteral("-2147483649");
-    QTest::newRow("far beyond 64 bits") << QStringLiteral("123456789012345678901234567890");
-    QTest::newRow("nine significant hex digits") << QStringLiteral("$100000000");
-    QTest::newRow("bad hex digit") << QStringLiteral("$fg");
-    QTest::newRow("hex digits without prefix") << QStringLiteral("ff");
-    QTest::newRow("prefix 0x after a zero") << QStringLiteral("00x1");
-    QTest::newRow("full-width digits") << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92");
-    QTest::newRow("arabic-indic digit") << QString::fromUtf8("\xd9\xa3");
-    QTest::newRow("no-break space before the digits") << (QChar(160) + QStringLiteral("1"));
-}
-
-void TextToIntegerTest::refused() {
-    QFETCH(QString, text);
-    QCOMPARE(MessageOf([&] { TextToInteger(text); }), NotAnInteger(text));
-}
-
-void TextToIntegerTest::messageText() {
-    QCOMPARE(MessageOf([] { TextToInteger(QStringLiteral("abc")); }),
-             QString::fromUtf8("''abc'' ist kein gültiger Integer-Wert"));
+TEST(TextToIntegerTest, messageText) {
+    EXPECT_EQ(MessageOf([] { TextToInteger(Text("abc")); }),
+              "''abc'' ist kein gültiger Integer-Wert");
     // The text is quoted as given, leading spaces included.
-    QCOMPARE(MessageOf([] { TextToInteger(QStringLiteral("  1x")); }),
-             QString::fromUtf8("''  1x'' ist kein gültiger Integer-Wert"));
-    QCOMPARE(MessageOf([] { TextToInteger(QString()); }),
-             QString::fromUtf8("'''' ist kein gültiger Integer-Wert"));
+    EXPECT_EQ(MessageOf([] { TextToInteger(Text("  1x")); }),
+              "''  1x'' ist kein gültiger Integer-Wert");
+    EXPECT_EQ(MessageOf([] { TextToInteger(Text()); }), "'''' ist kein gültiger Integer-Wert");
 }
-
-QTEST_GUILESS_MAIN(TextToIntegerTest)
-#include "TextToIntegerTest.moc"

@@ -1,237 +1,217 @@
 #include "WordUtils.h"
+#include "QtPrinting.h"
+#include "TextLines.h"
 #include "WordSplitting.h"
 
-#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <vector>
 
 namespace {
 
-// The three sets that the readers use.
-const DelimiterSet kColumns{u'\t', u' '};
-const DelimiterSet kObjects{u'\t', u' ', u'\\'};
-const DelimiterSet kEquals{u'='};
+/// The engine's text, whichever type holds it.
+using Text = TextLines::value_type;
 
-const DelimiterSet& SetNamed(const QString& name) {
-    if (name == u"objects")
-        return kObjects;
-    if (name == u"equals")
-        return kEquals;
-    return kColumns;
+// The three sets that the readers use.
+const DelimiterSet kColumns{'\t', ' '};
+const DelimiterSet kObjects{'\t', ' ', '\\'};
+const DelimiterSet kEquals{'='};
+
+/// The texts of `parts` with a NUL character between each two.
+Text JoinedByNul(std::initializer_list<const char*> parts) {
+    Text text;
+    bool first = true;
+    for (const char* part : parts) {
+        if (!first)
+            text += '\0';
+        text += part;
+        first = false;
+    }
+    return text;
 }
 
 } // namespace
 
-class WordUtilsTest : public QObject {
-    Q_OBJECT
+TEST(WordUtilsTest, words) {
+    struct Case {
+        const char* Name;
+        Text Line;
+        const DelimiterSet* Set;
+        TextLines Words;
+        std::vector<int> Positions;
+    };
+    const std::vector<Case> cases{
+        {"columns of a listing line",
+         "  abc  def\tghi  ",
+         &kColumns,
+         {"abc", "def", "ghi"},
+         {3, 8, 12}},
+        {"object words of a continuation line",
+         "\tkern_clock.o kern_descrip.o \\",
+         &kObjects,
+         {"kern_clock.o", "kern_descrip.o"},
+         {2, 15}},
+        {"backslash glued between object names separates them",
+         "a.o\\b.o",
+         &kObjects,
+         {"a.o", "b.o"},
+         {1, 5}},
+        {"backslash is a word character between columns",
+         "a\\b c",
+         &kColumns,
+         {"a\\b", "c"},
+         {1, 5}},
+        {"empty line", "", &kColumns, {}, {}},
+        {"delimiters only", " \t  \t ", &kColumns, {}, {}},
+        {"equals signs only", "===", &kEquals, {}, {}},
+        {"one character", "x", &kColumns, {"x"}, {1}},
+        {"runs of mixed delimiters at start, end and between",
+         "\t\t a  \t b\t\t",
+         &kColumns,
+         {"a", "b"},
+         {4, 9}},
+        {"group line split at its equals sign",
+         "BASE=   br.o cons.o \\",
+         &kEquals,
+         {"BASE", "   br.o cons.o \\"},
+         {1, 6}},
+        {"doubled and trailing equals signs make no empty words",
+         "a==b=",
+         &kEquals,
+         {"a", "b"},
+         {1, 4}},
+        {"leading equals sign", "=x.o", &kEquals, {"x.o"}, {2}},
+        // Codes 265 and 288 share their low eight bits with a tab and a space.
+        {"codes 265 and 288 are word characters",
+         "a\u0109b\u0120c d",
+         &kColumns,
+         {"a\u0109b\u0120c", "d"},
+         {1, 7}},
+        {"no-break space is a word character",
+         "\u00a0x \u00a0",
+         &kColumns,
+         {"\u00a0x", "\u00a0"},
+         {1, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const DelimiterSet& delimiters = *c.Set;
+        const std::ptrdiff_t count = std::ssize(c.Words);
 
-private slots:
-    void words_data();
-    void words();
-    void delimiterSetHoldsOnlyCodesBelow256();
-    void longLinesAndLongWords();
-    void trimBlanks_data();
-    void trimBlanks();
-    void entab_data();
-    void entab();
-};
-
-void WordUtilsTest::words_data() {
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("set");
-    QTest::addColumn<QStringList>("words");
-    QTest::addColumn<QList<int>>("positions");
-
-    QTest::newRow("columns of a listing line")
-        << QStringLiteral("  abc  def\tghi  ") << QStringLiteral("columns")
-        << QStringList{QStringLiteral("abc"), QStringLiteral("def"), QStringLiteral("ghi")}
-        << QList<int>{3, 8, 12};
-    QTest::newRow("object words of a continuation line")
-        << QStringLiteral("\tkern_clock.o kern_descrip.o \\") << QStringLiteral("objects")
-        << QStringList{QStringLiteral("kern_clock.o"), QStringLiteral("kern_descrip.o")}
-        << QList<int>{2, 15};
-    QTest::newRow("backslash glued between object names separates them")
-        << QStringLiteral("a.o\\b.o") << QStringLiteral("objects")
-        << QStringList{QStringLiteral("a.o"), QStringLiteral("b.o")} << QList<int>{1, 5};
-    QTest::newRow("backslash is a word character between columns")
-        << QStringLiteral("a\\b c") << QStringLiteral("columns")
-        << QStringList{QStringLiteral("a\\b"), QStringLiteral("c")} << QList<int>{1, 5};
-    QTest::newRow("empty line") << QString() << QStringLiteral("columns") << QStringList()
-                                << QList<int>();
-    QTest::newRow("delimiters only")
-        << QStringLiteral(" \t  \t ") << QStringLiteral("columns") << QStringList() << QList<int>();
-    QTest::newRow("equals signs only")
-        << QStringLiteral("===") << QStringLiteral("equals") << QStringList() << QList<int>();
-    QTest::newRow("one character") << QStringLiteral("x") << QStringLiteral("columns")
-                                   << QStringList{QStringLiteral("x")} << QList<int>{1};
-    QTest::newRow("runs of mixed delimiters at start, end and between")
-        << QStringLiteral("\t\t a  \t b\t\t") << QStringLiteral("columns")
-        << QStringList{QStringLiteral("a"), QStringLiteral("b")} << QList<int>{4, 9};
-    QTest::newRow("group line split at its equals sign")
-        << QStringLiteral("BASE=   br.o cons.o \\") << QStringLiteral("equals")
-        << QStringList{QStringLiteral("BASE"), QStringLiteral("   br.o cons.o \\")}
-        << QList<int>{1, 6};
-    QTest::newRow("doubled and trailing equals signs make no empty words")
-        << QStringLiteral("a==b=") << QStringLiteral("equals")
-        << QStringList{QStringLiteral("a"), QStringLiteral("b")} << QList<int>{1, 4};
-    QTest::newRow("leading equals sign") << QStringLiteral("=x.o") << QStringLiteral("equals")
-                                         << QStringList{QStringLiteral("x.o")} << QList<int>{2};
-    // Codes 265 and 288 share their low eight bits with a tab and a space.
-    QTest::newRow("codes 265 and 288 are word characters")
-        << (QStringLiteral("a") + QChar(265) + QStringLiteral("b") + QChar(288) +
-            QStringLiteral("c d"))
-        << QStringLiteral("columns")
-        << QStringList{QStringLiteral("a") + QChar(265) + QStringLiteral("b") + QChar(288) +
-                           QStringLiteral("c"),
-                       QStringLiteral("d")}
-        << QList<int>{1, 7};
-    QTest::newRow("no-break space is a word character")
-        << (QChar(160) + QStringLiteral("x ") + QChar(160)) << QStringLiteral("columns")
-        << QStringList{QChar(160) + QStringLiteral("x"), QString(QChar(160))} << QList<int>{1, 4};
-}
-
-void WordUtilsTest::words() {
-    QFETCH(QString, line);
-    QFETCH(QString, set);
-    QFETCH(QStringList, words);
-    QFETCH(QList<int>, positions);
-    const DelimiterSet& delimiters = SetNamed(set);
-    const qsizetype count = words.size();
-
-    QCOMPARE(WordCount(line, delimiters), count);
-    QCOMPARE(SplitWords(line, delimiters), words);
-    for (qsizetype n = 1; n <= count; ++n) {
-        QCOMPARE(WordPosition(n, line, delimiters), qsizetype(positions[n - 1]));
-        QCOMPARE(ExtractWord(n, line, delimiters), words[n - 1]);
-    }
-    // Word 0 and the word after the last do not exist.
-    for (qsizetype n : {qsizetype(0), count + 1, count + 2}) {
-        QCOMPARE(WordPosition(n, line, delimiters), qsizetype(0));
-        QCOMPARE(ExtractWord(n, line, delimiters), QString());
+        EXPECT_EQ(WordCount(c.Line, delimiters), count);
+        EXPECT_EQ(SplitWords(c.Line, delimiters), c.Words);
+        for (std::ptrdiff_t n = 1; n <= count; ++n) {
+            const auto i = std::size_t(n - 1);
+            EXPECT_EQ(WordPosition(n, c.Line, delimiters), c.Positions[i]);
+            EXPECT_EQ(ExtractWord(n, c.Line, delimiters), c.Words[i]);
+        }
+        // Word 0 and the word after the last do not exist.
+        for (const std::ptrdiff_t n : {std::ptrdiff_t(0), count + 1, count + 2}) {
+            EXPECT_EQ(WordPosition(n, c.Line, delimiters), 0);
+            EXPECT_EQ(ExtractWord(n, c.Line, delimiters), "");
+        }
     }
 }
 
-void WordUtilsTest::delimiterSetHoldsOnlyCodesBelow256() {
+// Of the engine's UTF-16 characters (QChar), which reach beyond 255.
+TEST(WordUtilsTest, delimiterSetHoldsOnlyCodesBelow256) {
     const DelimiterSet set{u'\t', char16_t(265), char16_t(0xFF)};
-    QVERIFY(set.Contains(QChar(u'\t')));
-    QVERIFY(set.Contains(QChar(0xFF)));
-    QVERIFY(!set.Contains(QChar(265)));
-    QVERIFY(!set.Contains(QChar(0x1FF)));
-    QVERIFY(!set.Contains(QChar(u' ')));
-    QVERIFY(!set.Contains(QChar(0)));
+    EXPECT_TRUE(set.Contains(QChar(u'\t')));
+    EXPECT_TRUE(set.Contains(QChar(0xFF)));
+    EXPECT_FALSE(set.Contains(QChar(265)));
+    EXPECT_FALSE(set.Contains(QChar(0x1FF)));
+    EXPECT_FALSE(set.Contains(QChar(u' ')));
+    EXPECT_FALSE(set.Contains(QChar(0)));
 }
 
-void WordUtilsTest::longLinesAndLongWords() {
+TEST(WordUtilsTest, longLinesAndLongWords) {
     // A word far longer than a line of an old terminal comes back whole.
-    const QString longWord(5000, u'w');
-    const QString line = QStringLiteral(" a ") + longWord + QStringLiteral("\tb");
-    QCOMPARE(WordCount(line, kColumns), qsizetype(3));
-    QCOMPARE(ExtractWord(2, line, kColumns), longWord);
-    QCOMPARE(WordPosition(3, line, kColumns), qsizetype(5005));
-    QCOMPARE(ExtractWord(3, line, kColumns), QStringLiteral("b"));
+    const Text longWord(5000, 'w');
+    const Text line = " a " + longWord + "\tb";
+    EXPECT_EQ(WordCount(line, kColumns), 3);
+    EXPECT_EQ(ExtractWord(2, line, kColumns), longWord);
+    EXPECT_EQ(WordPosition(3, line, kColumns), 5005);
+    EXPECT_EQ(ExtractWord(3, line, kColumns), "b");
 
     // 40000 words of "ab " make a line of 120000 characters; counts and positions go on past
     // 65535.
-    const QString manyWords = QStringLiteral("ab ").repeated(40000);
-    QCOMPARE(WordCount(manyWords, kColumns), qsizetype(40000));
-    QCOMPARE(WordPosition(40000, manyWords, kColumns), qsizetype(3 * 39999 + 1));
-    QCOMPARE(ExtractWord(40000, manyWords, kColumns), QStringLiteral("ab"));
-    QCOMPARE(WordPosition(40001, manyWords, kColumns), qsizetype(0));
-    const QStringList split = SplitWords(manyWords, kColumns);
-    QCOMPARE(split.size(), qsizetype(40000));
-    QCOMPARE(split.last(), QStringLiteral("ab"));
+    Text manyWords;
+    for (int i = 0; i < 40000; ++i)
+        manyWords += "ab ";
+    EXPECT_EQ(WordCount(manyWords, kColumns), 40000);
+    EXPECT_EQ(WordPosition(40000, manyWords, kColumns), 3 * 39999 + 1);
+    EXPECT_EQ(ExtractWord(40000, manyWords, kColumns), "ab");
+    EXPECT_EQ(WordPosition(40001, manyWords, kColumns), 0);
+    const auto split = SplitWords(manyWords, kColumns);
+    EXPECT_EQ(std::ssize(split), 40000);
+    EXPECT_EQ(split.back(), "ab");
 
     // One word of 70000 characters: the next word starts after it.
-    const QString huge = QString(70000, u'h') + QStringLiteral(" z");
-    QCOMPARE(ExtractWord(1, huge, kColumns).size(), qsizetype(70000));
-    QCOMPARE(WordPosition(2, huge, kColumns), qsizetype(70002));
-    QCOMPARE(TrimBlanks(QStringLiteral(" ") + huge + QStringLiteral("\t")), huge);
+    const Text huge = Text(70000, 'h') + " z";
+    EXPECT_EQ(std::ssize(ExtractWord(1, huge, kColumns)), 70000);
+    EXPECT_EQ(WordPosition(2, huge, kColumns), 70002);
+    EXPECT_EQ(TrimBlanks(" " + huge + "\t"), huge);
 }
 
-void WordUtilsTest::trimBlanks_data() {
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("trimmed");
-
-    QTest::newRow("blanks and carriage return at both ends")
-        << QStringLiteral("\t abc def \r") << QStringLiteral("abc def");
-    QTest::newRow("empty line") << QString() << QString();
-    QTest::newRow("only spaces and control characters")
-        << (QStringLiteral(" \t\r\n\x01\x1f ") + QChar(0) + QStringLiteral(" ")) << QString();
-    QTest::newRow("code 0 at the ends goes")
-        << (QChar(0) + QStringLiteral("x") + QChar(0)) << QStringLiteral("x");
-    QTest::newRow("inside characters stay")
-        << QStringLiteral(" a \t\x01 b ") << QStringLiteral("a \t\x01 b");
-    QTest::newRow("code 127 stays at both ends")
-        << (QChar(127) + QStringLiteral(" a ") + QChar(127))
-        << (QChar(127) + QStringLiteral(" a ") + QChar(127));
-    QTest::newRow("no-break space stays at both ends")
-        << (QStringLiteral(" ") + QChar(160) + QStringLiteral("a") + QChar(160) +
-            QStringLiteral(" "))
-        << (QChar(160) + QStringLiteral("a") + QChar(160));
-    QTest::newRow("code 288 is no blank") << (QChar(288) + QStringLiteral("a") + QChar(265))
-                                          << (QChar(288) + QStringLiteral("a") + QChar(265));
-    QTest::newRow("nothing to trim") << QStringLiteral("BASE") << QStringLiteral("BASE");
+TEST(WordUtilsTest, trimBlanks) {
+    struct Case {
+        const char* Name;
+        Text Line;
+        Text Trimmed;
+    };
+    const std::vector<Case> cases{
+        {"blanks and carriage return at both ends", "\t abc def \r", "abc def"},
+        {"empty line", "", ""},
+        {"only spaces and control characters", JoinedByNul({" \t\r\n\x01\x1f ", " "}), ""},
+        {"code 0 at the ends goes", JoinedByNul({"", "x", ""}), "x"},
+        {"inside characters stay", " a \t\x01 b ", "a \t\x01 b"},
+        {"code 127 stays at both ends", "\x7f a \x7f", "\x7f a \x7f"},
+        {"no-break space stays at both ends", " \u00a0a\u00a0 ", "\u00a0a\u00a0"},
+        {"code 288 is no blank", "\u0120a\u0109", "\u0120a\u0109"},
+        {"nothing to trim", "BASE", "BASE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TrimBlanks(c.Line), c.Trimmed);
+    }
 }
 
-void WordUtilsTest::trimBlanks() {
-    QFETCH(QString, line);
-    QFETCH(QString, trimmed);
-    QCOMPARE(TrimBlanks(line), trimmed);
+TEST(WordUtilsTest, entab) {
+    struct Case {
+        const char* Name;
+        Text Line;
+        int TabWidth;
+        Text Result;
+    };
+    const std::vector<Case> cases{
+        {"block ending in five spaces becomes a tab", "abc     defg", 8, "abc\tdefg"},
+        {"block ending in two spaces becomes a tab", "abcdef  x", 8, "abcdef\tx"},
+        {"block ending in exactly one space keeps it", "abcdefg x", 8, "abcdefg x"},
+        {"block of spaces only becomes a tab", "        x", 8, "\tx"},
+        {"two blocks", "a       b       c", 8, "a\tb\tc"},
+        {"spaces inside a block stay", "a  b    c", 8, "a  b\tc"},
+        {"spaces in the last partial block stay", "abcdefgh  x", 8, "abcdefgh  x"},
+        {"short line loses trailing spaces", "abc   ", 8, "abc"},
+        {"short line loses trailing tabs and spaces", "ab \t ", 8, "ab"},
+        {"tab made for the last block goes", "abcdefgh        ", 8, "abcdefgh"},
+        {"single trailing space of a full block goes", "abcdefg  ", 8, "abcdefg"},
+        {"line ending in a tab loses it", "abc\t", 8, "abc"},
+        {"tab counts as one column and stays", "BASE=\tbr.o cons.o", 8, "BASE=\tbr.o cons.o"},
+        {"tab followed by seven spaces fills one block", "\t       x", 8, "\t\tx"},
+        {"short leading white space stays", "  \tx", 8, "  \tx"},
+        {"empty line", "", 8, ""},
+        {"only spaces", "                   ", 8, ""},
+        {"full block without spaces is unchanged", "abcdefghijklmnopq", 8, "abcdefghijklmnopq"},
+        {"tab width 4", "ab  cd  ef", 4, "ab\tcd\tef"},
+        {"tab width 1 keeps single spaces", "a  b ", 1, "a  b"},
+        {"tab width 0 only trims the end", "a        b   \t", 0, "a        b"},
+        {"negative tab width only trims the end", "        x \t ", -8, "        x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Entab(c.Line, c.TabWidth), c.Result);
+    }
 }
-
-void WordUtilsTest::entab_data() {
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<int>("tabWidth");
-    QTest::addColumn<QString>("result");
-
-    QTest::newRow("block ending in five spaces becomes a tab")
-        << QStringLiteral("abc     defg") << 8 << QStringLiteral("abc\tdefg");
-    QTest::newRow("block ending in two spaces becomes a tab")
-        << QStringLiteral("abcdef  x") << 8 << QStringLiteral("abcdef\tx");
-    QTest::newRow("block ending in exactly one space keeps it")
-        << QStringLiteral("abcdefg x") << 8 << QStringLiteral("abcdefg x");
-    QTest::newRow("block of spaces only becomes a tab")
-        << QStringLiteral("        x") << 8 << QStringLiteral("\tx");
-    QTest::newRow("two blocks") << QStringLiteral("a       b       c") << 8
-                                << QStringLiteral("a\tb\tc");
-    QTest::newRow("spaces inside a block stay")
-        << QStringLiteral("a  b    c") << 8 << QStringLiteral("a  b\tc");
-    QTest::newRow("spaces in the last partial block stay")
-        << QStringLiteral("abcdefgh  x") << 8 << QStringLiteral("abcdefgh  x");
-    QTest::newRow("short line loses trailing spaces")
-        << QStringLiteral("abc   ") << 8 << QStringLiteral("abc");
-    QTest::newRow("short line loses trailing tabs and spaces")
-        << QStringLiteral("ab \t ") << 8 << QStringLiteral("ab");
-    QTest::newRow("tab made for the last block goes")
-        << QStringLiteral("abcdefgh        ") << 8 << QStringLiteral("abcdefgh");
-    QTest::newRow("single trailing space of a full block goes")
-        << QStringLiteral("abcdefg  ") << 8 << QStringLiteral("abcdefg");
-    QTest::newRow("line ending in a tab loses it")
-        << QStringLiteral("abc\t") << 8 << QStringLiteral("abc");
-    QTest::newRow("tab counts as one column and stays")
-        << QStringLiteral("BASE=\tbr.o cons.o") << 8 << QStringLiteral("BASE=\tbr.o cons.o");
-    QTest::newRow("tab followed by seven spaces fills one block")
-        << QStringLiteral("\t       x") << 8 << QStringLiteral("\t\tx");
-    QTest::newRow("short leading white space stays")
-        << QStringLiteral("  \tx") << 8 << QStringLiteral("  \tx");
-    QTest::newRow("empty line") << QString() << 8 << QString();
-    QTest::newRow("only spaces") << QStringLiteral("                   ") << 8 << QString();
-    QTest::newRow("full block without spaces is unchanged")
-        << QStringLiteral("abcdefghijklmnopq") << 8 << QStringLiteral("abcdefghijklmnopq");
-    QTest::newRow("tab width 4") << QStringLiteral("ab  cd  ef") << 4
-                                 << QStringLiteral("ab\tcd\tef");
-    QTest::newRow("tab width 1 keeps single spaces")
-        << QStringLiteral("a  b ") << 1 << QStringLiteral("a  b");
-    QTest::newRow("tab width 0 only trims the end")
-        << QStringLiteral("a        b   \t") << 0 << QStringLiteral("a        b");
-    QTest::newRow("negative tab width only trims the end")
-        << QStringLiteral("        x \t ") << -8 << QStringLiteral("        x");
-}
-
-void WordUtilsTest::entab() {
-    QFETCH(QString, line);
-    QFETCH(int, tabWidth);
-    QFETCH(QString, result);
-    QCOMPARE(Entab(line, tabWidth), result);
-}
-
-QTEST_GUILESS_MAIN(WordUtilsTest)
-#include "WordUtilsTest.moc"
