@@ -110,4 +110,4 @@ web: deps
 	$(CMAKE) --build --preset web
 
 clean:
-	rm -rf build
+	rm -rf build build-windows
