@@ -2,6 +2,9 @@
 
 #include "TextLines.h"
 
+#include <QString>
+#include <QStringView>
+
 class QPlainTextEdit;
 
 /// The longest line that a text area hands to a reader; longer lines are cut.

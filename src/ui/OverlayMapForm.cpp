@@ -86,12 +86,13 @@ void TOverlayMapForm::SaveImage(const QString& path) const {
     QBuffer png;
     png.open(QIODevice::WriteOnly);
     if (!image.save(&png, "PNG"))
-        RaiseError(u"Cannot write the image \"%s\": %s", {path, png.errorString()});
+        RaiseError("Cannot write the image \"%s\": %s",
+                   {ToEngine(path), ToEngine(png.errorString())});
     const TFileResult result =
         WriteWholeFile(QFile::encodeName(path).toStdString(), png.data().toStdString());
     const QString reason = QString::fromLocal8Bit(result.Reason);
     if (result.Outcome == TFileResult::CannotOpen)
-        RaiseError(u"Cannot create \"%s\": %s", {path, reason});
+        RaiseError("Cannot create \"%s\": %s", {ToEngine(path), ToEngine(reason)});
     if (!result)
-        RaiseError(u"Cannot write the image \"%s\": %s", {path, reason});
+        RaiseError("Cannot write the image \"%s\": %s", {ToEngine(path), ToEngine(reason)});
 }

@@ -1,5 +1,6 @@
 #include "OverlayMapModel.h"
 
+#include "EngineStrings.h"
 #include "Exception.h"
 #include "Request.h"
 
@@ -25,17 +26,17 @@ QString AsSentence(QString message) {
 } // namespace
 
 QString PinsInTheWayHintText(const QStringList& names) {
-    return AsSentence(PinsInTheWayText(names)) + u'.';
+    return AsSentence(FromEngine(PinsInTheWayText(ToEngine(names)))) + u'.';
 }
 
 QString FewestMovesHintText(int moves) {
-    return SearchHintText(u"Ticking \"Fewest moves\"", moves) + u'.';
+    return FromEngine(SearchHintText("Ticking \"Fewest moves\"", moves)) + u'.';
 }
 
 QString ResultStateText(const TPackSummary& summary) {
     const qsizetype warnings = qsizetype(summary.Warnings.size());
     QStringList parts{warnings == 0 ? QStringLiteral("No warnings")
-                                    : CountText(warnings, u"warning", u"warnings")};
+                                    : FromEngine(CountText(warnings, "warning", "warnings"))};
     if (ResultRefused(summary))
         parts.append(QStringLiteral("refused"));
     const TPackingRun& packing = summary.Packing;
@@ -43,25 +44,25 @@ QString ResultStateText(const TPackSummary& summary) {
         // Short for the words of PackingText, which the tooltip gives whole.
         const TProof proof = ProofOf(packing, qsizetype(summary.Moves.size()));
         // Not proven: the gap, as short as the badge needs it ("9 moves, at least 8 needed").
-        parts.append(
-            proof == TProof::Optimal ? QStringLiteral("fewest moves proven optimal")
-            : proof == TProof::MovesMinimal
-                ? QStringLiteral("moves proven minimal")
-                : FormatMessage(u"%s, at least %d needed",
-                                {CountText(qsizetype(summary.Moves.size()), u"move", u"moves"),
-                                 qint64(packing.LowerBound)}));
+        parts.append(proof == TProof::Optimal ? QStringLiteral("fewest moves proven optimal")
+                     : proof == TProof::MovesMinimal
+                         ? QStringLiteral("moves proven minimal")
+                         : FromEngine(FormatMessage(
+                               "%s, at least %d needed",
+                               {CountText(qsizetype(summary.Moves.size()), "move", "moves"),
+                                packing.LowerBound})));
     }
     return parts.join(QStringLiteral("; "));
 }
 
 QString ResultStateToolTip(const TPackSummary& summary) {
-    QStringList lines{ResultStateText(summary), PackingText(summary)};
+    QStringList lines{ResultStateText(summary), FromEngine(PackingText(summary))};
     if (KernelRefuses(summary.Warnings))
         lines.append(QStringLiteral("The kernel refuses this packing."));
     else if (LinkerStopsAnyway(summary.Warnings))
         lines.append(QStringLiteral("The linker stops whatever the packing."));
     for (const TWarning& warning : summary.Warnings)
-        lines.append(QStringLiteral("\u2022 ") + AsSentence(warning.Message));
+        lines.append(QStringLiteral("\u2022 ") + AsSentence(FromEngine(warning.Message)));
     return lines.join(u'\n');
 }
 
@@ -71,17 +72,17 @@ bool ResultRefused(const TPackSummary& summary) {
 
 TOverlayMap BuildOverlayMap(const TPackSummary& summary) {
     TOverlayMap map;
-    map.Packing = PackingText(summary);
+    map.Packing = FromEngine(PackingText(summary));
     QHash<const TObjectFile*, const TOverlay*> movedFrom;
     for (const TMove& move : summary.Moves) {
         movedFrom.insert(move.ObjectFile, move.From);
         // Filled in one pass: a name may hold "%1" or "%2" itself.
-        map.Moves.append(FormatMessage(
-            u"%s (%d bytes): %s \u2192 %s",
-            {move.ObjectFile->Name, move.ObjectFile->TextSize, move.From->Name, move.To->Name}));
+        map.Moves.append(FromEngine(FormatMessage(
+            "%s (%d bytes): %s \u2192 %s",
+            {move.ObjectFile->Name, move.ObjectFile->TextSize, move.From->Name, move.To->Name})));
     }
     for (const TWarning& warning : summary.Warnings)
-        map.Warnings.append(AsSentence(warning.Message));
+        map.Warnings.append(AsSentence(FromEngine(warning.Message)));
     if (summary.HintMoves)
         map.Warnings.append(FewestMovesHintText(*summary.HintMoves));
 
@@ -89,15 +90,16 @@ TOverlayMap BuildOverlayMap(const TPackSummary& summary) {
     for (const TGroupFigures& group : summary.Groups) {
         const TOverlay& overlay = *group.Overlay;
         TMapRow row;
-        row.Name = overlay.Name;
+        row.Name = FromEngine(overlay.Name);
         row.Effective = group.Effective;
         row.Limit = group.Limit;
         row.DrawingLimit = group.DrawingLimit;
         row.Minimum = group.Minimum;
         for (const TObjectFile* objectFile : overlay.ObjectFiles) {
             const TOverlay* from = movedFrom.value(objectFile);
-            row.Segments.push_back({objectFile->Name, objectFile->TextSize, TMapSegment::ObjectFile,
-                                    from != nullptr, from ? from->Name : QString()});
+            row.Segments.push_back({FromEngine(objectFile->Name), objectFile->TextSize,
+                                    TMapSegment::ObjectFile, from != nullptr,
+                                    from ? FromEngine(from->Name) : QString()});
             row.Segments.back().Pinned = pins.count(objectFile->Name) > 0;
         }
         if (overlay.Kind == TGroupKind::Base) {

@@ -2,6 +2,9 @@
 
 #include "PackSummary.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <vector>
 
 /// One piece of a group's bar.

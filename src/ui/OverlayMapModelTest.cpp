@@ -1,6 +1,7 @@
 #include "OverlayMapModel.h"
+#include "EngineStrings.h"
 
-#include "Examples.h"
+#include "QtTestFiles.h"
 #include "Request.h"
 
 #include <QTest>
@@ -10,9 +11,9 @@ namespace {
 /// The map of the "Generate" request on `makefile` and `listing`, as the window shows it.
 TOverlayMap MapOf(const QString& makefile, const QString& listing) {
     TRequest request;
-    request.MakefileLines = SplitLines(makefile);
-    request.ListingLines = SplitLines(listing);
-    request.EnlargementText = QStringLiteral("4200");
+    request.MakefileLines = SplitLines(ToEngine(makefile));
+    request.ListingLines = SplitLines(ToEngine(listing));
+    request.EnlargementText = "4200";
     request.HintTimeLimit = std::chrono::seconds(10);
     TMakefile model;
     return BuildOverlayMap(RunRequest(model, request).Summary);
@@ -52,7 +53,7 @@ private slots:
 };
 
 void OverlayMapModelTest::mapOfTheExample() {
-    const TOverlayMap map = MapOf(ExampleText("Makefile"), ExampleText("size.txt"));
+    const TOverlayMap map = MapOf(ExampleQText("Makefile"), ExampleQText("size.txt"));
 
     QStringList names;
     for (const TMapRow& row : map.Rows)
@@ -80,8 +81,8 @@ void OverlayMapModelTest::pinnedFilesAreMarked() {
     // The pin line of the Makefile area reaches the map through the engine: ufs_fio.o stays in
     // BASE, and another file leaves in its place.
     const TOverlayMap map =
-        MapOf(QStringLiteral("# ovlpack: keep tty.o ufs_fio.o\n") + ExampleText("Makefile"),
-              ExampleText("size.txt"));
+        MapOf(QStringLiteral("# ovlpack: keep tty.o ufs_fio.o\n") + ExampleQText("Makefile"),
+              ExampleQText("size.txt"));
     QStringList pinned;
     for (const TMapRow& row : map.Rows)
         for (const QString& segment : Segments(row))
@@ -102,7 +103,7 @@ void OverlayMapModelTest::baseAddsUpToItsEffectiveSize_data() {
 void OverlayMapModelTest::baseAddsUpToItsEffectiveSize() {
     QFETCH(QString, listing);
     QFETCH(QStringList, tail);
-    const TOverlayMap map = MapOf(ExampleText("Makefile"), ExampleText(qPrintable(listing)));
+    const TOverlayMap map = MapOf(ExampleQText("Makefile"), ExampleQText(qPrintable(listing)));
     const TMapRow& base = Row(map, QStringLiteral("BASE"));
     QStringList names;
     qint64 sum = 0;
@@ -168,7 +169,7 @@ void OverlayMapModelTest::stateSaysWarningsRefusalAndProof() {
     QFETCH(QString, state);
     TPackSummary summary;
     for (const int kind : warnings)
-        summary.Warnings.push_back({TWarningKind(kind), QStringLiteral("something")});
+        summary.Warnings.push_back({TWarningKind(kind), "something"});
     summary.Packing.Strategy = fewestMoves ? TPackStrategy::FewestMoves : TPackStrategy::Rules;
     summary.Packing.Proven = proven;
     summary.Packing.LowerBound = lowerBound;
@@ -180,11 +181,9 @@ void OverlayMapModelTest::warningsKeepFileNamesAsWritten() {
     TPackSummary summary;
     summary.Warnings.push_back(
         {TWarningKind::MultiplyDefined,
-         QStringLiteral("ufs_syscalls.o and ufs_syscalls2.o both define the global function "
-                        "_chown: the linker stops with \"_chown: multiply defined\" whatever the "
-                        "packing")});
-    summary.Warnings.push_back(
-        {TWarningKind::NoSymbols, QStringLiteral("the size listing has the unix line")});
+         "ufs_syscalls.o and ufs_syscalls2.o both define the global function _chown: the linker "
+         "stops with \"_chown: multiply defined\" whatever the packing"});
+    summary.Warnings.push_back({TWarningKind::NoSymbols, "the size listing has the unix line"});
     const TOverlayMap map = BuildOverlayMap(summary);
     QCOMPARE(map.Warnings.value(0).left(27), QStringLiteral("ufs_syscalls.o and ufs_sysc"));
     QCOMPARE(map.Warnings.value(1), QStringLiteral("The size listing has the unix line"));

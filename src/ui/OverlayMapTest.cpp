@@ -1,11 +1,12 @@
 #include "Components.h"
 #include "ErrorBox.h"
-#include "Examples.h"
 #include "FormMainU.h"
 #include "MessageOf.h"
 #include "ModalHelper.h"
 #include "OverlayMapForm.h"
 #include "OverlayMapWidget.h"
+#include "QtMessageOf.h"
+#include "QtTestFiles.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -164,7 +165,7 @@ void OverlayMapTest::windowSaysSoBeforeAnyResultAndFollowsGenerate() {
     QVERIFY(Find<QLabel>(window, "StateLabel")->isVisible());
     QVERIFY(!Find<QPushButton>(window, "SaveImageButton")->isEnabled());
 
-    Generate(ExampleText("Makefile"), ExampleText("size.txt"));
+    Generate(ExampleQText("Makefile"), ExampleQText("size.txt"));
     QVERIFY(window->HasMap());
     QVERIFY(!Find<QLabel>(window, "StateLabel")->isVisible());
     QCOMPARE(Find<OverlayMapWidget>(window, "MapWidget")->Map().Rows.size(), std::size_t(11));
@@ -208,7 +209,7 @@ void OverlayMapTest::windowSaysSoBeforeAnyResultAndFollowsGenerate() {
 }
 
 void OverlayMapTest::savesMapAsPng() {
-    Generate(ExampleText("Makefile"), ExampleText("size.txt"));
+    Generate(ExampleQText("Makefile"), ExampleQText("size.txt"));
     Button("ShowOverlayMapButton")->click();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("map.png"));
@@ -228,7 +229,7 @@ void OverlayMapTest::savesMapAsPng() {
     QString message;
     {
         FileSizeLimit limit(1024);
-        message = MessageOf([&] { Inside().OverlayMapForm()->SaveImage(path); });
+        message = QMessageOf([&] { Inside().OverlayMapForm()->SaveImage(path); });
     }
     QVERIFY2(message.startsWith(QStringLiteral("Cannot write the image \"") + path + u'"'),
              qPrintable(message));
@@ -238,7 +239,7 @@ void OverlayMapTest::savesMapAsPng() {
 }
 
 void OverlayMapTest::pngDialogOpensWhereTheLastImageWent() {
-    Generate(ExampleText("Makefile"), ExampleText("size.txt"));
+    Generate(ExampleQText("Makefile"), ExampleQText("size.txt"));
     Button("ShowOverlayMapButton")->click();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kernel-map.png"));

@@ -1,5 +1,6 @@
 #include "OverlayMapWidget.h"
 
+#include "EngineStrings.h"
 #include "Exception.h"
 
 #include <QHelpEvent>
@@ -110,14 +111,15 @@ QString OverlayMapWidget::ToolTipAt(QPoint position) const {
                 continue;
             const TMapSegment& piece = map_.Rows[row].Segments[segment];
             // Filled in one pass: a name may hold "%1" or "%2" itself.
+            const std::string name = ToEngine(piece.Name);
             if (piece.Pinned)
-                return FormatMessage(u"%s: %d bytes (pinned)", {piece.Name, piece.Size});
-            return piece.Moved ? FormatMessage(u"%s: %d bytes (moved from %s)",
-                                               {piece.Name, piece.Size, piece.From})
-                               : FormatMessage(u"%s: %d bytes", {piece.Name, piece.Size});
+                return FromEngine(FormatMessage("%s: %d bytes (pinned)", {name, piece.Size}));
+            return FromEngine(piece.Moved ? FormatMessage("%s: %d bytes (moved from %s)",
+                                                          {name, piece.Size, ToEngine(piece.From)})
+                                          : FormatMessage("%s: %d bytes", {name, piece.Size}));
         }
-        return FormatMessage(u"%s: %d bytes in all",
-                             {map_.Rows[row].Name, map_.Rows[row].Effective});
+        return FromEngine(FormatMessage("%s: %d bytes in all",
+                                        {ToEngine(map_.Rows[row].Name), map_.Rows[row].Effective}));
     }
     return QString();
 }
