@@ -1,14 +1,15 @@
-// What the page's workers call in the engine: C functions on UTF-8 texts that answer in JSON,
-// which the caller gives back to OvlpackFree.
+// What the page's workers call in the engine: C functions on UTF-8 texts, each given as its
+// bytes and their number, that answer in JSON (PageCalls.h); the caller gives every answer back
+// to OvlpackFree.
 
-#include "FewestMovesSearch.h"
+#include "PageCalls.h"
 
 #include <emscripten/emscripten.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -19,25 +20,36 @@ char* Answer(const std::string& json) {
     return copy;
 }
 
+std::string_view Text(const char* bytes, int size) {
+    return {bytes, std::size_t(size)};
+}
+
 } // namespace
 
 extern "C" {
 
-/// The texts that the page shows without a request.
-EMSCRIPTEN_KEEPALIVE char* OvlpackTexts() {
-    return Answer("{}");
+/// Reads the Makefile text as the window does on every change of it.
+EMSCRIPTEN_KEEPALIVE char* OvlpackReadMakefile(const char* text, int size) {
+    return Answer(ReadMakefileAnswer(Text(text, size)));
 }
 
-/// Searches the fewest moves for `items` object files that crowd OV1, and gives the moves.
-EMSCRIPTEN_KEEPALIVE char* OvlpackProbe(int items) {
-    TPackingProblem problem;
-    problem.Fixed[0] = 50000;
-    for (int i = 0; i < items; ++i)
-        problem.Items.push_back({700 - i, 1, 16});
-    const TCountingBounds bounds = CountBounds(problem);
-    const TPackingAnswer answer = SearchFewestMoves(
-        problem, bounds, std::chrono::steady_clock::now() + std::chrono::seconds(1));
-    return Answer("{\"moves\":" + std::to_string(answer.Found ? answer.Best.Moves : -1) + "}");
+/// Finds the Makefile and the listing in a pasted text.
+EMSCRIPTEN_KEEPALIVE char* OvlpackSplitCapture(const char* text, int size) {
+    return Answer(SplitCaptureAnswer(Text(text, size)));
+}
+
+/// Runs "Generate"; `doubts` holds the doubts of the capture's split, one a line.
+EMSCRIPTEN_KEEPALIVE char* OvlpackGenerate(const char* makefile, int makefileSize,
+                                           const char* listing, int listingSize,
+                                           const char* enlargement, int enlargementSize,
+                                           int fewestMoves, const char* doubts, int doubtsSize) {
+    TPageRequest request;
+    request.MakefileText = Text(makefile, makefileSize);
+    request.ListingText = Text(listing, listingSize);
+    request.EnlargementText = Text(enlargement, enlargementSize);
+    request.FewestMoves = fewestMoves != 0;
+    request.CaptureDoubts = SplitLines(Text(doubts, doubtsSize));
+    return Answer(GenerateAnswer(request));
 }
 
 /// Gives back an answer.

@@ -49,7 +49,6 @@ def main():
         f"script-src {source_hash(script)} 'wasm-unsafe-eval'",
         "worker-src blob:",
         f"style-src {source_hash(style)}",
-        "img-src data:",
         "connect-src 'none'",
         "form-action 'none'",
         "base-uri 'none'",

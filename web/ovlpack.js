@@ -73,19 +73,29 @@
 
     // ---- Text areas --------------------------------------------------------------------
 
-    /// Makes `text` the whole text of `area` as one step that the browser's Undo takes back;
-    /// the focus stays where it was.
+    /// The longest text that goes into an area as a step of its own that the browser's Undo
+    /// takes back. Browsers insert such a step in a time that grows with the square of its
+    /// length (2 s for 40,000 characters); a longer text is set at once, without the step.
+    const undoableLength = 16384;
+
+    /// Puts `text` in place of the selection of `area`, as typing it would.
+    function insertText(area, text) {
+        area.focus();
+        if (text.length <= undoableLength && document.execCommand("insertText", false, text))
+            return;
+        area.setRangeText(text, area.selectionStart, area.selectionEnd, "end");
+        area.dispatchEvent(new Event("input"));
+    }
+
+    /// Makes `text` the whole text of `area`, as one step that Undo takes back where it is not
+    /// too long; the focus stays where it was.
     function replaceText(area, text) {
         if (area.value === text.replace(/\r\n?/g, "\n"))
             return;
         const focused = document.activeElement;
         area.focus();
         area.select();
-        // insertText keeps the undo history, where setting the value would empty it.
-        if (!document.execCommand("insertText", false, text) || area.value !== text.replace(/\r\n?/g, "\n")) {
-            area.value = text;
-            area.dispatchEvent(new Event("input"));
-        }
+        insertText(area, text);
         area.setSelectionRange(0, 0);
         area.scrollTop = 0;
         if (focused && focused !== area)
@@ -174,8 +184,7 @@
                 return;
             area.focus();
             area.setSelectionRange(start, end);
-            if (!document.execCommand("insertText", false, text))
-                area.setRangeText(text, start, end, "end");
+            insertText(area, text);
         }));
     }
     offerInput("org-makefile");
@@ -499,13 +508,12 @@
         return root;
     }
 
-    function fillList(list, items, bullet) {
+    function fillList(list, items) {
         list.replaceChildren(...(items.length ? items : ["(none)"]).map((text) => {
             const item = document.createElement("li");
             item.textContent = text;
             return item;
         }));
-        list.classList.toggle("bullets", bullet);
     }
 
     /// The overlay map of the last result, with its packing line, its moves and its warnings.
@@ -541,7 +549,8 @@
 
     // ---- Start -------------------------------------------------------------------------
 
-    Promise.all([reader.call("OvlpackTexts"), packer.call("OvlpackTexts")]).then(
+    // Each worker reads an empty Makefile once: then its engine is ready.
+    Promise.all([reader.call("OvlpackReadMakefile", ""), packer.call("OvlpackReadMakefile", "")]).then(
         () => { document.body.dataset.engine = "ready"; },
         (error) => {
             document.body.dataset.engine = "failed";
