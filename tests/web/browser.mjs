@@ -7,9 +7,9 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import puppeteer from "puppeteer-core";
 
-/// The chromium on PATH, or null.
-export function findChromium() {
-    for (const name of ["chromium", "chromium-browser"]) {
+/// The first of the programs `names` on PATH, or null.
+export function findProgram(...names) {
+    for (const name of names) {
         try {
             return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
         } catch {
@@ -27,8 +27,8 @@ export async function startBrowser() {
                   "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`];
     if (process.getuid && process.getuid() === 0)
         args.push("--no-sandbox");
-    const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args,
-                                             userDataDir: profile });
+    const browser = await puppeteer.launch({ executablePath: findProgram("chromium", "chromium-browser"),
+                                             headless: true, args, userDataDir: profile });
     const requests = [];
     // Every request of the browser, of pages and workers alike, stops here and is counted;
     // only the files that a test opens go on, the rest fail: none goes out.
@@ -44,6 +44,24 @@ export async function startBrowser() {
     return {
         browser,
         requests,
+        async close() {
+            await browser.close();
+            rmSync(profile, { recursive: true, force: true });
+        },
+    };
+}
+
+/// A started Firefox (Debian's firefox-esr on PATH, driven over WebDriver BiDi) with a fresh
+/// profile: `browser` and close(); null where there is no Firefox.
+export async function startFirefox() {
+    const executablePath = findProgram("firefox-esr", "firefox");
+    if (!executablePath)
+        return null;
+    const profile = mkdtempSync(join(tmpdir(), "ovlpack-firefox-"));
+    const browser = await puppeteer.launch({ browser: "firefox", executablePath, headless: true,
+                                             userDataDir: profile });
+    return {
+        browser,
         async close() {
             await browser.close();
             rmSync(profile, { recursive: true, force: true });
