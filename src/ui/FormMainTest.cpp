@@ -590,8 +590,8 @@ void FormMainTest::generateShowsWhatTheBatchCommandWrites() {
             Label("ResultMemoInfoLabel")
                 ->fontMetrics()
                 .horizontalAdvance(Label("ResultMemoInfoLabel")->text()));
-    QVERIFY2(Inside().LastMap()->Packing.startsWith(packing),
-             qPrintable(Inside().LastMap()->Packing));
+    QVERIFY2(FromEngine(Inside().LastMap()->Packing).startsWith(packing),
+             Inside().LastMap()->Packing.c_str());
 }
 
 void FormMainTest::generateHintsAtFewestMoves() {
@@ -623,7 +623,7 @@ void FormMainTest::generateHintsAtFewestMoves() {
                                               QStringLiteral("6000 0 0 0 0 a.o")));
     Button("GenerateMakefileButton")->click();
     QCOMPARE(boxes_.size(), 1);
-    QCOMPARE(Inside().LastMap()->Warnings.constLast(),
+    QCOMPARE(FromEngine(Inside().LastMap()->Warnings.back()),
              QStringLiteral("Ticking \"Fewest moves\" finds a packing the kernel accepts (1 "
                             "move)."));
     QVERIFY(QApplication::overrideCursor() == nullptr);

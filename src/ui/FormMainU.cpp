@@ -65,7 +65,7 @@ void MarkOutdated(QWidget* widget, bool outdated) {
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
             palette.setColor(group, role, grey);
     widget->setPalette(palette);
-    widget->setToolTip(QStringLiteral("Of an earlier input: the last \"Generate\" failed"));
+    widget->setToolTip(FromEngine(kOutdatedMark));
 }
 
 } // namespace
@@ -343,14 +343,7 @@ void TForm1::GenerateMakefileButtonClick() {
     } catch (const TPackingFailure& failure) {
         // Where the rules fail, a short search on the same texts tells whether ticking
         // "Fewest moves" would help.
-        QStringList hints;
-        if (failure.HintMoves)
-            hints.append(FewestMovesHintText(*failure.HintMoves));
-        if (!failure.PinsInTheWay.empty())
-            hints.append(PinsInTheWayHintText(FromEngine(failure.PinsInTheWay)));
-        if (!hints.isEmpty())
-            throw Exception(failure.Message(), ToEngine(hints.join(u' ')));
-        throw;
+        throw Exception(failure.Message(), PackingFailureHint(failure));
     }
     // Every form now, while the model is the packed one: the choice may change later.
     for (const TPasteForm form : {TPasteForm::Plain, TPasteForm::Checked, TPasteForm::Changes}) {
@@ -415,9 +408,7 @@ void TForm1::ResultMemoChange() {
 void TForm1::MarkResultOutdated() {
     MarkOutdated(ui->ResultMemo, true);
     MarkOutdated(ui->ResultMemoInfoLabel, true);
-    Layout->ShowState(QStringLiteral("Generate failed: result out of date"),
-                      QStringLiteral("The last \"Generate\" failed: the result, its information "
-                                     "line and the overlay map are those of an earlier input."),
+    Layout->ShowState(FromEngine(kOutdatedStateText), FromEngine(kOutdatedStateToolTip),
                       style()->standardIcon(QStyle::SP_MessageBoxCritical));
 }
 
@@ -426,11 +417,12 @@ void TForm1::PasteFormComboBoxChange() {
 }
 
 void TForm1::ShowResultState(const TPackSummary& summary) {
-    const QStyle::StandardPixmap icon = ResultRefused(summary) ? QStyle::SP_MessageBoxCritical
-                                        : !summary.Warnings.empty()
-                                            ? QStyle::SP_MessageBoxWarning
-                                            : QStyle::SP_MessageBoxInformation;
-    Layout->ShowState(ResultStateText(summary), ResultStateToolTip(summary),
+    const TResultLevel level = ResultLevel(summary);
+    const QStyle::StandardPixmap icon =
+        level == TResultLevel::Refused    ? QStyle::SP_MessageBoxCritical
+        : level == TResultLevel::Warnings ? QStyle::SP_MessageBoxWarning
+                                          : QStyle::SP_MessageBoxInformation;
+    Layout->ShowState(FromEngine(ResultStateText(summary)), FromEngine(ResultStateToolTip(summary)),
                       style()->standardIcon(icon));
 }
 

@@ -35,8 +35,8 @@ TextLines MemoLines(const QPlainTextEdit* memo) {
         qsizetype end = start;
         while (end < size && !IsLineBreak(text[end]))
             ++end;
-        lines.push_back(
-            ToEngine(QStringView(text).sliced(start, qMin(end - start, kMaxMemoLineLength))));
+        lines.push_back(ToEngine(
+            QStringView(text).sliced(start, qMin(end - start, qsizetype(kMaxAreaLineLength)))));
         start = end + 1;
     }
     return lines;

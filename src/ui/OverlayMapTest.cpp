@@ -1,4 +1,5 @@
 #include "Components.h"
+#include "EngineStrings.h"
 #include "ErrorBox.h"
 #include "FormMainU.h"
 #include "MessageOf.h"
@@ -67,21 +68,16 @@ void OverlayMapTest::Generate(const QString& makefile, const QString& listing) {
 
 void OverlayMapTest::widgetScalesBarsToTheirLimits() {
     TOverlayMap map;
+    map.Rows.push_back({"BASE",
+                        57344,
+                        57344,
+                        57344,
+                        49152,
+                        {{"a.o", 28672, TMapSegment::ObjectFile, false, {}},
+                         {"b.o", 0, TMapSegment::ObjectFile, false, {}},
+                         {"c.o", 28672, TMapSegment::ObjectFile, true, "OV1"}}});
     map.Rows.push_back(
-        {QStringLiteral("BASE"),
-         57344,
-         57344,
-         57344,
-         49152,
-         {{QStringLiteral("a.o"), 28672, TMapSegment::ObjectFile, false, {}},
-          {QStringLiteral("b.o"), 0, TMapSegment::ObjectFile, false, {}},
-          {QStringLiteral("c.o"), 28672, TMapSegment::ObjectFile, true, QStringLiteral("OV1")}}});
-    map.Rows.push_back({QStringLiteral("OV1"),
-                        4096,
-                        8192,
-                        8192,
-                        0,
-                        {{QStringLiteral("d.o"), 4096, TMapSegment::ObjectFile, false, {}}}});
+        {"OV1", 4096, 8192, 8192, 0, {{"d.o", 4096, TMapSegment::ObjectFile, false, {}}}});
     OverlayMapWidget widget;
     widget.SetMap(map);
     widget.resize(800, widget.sizeHint().height());
@@ -105,15 +101,15 @@ void OverlayMapTest::widgetScalesBarsToTheirLimits() {
 void OverlayMapTest::partsOfBaseShowAtLeastTheirMinimum() {
     // 16 bytes of thunks and 100 of CONF would be a pixel or two wide to scale.
     TOverlayMap map;
-    map.Rows.push_back({QStringLiteral("BASE"),
+    map.Rows.push_back({"BASE",
                         53184,
                         57344,
                         57344,
                         49152,
-                        {{QStringLiteral("a.o"), 50000, TMapSegment::ObjectFile, false, {}},
-                         {QStringLiteral("CONF"), 100, TMapSegment::ConfGroup, false, {}},
-                         {QStringLiteral("constant"), 3000, TMapSegment::Enlargement, false, {}},
-                         {QStringLiteral("thunks"), 16, TMapSegment::Thunks, false, {}}}});
+                        {{"a.o", 50000, TMapSegment::ObjectFile, false, {}},
+                         {"CONF", 100, TMapSegment::ConfGroup, false, {}},
+                         {"constant", 3000, TMapSegment::Enlargement, false, {}},
+                         {"thunks", 16, TMapSegment::Thunks, false, {}}}});
     OverlayMapWidget widget;
     widget.SetMap(map);
     widget.resize(800, widget.sizeHint().height());
@@ -140,14 +136,15 @@ void OverlayMapTest::namesWithPercentSignsStayWhole() {
              QStringLiteral("text data bss\n4000 0 0 0 0 x%2.o\n5000 0 0 0 0 y%1.o\n"));
     QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.join(u'\n')));
     const TOverlayMap& map = *Inside().LastMap();
-    QCOMPARE(map.Moves, QStringList{QString::fromUtf8("x%2.o (4000 bytes): OV1 \u2192 OV2")});
+    QCOMPARE(FromEngine(map.Moves),
+             QStringList{QString::fromUtf8("x%2.o (4000 bytes): OV1 \u2192 OV2")});
 
     OverlayMapWidget widget;
     widget.SetMap(map);
     widget.resize(800, widget.sizeHint().height());
     auto tipOver = [&](const QString& group, std::size_t segment) {
         for (std::size_t row = 0; row < map.Rows.size(); ++row)
-            if (map.Rows[row].Name == group)
+            if (FromEngine(map.Rows[row].Name) == group)
                 return widget.ToolTipAt(widget.SegmentRect(row, segment).center().toPoint());
         return QStringLiteral("<no %1>").arg(group);
     };

@@ -1,7 +1,6 @@
 #include "OverlayMapWidget.h"
 
 #include "EngineStrings.h"
-#include "Exception.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -109,17 +108,9 @@ QString OverlayMapWidget::ToolTipAt(QPoint position) const {
         for (std::size_t segment = 0; segment < rects.size(); ++segment) {
             if (!rects[segment].contains(position))
                 continue;
-            const TMapSegment& piece = map_.Rows[row].Segments[segment];
-            // Filled in one pass: a name may hold "%1" or "%2" itself.
-            const std::string name = ToEngine(piece.Name);
-            if (piece.Pinned)
-                return FromEngine(FormatMessage("%s: %d bytes (pinned)", {name, piece.Size}));
-            return FromEngine(piece.Moved ? FormatMessage("%s: %d bytes (moved from %s)",
-                                                          {name, piece.Size, ToEngine(piece.From)})
-                                          : FormatMessage("%s: %d bytes", {name, piece.Size}));
+            return FromEngine(SegmentToolTip(map_.Rows[row].Segments[segment]));
         }
-        return FromEngine(FormatMessage("%s: %d bytes in all",
-                                        {ToEngine(map_.Rows[row].Name), map_.Rows[row].Effective}));
+        return FromEngine(RowToolTip(map_.Rows[row]));
     }
     return QString();
 }
@@ -151,7 +142,7 @@ void OverlayMapWidget::paintEvent(QPaintEvent*) {
         const QRectF bar = BarRect(row);
         painter.setPen(colors.color(QPalette::Text));
         painter.drawText(QRectF(kMargin, bar.top() - 4, kNameWidth - 4, bar.height() + 8),
-                         Qt::AlignVCenter | Qt::AlignLeft, mapRow.Name);
+                         Qt::AlignVCenter | Qt::AlignLeft, FromEngine(mapRow.Name));
         const QString size = mapRow.Limit > 0
                                  ? QStringLiteral("%1 / %2").arg(mapRow.Effective).arg(mapRow.Limit)
                                  : QString::number(mapRow.Effective);
