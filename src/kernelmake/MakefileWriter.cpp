@@ -42,7 +42,8 @@ void AppendAssignment(const TOverlay& overlay, TextLines& lines) {
         if (length > kWrapLength && i + 1 < count) {
             line += '\\';
             lines.push_back(line);
-            line = "\t";
+            line.clear();
+            line += '\t';
             length = 1;
         }
     }
