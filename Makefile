@@ -8,7 +8,7 @@ WINDOW := build/src/ui/ovlpack
 
 .DEFAULT_GOAL := build
 .PHONY: deps configure build test test-asan lint format-check fuzz bench bench-build bench-ilp run \
-	demo install package clean
+	demo install package windows clean
 
 deps:
 	scripts/install-deps
@@ -91,6 +91,12 @@ run: build
 
 demo: build
 	$(CLI) --report examples/Makefile examples/size.txt
+
+# What builds for 64-bit Windows (MinGW-w64, static programs), into build-windows/; `make test`
+# runs its tests under wine, and those of the WebAssembly build (preset wasm-tests) under node.
+windows: deps
+	$(CMAKE) --preset windows
+	$(CMAKE) --build --preset windows
 
 # PREFIX=/usr/local by default; DESTDIR is honoured for packaging.
 PREFIX ?= /usr/local
