@@ -5,9 +5,8 @@
 # ovlpack_cross_test(<test>): what a test built for another system needs to run under its
 # emulator. Under wine: a wine prefix of the build's own, made once before the first test
 # (the fixture `wine-prefix`), no window, no log, no offer to install Mono or Gecko. Under
-# node: the program reads the host's files as they are, compiles its WebAssembly at once (the
-# asynchronous loader of Emscripten 3.1.6 calls fetch() on a file name under node 18 and
-# later) and ends with its exit status.
+# node: a program as ovlpack_node_program makes it. <test> names the test, which is also the
+# name of its program where it has one.
 function(ovlpack_cross_test name)
     if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
         ovlpack_wine_prefix()
@@ -15,10 +14,18 @@ function(ovlpack_cross_test name)
             FIXTURES_REQUIRED wine-prefix
             ENVIRONMENT "${OVLPACK_WINE_ENVIRONMENT}"
             ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")
-    elseif(EMSCRIPTEN)
-        target_link_options(${name} PRIVATE
-            -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
+    elseif(EMSCRIPTEN AND TARGET ${name})
+        ovlpack_node_program(${name})
     endif()
+endfunction()
+
+# ovlpack_node_program(<target>): a program built with Emscripten made to run under node as a
+# command does: it reads and writes the host's files as they are, compiles its WebAssembly at
+# once (the asynchronous loader of Emscripten 3.1.6 calls fetch() on a file name under node 18
+# and later) and ends with its exit status.
+function(ovlpack_node_program target)
+    target_link_options(${target} PRIVATE
+        -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1)
 endfunction()
 
 # The wine prefix in the build folder, made (or brought up to date) once by the fixture's
