@@ -1,11 +1,9 @@
 #include "OvlpackCli.h"
 #include "Examples.h"
 #include "MakefileU.h"
-#include "ProgramRun.h"
+#include "ProcessRun.h"
 #include "TestFiles.h"
 #include "Version.h"
-
-#include <QBuffer>
 
 #include <QDir>
 #include <QFile>
@@ -13,14 +11,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <QProcess>
-
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -90,6 +89,26 @@ const QByteArray kNewMakefile = "H=\t../h\n"
                                 "#           Effective corrected size =   7488\n"
                                 "KERNOBJ=${CONF} ${BASE}\n";
 
+/// A run of the batch command: its exit status and what it wrote.
+struct TProgramRun {
+    int Status = -1;
+    QByteArray Output;
+    QByteArray Errors;
+};
+
+/// Runs `program` with `arguments` in `folder` (the test's when empty), `input` on its
+/// standard input, and waits at most two minutes for it to end.
+TProgramRun RunProgram(const QString& program, const QStringList& arguments,
+                       const QString& folder = QString(), const QByteArray& input = QByteArray()) {
+    std::vector<std::string> argumentBytes;
+    for (const QString& argument : arguments)
+        argumentBytes.push_back(argument.toStdString());
+    const TProcessRun process =
+        RunProcess(program.toStdString(), argumentBytes, folder.toStdString(), input.toStdString());
+    return {process.Status, QByteArray::fromStdString(process.Output),
+            QByteArray::fromStdString(process.Errors)};
+}
+
 /// The last line of standard error.
 QByteArray LastLine(const QByteArray& errors) {
     return errors.trimmed().split('\n').last();
@@ -107,22 +126,35 @@ TProgramRun RunCliProcess(const QStringList& arguments, const QByteArray& input 
 /// folder while it runs.
 TProgramRun RunInProcess(const QStringList& arguments, const QByteArray& input = QByteArray(),
                          const QString& folder = QString()) {
-    QByteArray inputBytes = input;
-    QBuffer standardInput(&inputBytes);
-    QBuffer standardOutput;
-    QBuffer standardError;
-    standardInput.open(QIODevice::ReadOnly);
-    standardOutput.open(QIODevice::WriteOnly);
-    standardError.open(QIODevice::WriteOnly);
+    std::FILE* standardInput = std::tmpfile();
+    if (standardInput && (std::fwrite(input.data(), 1, std::size_t(input.size()), standardInput) !=
+                              std::size_t(input.size()) ||
+                          std::fseek(standardInput, 0, SEEK_SET) != 0))
+        qFatal("cannot write the standard input of the run");
+    char* outputBytes = nullptr;
+    char* errorBytes = nullptr;
+    std::size_t outputSize = 0;
+    std::size_t errorSize = 0;
+    std::FILE* standardOutput = open_memstream(&outputBytes, &outputSize);
+    std::FILE* standardError = open_memstream(&errorBytes, &errorSize);
+    if (!standardInput || !standardOutput || !standardError)
+        qFatal("cannot open the streams of the run");
     const QString testFolder = QDir::currentPath();
     if (!folder.isEmpty() && !QDir::setCurrent(folder))
         qFatal("cannot enter %s", qPrintable(folder));
+    std::vector<std::string> argumentBytes;
+    for (const QString& argument : arguments)
+        argumentBytes.push_back(argument.toStdString());
     TProgramRun run;
-    run.Started = true;
-    run.Status = RunCli(arguments, standardInput, standardOutput, standardError);
+    run.Status = RunCli(argumentBytes, {standardInput, standardOutput, standardError});
     QDir::setCurrent(testFolder);
-    run.Output = standardOutput.data();
-    run.Errors = standardError.data();
+    std::fclose(standardInput);
+    std::fclose(standardOutput);
+    std::fclose(standardError);
+    run.Output = QByteArray(outputBytes, qsizetype(outputSize));
+    run.Errors = QByteArray(errorBytes, qsizetype(errorSize));
+    std::free(outputBytes);
+    std::free(errorBytes);
     return run;
 }
 
@@ -142,6 +174,7 @@ private slots:
     void writesNewMakefile();
     void readsEveryKindOfLineEnd_data();
     void readsEveryKindOfLineEnd();
+    void skipsTheByteOrderMark();
     void readsStandardInput_data();
     void readsStandardInput();
     void pastePrependsTheShellCommand();
@@ -238,6 +271,18 @@ void OvlpackCliTest::readsEveryKindOfLineEnd() {
                                           Write(QStringLiteral("s"), convert(kListing))});
     QCOMPARE(run.Status, 0);
     QCOMPARE(run.Output, kNewMakefile);
+}
+
+void OvlpackCliTest::skipsTheByteOrderMark() {
+    // An editor's byte order mark leads the text; a second one is a character of the first line.
+    TProgramRun run = RunInProcess({Write(QStringLiteral("m"), "\xef\xbb\xbf" + kMakefile),
+                                    Write(QStringLiteral("s"), "\xef\xbb\xbf" + kListing)});
+    QCOMPARE(run.Status, 0);
+    QCOMPARE(run.Output, kNewMakefile);
+    run = RunInProcess(
+        {Write(QStringLiteral("m"), "\xef\xbb\xbf\xef\xbb\xbf" + kMakefile), listing_});
+    QCOMPARE(run.Status, 0);
+    QVERIFY(run.Output.startsWith("\xef\xbb\xbfH="));
 }
 
 void OvlpackCliTest::readsStandardInput_data() {
@@ -391,6 +436,13 @@ void OvlpackCliTest::leavesOutputFileAloneOnError() {
     QCOMPARE(run.Status, 1);
     QCOMPARE(LastLine(run.Errors),
              "ovlpack-cli: error: \"" + latin1.toUtf8() + "\" is not valid UTF-8 text");
+    // A sequence cut short at the very end is no UTF-8 either: its bytes are not dropped.
+    const QString cut = Write(QStringLiteral("cut.txt"), kListing + "\xc3");
+    run = RunCliProcess({makefile_, cut});
+    QCOMPARE(run.Status, 1);
+    QCOMPARE(LastLine(run.Errors),
+             "ovlpack-cli: error: \"" + cut.toUtf8() + "\" is not valid UTF-8 text");
+    QCOMPARE(run.Output, QByteArray());
 
     // An output folder that does not exist.
     const QString nowhere = dir_->filePath(QStringLiteral("no/such/folder/Makefile"));

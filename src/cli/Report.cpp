@@ -1,25 +1,36 @@
 #include "Report.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "EngineText.h"
+#include "JsonWriter.h"
+#include "Utf8Text.h"
+
+#include <algorithm>
 
 namespace {
 
-QString Row(const QStringList& cells, const QList<int>& widths) {
-    QString row;
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        if (i > 0)
-            row += QStringLiteral("  ");
-        // The first column is a name and reads best left-aligned; the others are numbers.
-        row += i == 0 ? cells[i].leftJustified(widths[i]) : cells[i].rightJustified(widths[i]);
-    }
-    return row.trimmed() + u'\n';
+/// `text` filled up with blanks to `width` columns, at the right or at the left.
+std::string Justified(std::string text, std::size_t width, bool left = true) {
+    const std::size_t length = Utf16Length(text);
+    if (length >= width)
+        return text;
+    const std::string fill(width - length, ' ');
+    return left ? text + fill : fill + text;
 }
 
-QString FreeOrOver(const TGroupFigures& group) {
-    const qint64 free = group.Free();
-    return free >= 0 ? QStringLiteral("%1 free").arg(free) : QStringLiteral("%1 over").arg(-free);
+std::string Row(const std::vector<std::string>& cells, const std::vector<std::size_t>& widths) {
+    std::string row;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            row += "  ";
+        // The first column is a name and reads best left-aligned; the others are numbers.
+        row += Justified(cells[i], widths[i], i == 0);
+    }
+    return std::string(TrimmedText(row)) + '\n';
+}
+
+std::string FreeOrOver(const TGroupFigures& group) {
+    const std::int64_t free = group.Free();
+    return free >= 0 ? std::to_string(free) + " free" : std::to_string(-free) + " over";
 }
 
 /// Columns of a bar that stand for a group's whole limit.
@@ -27,151 +38,146 @@ constexpr int kBarWidth = 48;
 
 /// A bar of `effective` bytes against `limit`: "#" for what is used, "." for what is free,
 /// and "!" for what is over, cut at twice the limit.
-QString Bar(qint64 effective, qint64 limit) {
-    const auto columns = [limit](qint64 bytes) {
-        return int(
-            qBound(qint64(0), (bytes * kBarWidth + limit - 1) / limit, qint64(2 * kBarWidth)));
+std::string Bar(std::int64_t effective, std::int64_t limit) {
+    const auto columns = [limit](std::int64_t bytes) {
+        return int(std::clamp<std::int64_t>((bytes * kBarWidth + limit - 1) / limit, 0,
+                                            std::int64_t(2) * kBarWidth));
     };
-    const int used = qMin(columns(effective), kBarWidth);
+    const int used = std::min(columns(effective), kBarWidth);
     const int over = columns(effective) - used;
-    return u'[' + QString(used, u'#') + QString(kBarWidth - used, u'.') + u']' +
-           QString(over, u'!');
+    return '[' + std::string(std::size_t(used), '#') +
+           std::string(std::size_t(kBarWidth - used), '.') + ']' +
+           std::string(std::size_t(over), '!');
 }
 
-QString OverlayMap(const TPackSummary& summary) {
-    QString map = QStringLiteral("\nOverlay map (each bar is the group's limit; CONF and NCONF "
-                                 "against %1 bytes):\n")
-                      .arg(kOverlayMaxSize);
+std::string OverlayMap(const TPackSummary& summary) {
+    std::string map = "\nOverlay map (each bar is the group's limit; CONF and NCONF against " +
+                      std::to_string(kOverlayMaxSize) + " bytes):\n";
     for (const TGroupFigures& group : summary.Groups)
-        map += group.Overlay->Name.leftJustified(6) + u' ' +
-               Bar(group.Effective, group.DrawingLimit) + u' ' + QString::number(group.Effective) +
-               u'\n';
+        map += Justified(FromEngine(group.Overlay->Name), 6) + ' ' +
+               Bar(group.Effective, group.DrawingLimit) + ' ' + std::to_string(group.Effective) +
+               '\n';
     return map;
 }
 
 /// The "search" object of `packing`: its moves and BASE before and after, each null where
 /// there is none.
-QJsonObject SearchObject(const TPackingRun& packing, const QJsonValue& moves,
-                         const QJsonValue& baseBefore, const QJsonValue& baseAfter) {
+TJsonValue::Object SearchObject(const TPackingRun& packing, const TJsonValue& moves,
+                                const TJsonValue& baseBefore, const TJsonValue& baseAfter) {
     const bool rules = packing.Strategy == TPackStrategy::Rules;
-    return {{QStringLiteral("strategy"),
-             rules ? QStringLiteral("rules") : QStringLiteral("fewest-moves")},
-            {QStringLiteral("proven"), packing.Proven},
-            {QStringLiteral("moves"), moves},
-            {QStringLiteral("lowerBound"), rules ? QJsonValue() : QJsonValue(packing.LowerBound)},
-            {QStringLiteral("milliseconds"), packing.Milliseconds},
-            {QStringLiteral("baseBefore"), baseBefore},
-            {QStringLiteral("baseAfter"), baseAfter}};
+    return {{"strategy", rules ? "rules" : "fewest-moves"},
+            {"proven", packing.Proven},
+            {"moves", moves},
+            {"lowerBound", rules ? TJsonValue() : TJsonValue(packing.LowerBound)},
+            {"milliseconds", std::int64_t(packing.Milliseconds)},
+            {"baseBefore", baseBefore},
+            {"baseAfter", baseAfter}};
 }
 
-QJsonObject SearchObject(const TPackSummary& summary) {
+TJsonValue::Object SearchObject(const TPackSummary& summary) {
     const TGroupFigures* base = summary.Base();
-    return SearchObject(summary.Packing, qint64(summary.Moves.size()),
-                        base ? QJsonValue(base->EffectiveBefore) : QJsonValue(),
-                        base ? QJsonValue(base->Effective) : QJsonValue());
+    return SearchObject(summary.Packing, std::int64_t(summary.Moves.size()),
+                        base ? TJsonValue(std::int64_t(base->EffectiveBefore)) : TJsonValue(),
+                        base ? TJsonValue(std::int64_t(base->Effective)) : TJsonValue());
 }
 
-QJsonObject BaseObject(const TPackSummary& summary) {
+TJsonValue::Object BaseObject(const TPackSummary& summary) {
     const TBaseModel& model = summary.BaseModel;
     return {
-        {QStringLiteral("model"),
-         model.Linker ? QStringLiteral("linker") : QStringLiteral("enlargement")},
-        {QStringLiteral("constant"), summary.BaseConstant},
-        {QStringLiteral("calibrated"), model.UnixText.has_value()},
-        {QStringLiteral("thunkBytes"),
-         QJsonObject{{QStringLiteral("before"), summary.ThunkBytesBefore},
-                     {QStringLiteral("after"), summary.ThunkBytesAfter}}},
-        {QStringLiteral("unixText"), model.UnixText ? QJsonValue(*model.UnixText) : QJsonValue()}};
+        {"model", model.Linker ? "linker" : "enlargement"},
+        {"constant", std::int64_t(summary.BaseConstant)},
+        {"calibrated", model.UnixText.has_value()},
+        {"thunkBytes", TJsonValue::Object{{"before", std::int64_t(summary.ThunkBytesBefore)},
+                                          {"after", std::int64_t(summary.ThunkBytesAfter)}}},
+        {"unixText", model.UnixText ? TJsonValue(std::int64_t(*model.UnixText)) : TJsonValue()}};
 }
 
 } // namespace
 
-QString FormatReport(const TPackSummary& summary) {
-    const QList<int> widths = {8, 7, 10, 10, 10, 6, 11};
-    QString report = Row({QStringLiteral("group"), QStringLiteral("objects"), QStringLiteral("sum"),
-                          QStringLiteral("before"), QStringLiteral("effective"),
-                          QStringLiteral("limit"), QStringLiteral("free/over")},
-                         widths);
+std::string FormatReport(const TPackSummary& summary) {
+    const std::vector<std::size_t> widths = {8, 7, 10, 10, 10, 6, 11};
+    std::string report =
+        Row({"group", "objects", "sum", "before", "effective", "limit", "free/over"}, widths);
     for (const TGroupFigures& group : summary.Groups) {
         const bool limited = group.Limit > 0;
-        report += Row({group.Overlay->Name, QString::number(group.Overlay->ObjectFiles.size()),
-                       QString::number(group.Sum), QString::number(group.EffectiveBefore),
-                       QString::number(group.Effective),
-                       limited ? QString::number(group.Limit) : QStringLiteral("-"),
-                       limited ? FreeOrOver(group) : QStringLiteral("-")},
-                      widths);
+        report +=
+            Row({FromEngine(group.Overlay->Name), std::to_string(group.Overlay->ObjectFiles.size()),
+                 std::to_string(group.Sum), std::to_string(group.EffectiveBefore),
+                 std::to_string(group.Effective), limited ? std::to_string(group.Limit) : "-",
+                 limited ? FreeOrOver(group) : "-"},
+                widths);
     }
 
-    report += u'\n' + PackingText(summary) + u'\n';
-    if (const QString base = BaseModelText(summary); !base.isEmpty())
-        report += base + u'\n';
-    if (!summary.Pins.isEmpty())
-        report += QStringLiteral("Pinned, staying in their groups: ") +
-                  summary.Pins.join(QStringLiteral(", ")) + u'\n';
+    report += '\n' + FromEngine(PackingText(summary)) + '\n';
+    if (const std::string base = FromEngine(BaseModelText(summary)); !base.empty())
+        report += base + '\n';
+    if (!summary.Pins.isEmpty()) {
+        report += "Pinned, staying in their groups: ";
+        bool first = true;
+        for (const std::string& pin : FromEngine(summary.Pins)) {
+            report += (first ? "" : ", ") + pin;
+            first = false;
+        }
+        report += '\n';
+    }
     const std::vector<TMove>& moves = summary.Moves;
-    const QList<int> moveWidths = {24, 7, 8, 8};
+    const std::vector<std::size_t> moveWidths = {24, 7, 8, 8};
     if (moves.empty())
-        report += QStringLiteral("\nNo object file moved.\n");
+        report += "\nNo object file moved.\n";
     else
-        report += QStringLiteral("\nMoved object files:\n") +
-                  Row({QStringLiteral("object"), QStringLiteral("size"), QStringLiteral("from"),
-                       QStringLiteral("to")},
-                      moveWidths);
+        report += "\nMoved object files:\n" + Row({"object", "size", "from", "to"}, moveWidths);
     for (const TMove& move : moves)
-        report += Row({move.ObjectFile->Name, QString::number(move.ObjectFile->TextSize),
-                       move.From->Name, move.To->Name},
+        report += Row({FromEngine(move.ObjectFile->Name), std::to_string(move.ObjectFile->TextSize),
+                       FromEngine(move.From->Name), FromEngine(move.To->Name)},
                       moveWidths);
 
     const std::vector<TWarning>& warnings = summary.Warnings;
-    report +=
-        warnings.empty() ? QStringLiteral("\nNo warnings.\n") : QStringLiteral("\nWarnings:\n");
+    report += warnings.empty() ? "\nNo warnings.\n" : "\nWarnings:\n";
     for (const TWarning& warning : warnings)
-        report += QStringLiteral("  ") + warning.Message + u'\n';
+        report += "  " + FromEngine(warning.Message) + '\n';
     return report + OverlayMap(summary);
 }
 
-QByteArray FormatJsonReport(const TPackSummary& summary) {
-    QJsonArray groups;
+std::string FormatJsonReport(const TPackSummary& summary) {
+    TJsonValue::List groups;
     for (const TGroupFigures& group : summary.Groups) {
-        QJsonArray objects;
+        TJsonValue::List objects;
         for (const TObjectFile* objectFile : group.Overlay->ObjectFiles)
-            objects.append(QJsonObject{{QStringLiteral("name"), objectFile->Name},
-                                       {QStringLiteral("size"), objectFile->TextSize}});
-        groups.append(QJsonObject{
-            {QStringLiteral("name"), group.Overlay->Name},
-            {QStringLiteral("objects"), objects},
-            {QStringLiteral("sum"), group.Sum},
-            {QStringLiteral("effective"), group.Effective},
-            {QStringLiteral("thunks"), group.Thunks},
-            {QStringLiteral("limit"), group.Limit > 0 ? QJsonValue(group.Limit) : QJsonValue()}});
+            objects.emplace_back(TJsonValue::Object{{"name", FromEngine(objectFile->Name)},
+                                                    {"size", std::int64_t(objectFile->TextSize)}});
+        groups.emplace_back(TJsonValue::Object{
+            {"name", FromEngine(group.Overlay->Name)},
+            {"objects", std::move(objects)},
+            {"sum", std::int64_t(group.Sum)},
+            {"effective", std::int64_t(group.Effective)},
+            {"thunks", std::int64_t(group.Thunks)},
+            {"limit", group.Limit > 0 ? TJsonValue(std::int64_t(group.Limit)) : TJsonValue()}});
     }
-    QJsonArray moves;
+    TJsonValue::List moves;
     for (const TMove& move : summary.Moves)
-        moves.append(QJsonObject{{QStringLiteral("object"), move.ObjectFile->Name},
-                                 {QStringLiteral("size"), move.ObjectFile->TextSize},
-                                 {QStringLiteral("from"), move.From->Name},
-                                 {QStringLiteral("to"), move.To->Name}});
-    QJsonArray warningList;
+        moves.emplace_back(TJsonValue::Object{{"object", FromEngine(move.ObjectFile->Name)},
+                                              {"size", std::int64_t(move.ObjectFile->TextSize)},
+                                              {"from", FromEngine(move.From->Name)},
+                                              {"to", FromEngine(move.To->Name)}});
+    TJsonValue::List warningList;
     for (const TWarning& warning : summary.Warnings)
-        warningList.append(QJsonObject{{QStringLiteral("kind"), WarningKindName(warning.Kind)},
-                                       {QStringLiteral("message"), warning.Message}});
-    const QJsonObject report{{QStringLiteral("base"), BaseObject(summary)},
-                             {QStringLiteral("groups"), groups},
-                             {QStringLiteral("search"), SearchObject(summary)},
-                             {QStringLiteral("fewestMovesHint"),
-                              summary.HintMoves ? QJsonValue(*summary.HintMoves) : QJsonValue()},
-                             {QStringLiteral("moves"), moves},
-                             {QStringLiteral("warnings"), warningList}};
+        warningList.emplace_back(
+            TJsonValue::Object{{"kind", FromEngine(WarningKindName(warning.Kind))},
+                               {"message", FromEngine(warning.Message)}});
+    TJsonValue::Object report{
+        {"base", BaseObject(summary)},     {"groups", std::move(groups)},
+        {"search", SearchObject(summary)}, {"fewestMovesHint", summary.HintMoves},
+        {"moves", std::move(moves)},       {"warnings", std::move(warningList)}};
     // Without pins the report is as it was before there were any.
-    if (summary.Pins.isEmpty())
-        return QJsonDocument(report).toJson(QJsonDocument::Indented);
-    QJsonObject pinned = report;
-    pinned.insert(QStringLiteral("pins"), QJsonArray::fromStringList(summary.Pins));
-    return QJsonDocument(pinned).toJson(QJsonDocument::Indented);
+    if (!summary.Pins.isEmpty()) {
+        TJsonValue::List pins;
+        for (std::string& pin : FromEngine(summary.Pins))
+            pins.emplace_back(std::move(pin));
+        report.emplace_back("pins", std::move(pins));
+    }
+    return JsonDocument(report);
 }
 
-QByteArray FormatJsonSearchFailure(const TPackingRun& search) {
-    const QJsonObject report{
-        {QStringLiteral("search"), SearchObject(search, QJsonValue(), QJsonValue(), QJsonValue())}};
-    return QJsonDocument(report).toJson();
+std::string FormatJsonSearchFailure(const TPackingRun& search) {
+    return JsonDocument({{"search", SearchObject(search, {}, {}, {})}});
 }
