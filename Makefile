@@ -110,4 +110,4 @@ package: build
 	cd build && umask 022 && cpack -G DEB
 
 clean:
-	rm -rf build
+	rm -rf build build-windows build-wasm-tests

@@ -24,10 +24,10 @@ QString ListingLine(const QString& name, int size) {
 /// The text of an example file; the bench stops when it cannot be read.
 QString ExampleText(const char* name) {
     const QString path = QStringLiteral(OVLPACK_EXAMPLES_DIR "/") + QString::fromLatin1(name);
-    QByteArray bytes;
-    if (const TFileResult result = ReadWholeFile(path.toLocal8Bit(), bytes); !result)
-        qFatal("cannot read %s: %s", qPrintable(path), qPrintable(result.Reason));
-    return QString::fromUtf8(bytes);
+    std::string bytes;
+    if (const TFileResult result = ReadWholeFile(path.toLocal8Bit().toStdString(), bytes); !result)
+        qFatal("cannot read %s: %s", qPrintable(path), result.Reason.c_str());
+    return QString::fromStdString(bytes);
 }
 
 /// A kernel Makefile written group by group, with the size listing of its object files. It

@@ -4,7 +4,7 @@
 #include "CliOptions.h"
 #include "EngineText.h"
 #include "Exception.h"
-#include "FileIOBridge.h"
+#include "FileIO.h"
 #include "InputError.h"
 #include "PasteForms.h"
 #include "Report.h"
@@ -21,10 +21,6 @@
 #include <stdexcept>
 
 namespace {
-
-using fileio_bridge::ReadWholeFile;
-using fileio_bridge::ReadWholeStream;
-using fileio_bridge::WriteWholeFile;
 
 const std::string kProgram = "ovlpack-cli";
 

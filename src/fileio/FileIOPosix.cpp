@@ -5,10 +5,13 @@
 #include "FileIO.h"
 #include "FileIOPlatform.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -22,14 +25,14 @@
 namespace {
 
 TFileResult Failure(TFileResult::Status status, int error) {
-    return {status, QString::fromLocal8Bit(std::strerror(error))};
+    return {status, ErrorText(error)};
 }
 
 /// Writes all of `bytes` to `fd`, going on after short writes and interruptions; the errno of
 /// the failure, or 0.
-int WriteAll(int fd, QByteArrayView bytes) {
+int WriteAll(int fd, std::string_view bytes) {
     const char* data = bytes.data();
-    qsizetype left = bytes.size();
+    std::ptrdiff_t left = std::ssize(bytes);
     while (left > 0) {
         const ssize_t written = ::write(fd, data, std::size_t(left));
         if (written < 0) {
@@ -130,14 +133,14 @@ public:
 
     /// Creates the file from `pattern`, whose six X stand `suffixLength` bytes before its
     /// end; its descriptor, or -1 with errno set.
-    int Create(QByteArray& pattern, int suffixLength) {
-        if (pattern.size() >= qsizetype(sizeof temporaryPath)) {
+    int Create(std::string& pattern, int suffixLength) {
+        if (pattern.size() >= sizeof temporaryPath) {
             errno = ENAMETOOLONG;
             return -1;
         }
         const int fd = ::mkostemps(pattern.data(), suffixLength, O_CLOEXEC);
         if (fd >= 0) {
-            std::memcpy(temporaryPath, pattern.constData(), std::size_t(pattern.size()) + 1);
+            std::memcpy(temporaryPath, pattern.c_str(), pattern.size() + 1);
             temporaryExists = 1;
         }
         sigprocmask(SIG_SETMASK, &oldMask_, nullptr);
@@ -145,12 +148,12 @@ public:
     }
 
     /// Gives the file the name `target`, which it replaces; the errno of the failure, or 0.
-    int RenameTo(const QByteArray& target) {
+    int RenameTo(const std::string& target) {
         sigset_t all;
         sigfillset(&all);
         sigset_t mask;
         sigprocmask(SIG_BLOCK, &all, &mask);
-        const int error = ::rename(temporaryPath, target.constData()) == 0 ? 0 : errno;
+        const int error = ::rename(temporaryPath, target.c_str()) == 0 ? 0 : errno;
         if (!error)
             temporaryExists = 0;
         sigprocmask(SIG_SETMASK, &mask, nullptr);
@@ -165,7 +168,7 @@ private:
 /// Where a replacement of a name goes.
 struct ReplacedFile {
     /// The end of the name's chain of symbolic links.
-    QByteArray Path;
+    std::string Path;
     /// Why the chain cannot be followed; 0 when it can.
     int Error = 0;
     /// The chain passes through a link of the system's own (/proc/self/fd/N, /dev/fd/N) that
@@ -173,18 +176,23 @@ struct ReplacedFile {
     bool ThroughOpenFile = false;
 };
 
+/// The folder that holds `path`'s last part: "." for a name without a slash.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".")
+           : slash == 0               ? std::string("/")
+                                      : path.substr(0, slash);
+}
+
 /// Whether the link `path` lies in the process file system, whose links name open files.
-bool IsProcessFileLink(const QByteArray& path) {
+bool IsProcessFileLink(const std::string& path) {
 #ifdef __linux__
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = slash < 0    ? QByteArray(".")
-                              : slash == 0 ? QByteArray("/")
-                                           : path.left(slash);
     struct statfs fileSystem {};
     constexpr decltype(fileSystem.f_type) kProcSuperMagic = 0x9fa0;
-    return ::statfs(folder.constData(), &fileSystem) == 0 && fileSystem.f_type == kProcSuperMagic;
+    return ::statfs(FolderOf(path).c_str(), &fileSystem) == 0 &&
+           fileSystem.f_type == kProcSuperMagic;
 #else
-    Q_UNUSED(path);
+    (void)path;
     return false;
 #endif
 }
@@ -193,26 +201,26 @@ bool IsProcessFileLink(const QByteArray& path) {
 /// links, so that the links stay links. A link to nothing yet ends in the name it points to,
 /// which the replacement then creates, as a redirection with ">" does. A loop, or a chain
 /// longer than the system follows, fails as it fails there.
-ReplacedFile FollowLinks(QByteArray path) {
+ReplacedFile FollowLinks(std::string path) {
     // As many links as the system follows in one name (Linux's limit).
     constexpr int kMaxLinks = 40;
     for (int hop = 0;; ++hop) {
         struct stat status {};
-        if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
             return {path};
         if (hop == kMaxLinks)
             return {path, ELOOP};
         if (IsProcessFileLink(path))
             return {path, 0, true};
-        QByteArray target(qMax<qsizetype>(status.st_size, 0) + 1, '\0');
-        const ssize_t length = ::readlink(path.constData(), target.data(), target.size());
-        if (length < 0 || length >= target.size())
+        std::string target(std::size_t(std::max<off_t>(status.st_size, 0)) + 1, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0 || std::size_t(length) >= target.size())
             return {path};
-        target.truncate(length);
+        target.resize(std::size_t(length));
         // A relative target counts from the folder that holds the link.
-        if (!target.startsWith('/')) {
-            if (const qsizetype slash = path.lastIndexOf('/'); slash >= 0)
-                target.prepend(path.left(slash + 1));
+        if (!target.starts_with('/')) {
+            if (const std::size_t slash = path.rfind('/'); slash != std::string::npos)
+                target.insert(0, path, 0, slash + 1);
         }
         path = target;
     }
@@ -226,20 +234,22 @@ mode_t NewFileMode() {
 
 /// The pattern of the temporary file beside `target`: a short fixed prefix, the random part
 /// and as much of the target's name as the folder's limit on names leaves room for.
-QByteArray TemporaryPattern(const QByteArray& target, int& suffixLength) {
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = target.left(slash + 1);
-    const long limit = ::pathconf(folder.isEmpty() ? "." : folder.constData(), _PC_NAME_MAX);
-    const QByteArray prefix = ".ovl";
-    const QByteArray random = "XXXXXX";
-    const qsizetype room = (limit > 0 ? limit : NAME_MAX) - prefix.size() - random.size() - 1;
-    const QByteArray suffix = '.' + target.mid(slash + 1).left(qMax<qsizetype>(room, 0));
+std::string TemporaryPattern(const std::string& target, int& suffixLength) {
+    const std::size_t nameStart = target.rfind('/') + 1; // 0 without a slash
+    const std::string folder = target.substr(0, nameStart);
+    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    const std::string prefix = ".ovl";
+    const std::string random = "XXXXXX";
+    const std::ptrdiff_t room =
+        (limit > 0 ? limit : NAME_MAX) - std::ssize(prefix) - std::ssize(random) - 1;
+    const std::string suffix =
+        '.' + target.substr(nameStart, std::size_t(std::max<std::ptrdiff_t>(room, 0)));
     suffixLength = int(suffix.size());
     return folder + prefix + random + suffix;
 }
 
-TFileResult WriteInto(const QByteArray& path, QByteArrayView bytes) {
-    const int fd = ::open(path.constData(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+TFileResult WriteInto(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return Failure(TFileResult::CannotOpen, errno);
     const int writeError = WriteAll(fd, bytes);
@@ -249,33 +259,18 @@ TFileResult WriteInto(const QByteArray& path, QByteArrayView bytes) {
     return {};
 }
 
-/// An existing `target` whose folder takes no temporary file (for the system's reason `error`):
-/// it is not written in place, where a failure halfway would lose it.
-TFileResult FolderRefuses(const QByteArray& target, int error) {
-    const qsizetype slash = target.lastIndexOf('/');
-    const QString file = QString::fromLocal8Bit(target);
-    const QString folder = slash < 0    ? QStringLiteral(".")
-                           : slash == 0 ? QStringLiteral("/")
-                                        : QString::fromLocal8Bit(target.left(slash));
-    const QString reason = QString::fromLocal8Bit(std::strerror(error));
-    return {TFileResult::CannotOpen,
-            QStringLiteral("its folder %1 is not writable (%2)").arg(folder, reason),
-            QStringLiteral("cannot replace %1: its folder %2 is not writable (%3); %1 is unchanged")
-                .arg(file, folder, reason)};
-}
-
-TFileResult Replace(const QByteArray& target, const struct stat* old, QByteArrayView bytes) {
+TFileResult Replace(const std::string& target, const struct stat* old, std::string_view bytes) {
     // Replacing is no way around a write protection that ">" would meet. The effective IDs
     // count, as they do for open().
-    if (old && ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
+    if (old && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         return Failure(TFileResult::CannotOpen, errno);
     // Beside the target, so that the rename stays on one file system.
     int suffixLength = 0;
-    QByteArray temporary = TemporaryPattern(target, suffixLength);
+    std::string temporary = TemporaryPattern(target, suffixLength);
     TemporaryFile file;
     const int fd = file.Create(temporary, suffixLength);
     if (fd < 0 && old && (errno == EACCES || errno == EPERM || errno == EROFS))
-        return FolderRefuses(target, errno);
+        return FolderRefuses(target, FolderOf(target), ErrorText(errno));
     if (fd < 0)
         return Failure(TFileResult::CannotOpen, errno);
 
@@ -299,56 +294,48 @@ TFileResult Replace(const QByteArray& target, const struct stat* old, QByteArray
         error = file.RenameTo(target);
     // A sticky folder takes the temporary file but keeps another user's file in its place.
     if (old && (error == EPERM || error == EACCES))
-        return FolderRefuses(target, error);
+        return FolderRefuses(target, FolderOf(target), ErrorText(error));
     if (error)
         return Failure(TFileResult::CannotTransfer, error);
     return {};
 }
 
 /// Whether `status` and the file at `path` are one and the same file.
-bool IsSameFile(const struct stat& status, const QByteArray& path) {
+bool IsSameFile(const struct stat& status, const std::string& path) {
     struct stat other {};
-    return ::stat(path.constData(), &other) == 0 && other.st_dev == status.st_dev &&
+    return ::stat(path.c_str(), &other) == 0 && other.st_dev == status.st_dev &&
            other.st_ino == status.st_ino;
 }
 
 } // namespace
 
-TFileResult ReadWholeFile(const QByteArray& path, QByteArray& bytes) {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+TFileResult ReadWholeFile(const std::string& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return Failure(TFileResult::CannotOpen, errno);
-    bytes.clear();
-    int error = 0;
-    bool tooLarge = false;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            error = errno;
-        tooLarge = got > 0 && bytes.size() + got > kMaxInputBytes;
-        if (got <= 0 || tooLarge)
-            break;
-        bytes.append(buffer, got);
-    }
+    TFileResult result = ReadWholeInput(
+        [fd](char* buffer, std::int64_t size, std::string& reason) -> std::int64_t {
+            for (;;) {
+                const ssize_t got = ::read(fd, buffer, std::size_t(size));
+                if (got >= 0)
+                    return got;
+                if (errno != EINTR) {
+                    reason = ErrorText(errno);
+                    return -1;
+                }
+            }
+        },
+        bytes);
     ::close(fd);
-    if (error)
-        return Failure(TFileResult::CannotTransfer, error);
-    if (tooLarge) {
-        bytes.clear();
-        return InputTooLarge();
-    }
-    return {};
+    return result;
 }
 
-TFileResult WriteWholeFile(const QByteArray& path, QByteArrayView bytes) {
-    if (path.isEmpty() || path.contains('\0'))
+TFileResult WriteWholeFile(const std::string& path, std::string_view bytes) {
+    if (path.empty() || path.find('\0') != std::string::npos)
         return Failure(TFileResult::CannotOpen, ENOENT);
     const FileSizeSignalIgnored signalIgnored;
     struct stat status {};
-    const bool exists = ::stat(path.constData(), &status) == 0;
+    const bool exists = ::stat(path.c_str(), &status) == 0;
     // Only a name that is not there yet is made; any other reason (a loop of links, a folder
     // that may not be searched) stops the write as it stops ">".
     if (!exists && errno != ENOENT)

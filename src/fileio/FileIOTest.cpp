@@ -1,372 +1,602 @@
 #include "FileIO.h"
-#include "TestFiles.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
+#include <gtest/gtest.h>
 
-#include <csignal>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
+#include "FileFaults.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
 
 namespace {
 
-QByteArray Local(const QString& path) {
-    return QFile::encodeName(path);
+/// `path` as FileIO.h takes it: the system's 8-bit form, UTF-8 on Windows.
+std::string Native(const fs::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return {utf8.begin(), utf8.end()};
 }
 
-mode_t ModeOf(const QString& path) {
+/// The bytes of the file at `path`, or "<missing>" when it cannot be read.
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return "<missing>";
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+/// Writes `bytes` to the file at `path`; the test stops when it cannot.
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << bytes;
+    file.close();
+    if (!file) {
+        std::fprintf(stderr, "cannot write %s\n", Native(path).c_str());
+        std::abort();
+    }
+}
+
+/// A Makefile-sized text, far below any buffer of the I/O libraries.
+std::string NewText() {
+    std::string text;
+    for (int i = 0; i < 350; ++i)
+        text += "BASE=\tscb.o kern_clock.o \n";
+    return text;
+}
+const std::string kNewText = NewText();
+
+#ifdef _WIN32
+/// The system's text for the Windows error `error`, as FormatMessageW gives it, without its
+/// closing period and line end.
+std::string SystemText(DWORD error) {
+    wchar_t text[512] = {};
+    ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                     MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, 512, nullptr);
+    std::string utf8 = Native(fs::path(text));
+    while (!utf8.empty() && std::strchr("\r\n .", utf8.back()))
+        utf8.pop_back();
+    return utf8;
+}
+#endif
+
+/// The reason that the system gives for a file that is not there.
+std::string MissingFileReason() {
+#ifdef _WIN32
+    return SystemText(ERROR_FILE_NOT_FOUND);
+#else
+    return std::strerror(ENOENT);
+#endif
+}
+
+/// Whether the test runs under wine, whose system functions differ from Windows' in places.
+bool IsWine() {
+#ifdef _WIN32
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+#else
+    return false;
+#endif
+}
+
+/// Every test works in a fresh folder of its own, removed afterwards.
+class FileIOTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        dir_ = fs::temp_directory_path() /
+               ("ovlpack-fileio-" + std::to_string(random()) + "-" + std::to_string(random()));
+        ASSERT_TRUE(fs::create_directory(dir_));
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(dir_, ignored);
+    }
+
+    /// The names in the folder, hidden ones included, sorted.
+    std::vector<std::string> FilesInDir() const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
+            const std::string name = Native(entry.path().filename());
+            // Wine's ReplaceFileW moves the old file to a backup "rfXXXX.tmp" of its own and
+            // leaves it there when it fails; Windows makes none.
+            if (!(IsWine() && name.starts_with("rf") && name.ends_with(".tmp")))
+                names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(FileIOTest, WritesNewAndExistingFilesWithAnyName) {
+    // A name (and folder) with letters beyond ASCII, given as UTF-8.
+    const fs::path folder = dir_ / fs::path(u8"Überlauf Ωμέγα");
+    ASSERT_TRUE(fs::create_directory(folder));
+    for (const std::u8string& name :
+         {std::u8string(u8"Makefile"), std::u8string(u8"größe-目录.mk")}) {
+        SCOPED_TRACE(Native(name));
+        const fs::path path = folder / fs::path(name);
+        TFileResult result = WriteWholeFile(Native(path), "new\n");
+        ASSERT_TRUE(result) << result.Reason;
+        EXPECT_EQ(ReadBytes(path), "new\n");
+        result = WriteWholeFile(Native(path), kNewText);
+        ASSERT_TRUE(result) << result.Reason;
+        EXPECT_EQ(ReadBytes(path), kNewText);
+        std::string bytes;
+        ASSERT_TRUE(ReadWholeFile(Native(path), bytes));
+        EXPECT_EQ(bytes, kNewText);
+    }
+    // No temporary file stays behind.
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(Native(entry.path().filename()));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Makefile", Native(fs::path(u8"größe-目录.mk"))}));
+}
+
+TEST_F(FileIOTest, ReadsWholeFileOrSaysWhy) {
+    std::string bytes = "stale";
+    const TFileResult missing = ReadWholeFile(Native(dir_ / "no"), bytes);
+    EXPECT_EQ(missing.Outcome, TFileResult::CannotOpen);
+    EXPECT_EQ(missing.Reason, MissingFileReason());
+    // A folder is no file to read.
+    EXPECT_FALSE(ReadWholeFile(Native(dir_), bytes));
+    EXPECT_EQ(ReadWholeFile("", bytes).Outcome, TFileResult::CannotOpen);
+}
+
+TEST_F(FileIOTest, ReadsUpToTheLimit) {
+    // Exactly the limit is still read.
+    const fs::path path = dir_ / "big";
+    WriteBytes(path, "");
+    fs::resize_file(path, std::uintmax_t(kMaxInputBytes));
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(Native(path), bytes));
+    EXPECT_EQ(std::ssize(bytes), kMaxInputBytes);
+    fs::resize_file(path, std::uintmax_t(kMaxInputBytes) + 1);
+    const TFileResult result = ReadWholeFile(Native(path), bytes);
+    EXPECT_EQ(result.Outcome, TFileResult::TooLarge);
+    EXPECT_EQ(result.Reason, "larger than 64 MiB, the most that is read");
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST_F(FileIOTest, ReadsAStreamToItsEnd) {
+    const fs::path path = dir_ / "input";
+    // Line ends and a Ctrl-Z come through as they are, also on Windows.
+    const std::string text = "a\r\nb\x1a\nc";
+    WriteBytes(path, text);
+    std::FILE* stream = std::fopen(Native(path).c_str(), "r");
+    ASSERT_NE(stream, nullptr);
+    std::string bytes;
+    const TFileResult result = ReadWholeStream(stream, bytes);
+    std::fclose(stream);
+    ASSERT_TRUE(result) << result.Reason;
+    EXPECT_EQ(bytes, text);
+}
+
+TEST_F(FileIOTest, ReadsAnInputUpToTheLimitOrSaysWhy) {
+    std::int64_t left = kMaxInputBytes + 1;
+    const auto endless = [&left](char* buffer, std::int64_t size, std::string&) {
+        const std::int64_t got = std::min(size, left);
+        std::fill_n(buffer, got, 'x');
+        left -= got;
+        return got;
+    };
+    std::string bytes;
+    EXPECT_EQ(ReadWholeInput(endless, bytes).Outcome, TFileResult::TooLarge);
+    EXPECT_TRUE(bytes.empty());
+    left = kMaxInputBytes;
+    EXPECT_TRUE(ReadWholeInput(endless, bytes));
+    EXPECT_EQ(std::ssize(bytes), kMaxInputBytes);
+
+    const auto failing = [](char*, std::int64_t, std::string& reason) -> std::int64_t {
+        reason = "Input/output error";
+        return -1;
+    };
+    const TFileResult failed = ReadWholeInput(failing, bytes);
+    EXPECT_EQ(failed.Outcome, TFileResult::CannotTransfer);
+    EXPECT_EQ(failed.Reason, "Input/output error");
+}
+
+TEST_F(FileIOTest, ReportsWhereItCannotCreate) {
+    const fs::path blocker = dir_ / "file";
+    WriteBytes(blocker, "x");
+    const TFileResult result = WriteWholeFile(Native(blocker / "Makefile"), "x");
+    EXPECT_EQ(result.Outcome, TFileResult::CannotOpen);
+    EXPECT_FALSE(result.Reason.empty());
+    EXPECT_EQ(ReadBytes(blocker), "x");
+    EXPECT_EQ(WriteWholeFile("", "x").Outcome, TFileResult::CannotOpen);
+    EXPECT_EQ(WriteWholeFile(Native(dir_) + std::string(1, '\0') + "x", "x").Outcome,
+              TFileResult::CannotOpen);
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"file"});
+}
+
+#ifdef _WIN32
+
+DWORD AttributesOf(const fs::path& path) {
+    return ::GetFileAttributesW(path.c_str());
+}
+
+TEST_F(FileIOTest, RefusesReadOnlyFile) {
+    const fs::path path = dir_ / "Makefile";
+    WriteBytes(path, "old\n");
+    ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    const TFileResult result = WriteWholeFile(Native(path), kNewText);
+    ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(result.Outcome, TFileResult::CannotOpen);
+    EXPECT_EQ(result.Reason, SystemText(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(ReadBytes(path), "old\n");
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"Makefile"});
+}
+
+TEST_F(FileIOTest, KeepsTheOldFileWhenItCannotBeReplaced) {
+    // Another program holds the file open and lets no one delete or rename it.
+    const fs::path path = dir_ / "Makefile";
+    WriteBytes(path, "old\n");
+    const HANDLE other =
+        ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    const TFileResult result = WriteWholeFile(Native(path), kNewText);
+    ::CloseHandle(other);
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(result.Reason.empty());
+    EXPECT_EQ(ReadBytes(path), "old\n");
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"Makefile"});
+}
+
+TEST_F(FileIOTest, KeepsTheAttributesOfTheOldFile) {
+    const fs::path path = dir_ / "Makefile";
+    WriteBytes(path, "old\n");
+    ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    const TFileResult result = WriteWholeFile(Native(path), kNewText);
+    ASSERT_TRUE(result) << result.Reason;
+    EXPECT_EQ(ReadBytes(path), kNewText);
+    EXPECT_TRUE(AttributesOf(path) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"Makefile"});
+}
+
+TEST_F(FileIOTest, WritesIntoDevices) {
+    EXPECT_TRUE(WriteWholeFile("NUL", kNewText));
+}
+
+/// Set by the test run that puts a limit on the size of files the process writes (see
+/// scripts/windows-test): a write beyond it fails halfway.
+TEST_F(FileIOTest, FailedWriteKeepsOldFileWhole) {
+    if (!std::getenv("OVLPACK_FILE_SIZE_LIMITED"))
+        GTEST_SKIP() << "needs a limit on the size of files (run by scripts/windows-test)";
+    const fs::path path = dir_ / "Makefile";
+    const std::string old = "old Makefile\n";
+    WriteBytes(path, old);
+    const TFileResult result = WriteWholeFile(Native(path), kNewText);
+    EXPECT_EQ(result.Outcome, TFileResult::CannotTransfer);
+    EXPECT_FALSE(result.Reason.empty());
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"Makefile"});
+}
+
+#else
+
+mode_t ModeOf(const fs::path& path) {
     struct stat status {};
-    ::lstat(Local(path).constData(), &status);
+    ::lstat(path.c_str(), &status);
     return status.st_mode;
 }
 
 /// WriteWholeFile as the ordinary user nobody (when root; as the user the test runs as else).
-TFileResult WriteAsOrdinaryUser(const QString& path, QByteArrayView bytes) {
+TFileResult WriteAsOrdinaryUser(const fs::path& path, std::string_view bytes) {
     const OrdinaryUser user;
-    return WriteWholeFile(Local(path), bytes);
+    return WriteWholeFile(Native(path), bytes);
 }
 
-/// A Makefile-sized text, far below any buffer of the I/O libraries.
-const QByteArray kNewText = QByteArray("BASE=\tscb.o kern_clock.o \n").repeated(350);
+TEST_F(FileIOTest, ReplacesAndKeepsPermissions) {
+    struct Case {
+        const char* Name;
+        int Mode;
+        /// Replaced by nobody, who owns the file, instead of root.
+        bool ByOwner;
+    };
+    const std::vector<Case> cases{
+        {"read-only 0444, as root", 0444, false},
+        {"executable 0755", 0755, false},
+        {"private 0600", 0600, false},
+        {"setuid 04755", 04755, false},
+        {"setgid 02755", 02755, false},
+        {"setuid and setgid 06750", 06750, false},
+        // The kernel clears both bits when a process without CAP_FSETID writes the file, so
+        // they are set once the data are on disk.
+        {"setuid 04755, by its owner", 04755, true},
+        {"setgid 02755, by its owner", 02755, true},
+        {"setuid and setgid 06755, by its owner", 06755, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (((c.Mode & 0200) == 0 || c.ByOwner) && ::geteuid() != 0)
+            continue; // only root may replace such a file, or act as the owner nobody
+        const fs::path path = dir_ / "Makefile";
+        fs::remove(path);
+        WriteBytes(path, "old\n");
+        if (c.ByOwner) {
+            ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+            ASSERT_EQ(::chown(path.c_str(), OrdinaryUser::kNobody, OrdinaryUser::kNobody), 0);
+        }
+        ASSERT_EQ(::chmod(path.c_str(), mode_t(c.Mode)), 0);
 
-} // namespace
-
-class FileIOTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void init();
-    void replacesAndKeepsPermissions_data();
-    void replacesAndKeepsPermissions();
-    void refusesWhereTheFolderTakesNoTemporaryFile_data();
-    void refusesWhereTheFolderTakesNoTemporaryFile();
-    void newFileFollowsTheUmask();
-    void failedWriteKeepsOldFileWhole();
-    void reportsWhereItCannotCreate();
-    void writesIntoFifoAndDevice();
-    void replacesTheTargetOfASymbolicLink_data();
-    void replacesTheTargetOfASymbolicLink();
-    void readsWholeFileOrSaysWhy();
-    void refusesWriteProtectedFile();
-    void replacesFileWithTheLongestName_data();
-    void replacesFileWithTheLongestName();
-    void failsOnLinkLoopsAsRedirectionDoes_data();
-    void failsOnLinkLoopsAsRedirectionDoes();
-    void writesThroughOpenFileLinks_data();
-    void writesThroughOpenFileLinks();
-    void refusesEndlessInput();
-
-private:
-    QStringList FilesInDir() const {
-        return QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        const TFileResult result = c.ByOwner ? WriteAsOrdinaryUser(path, kNewText)
+                                             : WriteWholeFile(Native(path), kNewText);
+        ASSERT_TRUE(result) << result.Reason;
+        EXPECT_EQ(ReadBytes(path), kNewText);
+        EXPECT_EQ(int(ModeOf(path) & 07777), c.Mode);
+        EXPECT_EQ(FilesInDir(), std::vector<std::string>{"Makefile"});
     }
-
-    std::unique_ptr<QTemporaryDir> dir_;
-};
-
-void FileIOTest::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
 }
 
-void FileIOTest::replacesAndKeepsPermissions_data() {
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<bool>("byOwner"); // replaced by nobody, who owns the file, instead of root
-    QTest::newRow("read-only 0444, as root") << 0444 << false;
-    QTest::newRow("executable 0755") << 0755 << false;
-    QTest::newRow("private 0600") << 0600 << false;
-    QTest::newRow("setuid 04755") << 04755 << false;
-    QTest::newRow("setgid 02755") << 02755 << false;
-    QTest::newRow("setuid and setgid 06750") << 06750 << false;
-    // The kernel clears both bits when a process without CAP_FSETID writes the file, so they
-    // are set once the data are on disk.
-    QTest::newRow("setuid 04755, by its owner") << 04755 << true;
-    QTest::newRow("setgid 02755, by its owner") << 02755 << true;
-    QTest::newRow("setuid and setgid 06755, by its owner") << 06755 << true;
-}
-
-void FileIOTest::replacesAndKeepsPermissions() {
-    QFETCH(int, mode);
-    QFETCH(bool, byOwner);
-    if ((mode & 0200) == 0 && ::geteuid() != 0)
-        QSKIP("only root may replace a file without write permission");
-    if (byOwner && ::geteuid() != 0)
-        QSKIP("needs root to act as the owner nobody");
-    const QString path = dir_->filePath(QStringLiteral("Makefile"));
-    WriteBytes(path, "old\n");
-    if (byOwner) {
-        QCOMPARE(::chmod(Local(dir_->path()).constData(), 0777), 0);
-        QCOMPARE(::chown(Local(path).constData(), OrdinaryUser::kNobody, OrdinaryUser::kNobody), 0);
-    }
-    QCOMPARE(::chmod(Local(path).constData(), mode_t(mode)), 0);
-
-    const TFileResult result =
-        byOwner ? WriteAsOrdinaryUser(path, kNewText) : WriteWholeFile(Local(path), kNewText);
-    QVERIFY2(result, qPrintable(result.Reason));
-    QCOMPARE(ReadBytes(path), kNewText);
-    QCOMPARE(int(ModeOf(path) & 07777), mode);
-    QCOMPARE(FilesInDir(), QStringList{QStringLiteral("Makefile")});
-}
-
-void FileIOTest::refusesWhereTheFolderTakesNoTemporaryFile_data() {
-    QTest::addColumn<int>("folderMode");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("folder not writable") << 0755 << QString::fromLocal8Bit(std::strerror(EACCES));
-    // Writable and sticky: the temporary file may be made, but not put in another's place.
-    QTest::newRow("sticky folder, another user's file")
-        << 01777 << QString::fromLocal8Bit(std::strerror(EPERM));
-}
-
-void FileIOTest::refusesWhereTheFolderTakesNoTemporaryFile() {
-    QFETCH(int, folderMode);
-    QFETCH(QString, reason);
+TEST_F(FileIOTest, RefusesWhereTheFolderTakesNoTemporaryFile) {
     if (::geteuid() != 0)
-        QSKIP("needs root to make a folder that nobody may not write");
-    // A file that nobody may write, in a folder of root's: ">" would write it in place.
-    const QString folder = dir_->path();
-    QCOMPARE(::chmod(Local(folder).constData(), mode_t(folderMode)), 0);
-    const QString path = dir_->filePath(QStringLiteral("Makefile"));
-    WriteBytes(path, "old\n");
-    QCOMPARE(::chmod(Local(path).constData(), 0666), 0);
-    const TFileResult result = WriteAsOrdinaryUser(path, kNewText);
-    QCOMPARE(result.Outcome, TFileResult::CannotOpen);
-    QCOMPARE(result.Message, QStringLiteral("cannot replace %1: its folder %2 is not writable "
-                                            "(%3); %1 is unchanged")
-                                 .arg(path, folder, reason));
-    QCOMPARE(ReadBytes(path), QByteArray("old\n"));
-    QCOMPARE(FilesInDir(), QStringList{QStringLiteral("Makefile")});
+        GTEST_SKIP() << "needs root to make a folder that nobody may not write";
+    struct Case {
+        const char* Name;
+        int FolderMode;
+        int Error;
+    };
+    const std::vector<Case> cases{
+        {"folder not writable", 0755, EACCES},
+        // Writable and sticky: the temporary file may be made, but not put in another's place.
+        {"sticky folder, another user's file", 01777, EPERM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // A file that nobody may write, in a folder of root's: ">" would write it in place.
+        ASSERT_EQ(::chmod(dir_.c_str(), mode_t(c.FolderMode)), 0);
+        const fs::path path = dir_ / "Makefile";
+        WriteBytes(path, "old\n");
+        ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+        const TFileResult result = WriteAsOrdinaryUser(path, kNewText);
+        EXPECT_EQ(result.Outcome, TFileResult::CannotOpen);
+        const std::string reason = std::strerror(c.Error);
+        EXPECT_EQ(result.Message, "cannot replace " + Native(path) + ": its folder " +
+                                      Native(dir_) + " is not writable (" + reason + "); " +
+                                      Native(path) + " is unchanged");
+        EXPECT_EQ(ReadBytes(path), "old\n");
+        EXPECT_EQ(FilesInDir(), std::vector<std::string>{"Makefile"});
+    }
 }
 
-void FileIOTest::newFileFollowsTheUmask() {
+TEST_F(FileIOTest, NewFileFollowsTheUmask) {
     const mode_t old = ::umask(027);
-    const QString path = dir_->filePath(QStringLiteral("new"));
-    const TFileResult result = WriteWholeFile(Local(path), "x");
+    const fs::path path = dir_ / "new";
+    const TFileResult result = WriteWholeFile(Native(path), "x");
     ::umask(old);
-    QVERIFY(result);
-    QCOMPARE(int(ModeOf(path) & 07777), 0640);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(int(ModeOf(path) & 07777), 0640);
 }
 
-void FileIOTest::failedWriteKeepsOldFileWhole() {
-    const QString path = dir_->filePath(QStringLiteral("Makefile"));
-    const QByteArray old = "old Makefile\n";
+TEST_F(FileIOTest, FailedWriteKeepsOldFileWhole) {
+    const fs::path path = dir_ / "Makefile";
+    const std::string old = "old Makefile\n";
     WriteBytes(path, old);
     TFileResult result;
     {
         const FileSizeLimit limit(4096);
-        result = WriteWholeFile(Local(path), kNewText);
+        result = WriteWholeFile(Native(path), kNewText);
     }
-    QCOMPARE(result.Outcome, TFileResult::CannotTransfer);
-    QCOMPARE(result.Reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
-    QCOMPARE(ReadBytes(path), old);
-    QCOMPARE(FilesInDir(), QStringList{QStringLiteral("Makefile")});
+    EXPECT_EQ(result.Outcome, TFileResult::CannotTransfer);
+    EXPECT_EQ(result.Reason, std::strerror(EFBIG));
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"Makefile"});
 }
 
-void FileIOTest::reportsWhereItCannotCreate() {
-    const QString blocker = dir_->filePath(QStringLiteral("file"));
-    WriteBytes(blocker, "x");
-    const TFileResult result = WriteWholeFile(Local(blocker + QStringLiteral("/Makefile")), "x");
-    QCOMPARE(result.Outcome, TFileResult::CannotOpen);
-    QCOMPARE(result.Reason, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
-    QCOMPARE(ReadBytes(blocker), QByteArray("x"));
-
-    QCOMPARE(WriteWholeFile(QByteArray(), "x").Outcome, TFileResult::CannotOpen);
-}
-
-void FileIOTest::writesIntoFifoAndDevice() {
-    const QString fifo = dir_->filePath(QStringLiteral("fifo"));
-    QCOMPARE(::mkfifo(Local(fifo).constData(), 0600), 0);
+TEST_F(FileIOTest, WritesIntoFifoAndDevice) {
+    const fs::path fifo = dir_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     // A reader is there first, so that opening the FIFO for writing does not wait.
-    const int reader = ::open(Local(fifo).constData(), O_RDONLY | O_NONBLOCK);
-    QVERIFY(reader >= 0);
-    const TFileResult result = WriteWholeFile(Local(fifo), kNewText);
-    QVERIFY2(result, qPrintable(result.Reason));
-    QByteArray received(kNewText.size() + 1, '\0');
-    const ssize_t got = ::read(reader, received.data(), std::size_t(received.size()));
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const TFileResult result = WriteWholeFile(Native(fifo), kNewText);
+    EXPECT_TRUE(result) << result.Reason;
+    std::string received(kNewText.size() + 1, '\0');
+    const ssize_t got = ::read(reader, received.data(), received.size());
     ::close(reader);
-    QCOMPARE(received.left(got), kNewText);
-    QVERIFY(S_ISFIFO(ModeOf(fifo)));
-    QCOMPARE(FilesInDir(), QStringList{QStringLiteral("fifo")});
+    EXPECT_EQ(received.substr(0, std::size_t(std::max<ssize_t>(got, 0))), kNewText);
+    EXPECT_TRUE(S_ISFIFO(ModeOf(fifo)));
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"fifo"});
 
     // A full device reports its reason and stays a device.
     const TFileResult full = WriteWholeFile("/dev/full", kNewText);
-    QCOMPARE(full.Outcome, TFileResult::CannotTransfer);
-    QCOMPARE(full.Reason, QString::fromLocal8Bit(std::strerror(ENOSPC)));
-    QVERIFY(S_ISCHR(ModeOf(QStringLiteral("/dev/full"))));
+    EXPECT_EQ(full.Outcome, TFileResult::CannotTransfer);
+    EXPECT_EQ(full.Reason, std::strerror(ENOSPC));
+    EXPECT_TRUE(S_ISCHR(ModeOf("/dev/full")));
 }
 
-void FileIOTest::replacesTheTargetOfASymbolicLink_data() {
-    QTest::addColumn<bool>("targetExists");
-    QTest::addColumn<bool>("relative");
-    QTest::newRow("to a file") << true << false;
-    QTest::newRow("relative, to a file") << true << true;
-    // The file the link names is made, as "cat >link" would make it.
-    QTest::newRow("to nothing yet") << false << false;
-    QTest::newRow("relative, to nothing yet") << false << true;
+TEST_F(FileIOTest, ReplacesTheTargetOfASymbolicLink) {
+    struct Case {
+        const char* Name;
+        bool TargetExists;
+        bool Relative;
+    };
+    const std::vector<Case> cases{
+        {"to a file", true, false},
+        {"relative, to a file", true, true},
+        // The file the link names is made, as "cat >link" would make it.
+        {"to nothing yet", false, false},
+        {"relative, to nothing yet", false, true},
+    };
+    ASSERT_TRUE(fs::create_directory(dir_ / "sub"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const fs::path target = dir_ / "sub" / "real";
+        const fs::path link = dir_ / "link";
+        fs::remove(target);
+        fs::remove(link);
+        if (c.TargetExists)
+            WriteBytes(target, "old\n");
+        ASSERT_EQ(::symlink(c.Relative ? "sub/real" : target.c_str(), link.c_str()), 0);
+        EXPECT_TRUE(WriteWholeFile(Native(link), kNewText));
+        EXPECT_TRUE(S_ISLNK(ModeOf(link)));
+        EXPECT_EQ(ReadBytes(target), kNewText);
+    }
 }
 
-void FileIOTest::replacesTheTargetOfASymbolicLink() {
-    QFETCH(bool, targetExists);
-    QFETCH(bool, relative);
-    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("sub")));
-    const QString target = dir_->filePath(QStringLiteral("sub/real"));
-    const QString link = dir_->filePath(QStringLiteral("link"));
-    if (targetExists)
-        WriteBytes(target, "old\n");
-    QVERIFY(::symlink(relative ? "sub/real" : Local(target).constData(), Local(link).constData()) ==
-            0);
-    QVERIFY(WriteWholeFile(Local(link), kNewText));
-    QVERIFY(S_ISLNK(ModeOf(link)));
-    QCOMPARE(ReadBytes(target), kNewText);
-}
-
-void FileIOTest::readsWholeFileOrSaysWhy() {
-    // A name that is no UTF-8 is used byte for byte.
-    const QByteArray latin1 = Local(dir_->path()) + "/lat\xe9.mk";
-    const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT, 0644);
-    QVERIFY(fd >= 0);
-    QCOMPARE(::write(fd, "abc", 3), ssize_t(3));
+TEST_F(FileIOTest, ReadsNamesThatAreNoUtf8ByteForByte) {
+    const std::string latin1 = Native(dir_) + "/lat\xe9.mk";
+    const int fd = ::open(latin1.c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "abc", 3), ssize_t(3));
     ::close(fd);
-    QByteArray bytes;
-    QVERIFY(ReadWholeFile(latin1, bytes));
-    QCOMPARE(bytes, QByteArray("abc"));
-    ::unlink(latin1.constData()); // QDir cannot name it to remove it
-
-    const TFileResult missing = ReadWholeFile(Local(dir_->filePath(QStringLiteral("no"))), bytes);
-    QCOMPARE(missing.Outcome, TFileResult::CannotOpen);
-    QCOMPARE(missing.Reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
-    QCOMPARE(ReadWholeFile(Local(dir_->path()), bytes).Outcome, TFileResult::CannotTransfer);
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(latin1, bytes));
+    EXPECT_EQ(bytes, "abc");
+    ASSERT_TRUE(WriteWholeFile(latin1, kNewText));
+    EXPECT_EQ(ReadBytes(latin1), kNewText);
+    // A folder can be opened but not read.
+    EXPECT_EQ(ReadWholeFile(Native(dir_), bytes).Outcome, TFileResult::CannotTransfer);
 }
 
-void FileIOTest::refusesWriteProtectedFile() {
+TEST_F(FileIOTest, RefusesWriteProtectedFile) {
     // The folder is open to all: only the file's own mode may stop the write.
-    QCOMPARE(::chmod(Local(dir_->path()).constData(), 0777), 0);
-    const QString path = dir_->filePath(QStringLiteral("Makefile"));
+    ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+    const fs::path path = dir_ / "Makefile";
     WriteBytes(path, "old\n");
-    QCOMPARE(::chmod(Local(path).constData(), 0444), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     const TFileResult result = WriteAsOrdinaryUser(path, kNewText);
-    QCOMPARE(result.Outcome, TFileResult::CannotOpen);
-    QCOMPARE(result.Reason, QString::fromLocal8Bit(std::strerror(EACCES)));
-    QCOMPARE(ReadBytes(path), QByteArray("old\n"));
-    QCOMPARE(int(ModeOf(path) & 07777), 0444);
-    QCOMPARE(FilesInDir(), QStringList{QStringLiteral("Makefile")});
+    EXPECT_EQ(result.Outcome, TFileResult::CannotOpen);
+    EXPECT_EQ(result.Reason, std::strerror(EACCES));
+    EXPECT_EQ(ReadBytes(path), "old\n");
+    EXPECT_EQ(int(ModeOf(path) & 07777), 0444);
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"Makefile"});
 }
 
-void FileIOTest::replacesFileWithTheLongestName_data() {
-    QTest::addColumn<int>("length");
-    QTest::newRow("240 bytes") << 240;
-    QTest::newRow("241 bytes") << 241;
-    QTest::newRow("255 bytes, the longest name") << 255;
-}
-
-void FileIOTest::replacesFileWithTheLongestName() {
-    QFETCH(int, length);
-    const QString name(length, u'm');
-    const QString path = dir_->filePath(name);
-    for (const bool exists : {false, true}) {
-        const TFileResult result = WriteWholeFile(Local(path), exists ? kNewText : "new\n");
-        QVERIFY2(result, qPrintable(result.Reason));
-        QCOMPARE(FilesInDir(), QStringList{name});
+TEST_F(FileIOTest, ReplacesFileWithTheLongestName) {
+    for (const int length : {240, 241, 255}) {
+        SCOPED_TRACE(std::to_string(length) + " bytes");
+        const std::string name(std::size_t(length), 'm');
+        const fs::path path = dir_ / name;
+        for (const bool exists : {false, true}) {
+            const TFileResult result = WriteWholeFile(Native(path), exists ? kNewText : "new\n");
+            ASSERT_TRUE(result) << result.Reason;
+            EXPECT_EQ(FilesInDir(), std::vector<std::string>{name});
+        }
+        EXPECT_EQ(ReadBytes(path), kNewText);
+        fs::remove(path);
     }
-    QCOMPARE(ReadBytes(path), kNewText);
 }
 
-void FileIOTest::failsOnLinkLoopsAsRedirectionDoes_data() {
-    QTest::addColumn<int>("links"); // a chain of this many links ends in a file
-    QTest::addColumn<bool>("loop"); // the last link points back to the first instead
-    QTest::newRow("two links to each other") << 2 << true;
-    QTest::newRow("one link to itself") << 1 << true;
-    QTest::newRow("a chain of 41 links") << 41 << false;
-    QTest::newRow("a chain of 40 links is followed") << 40 << false;
-}
+TEST_F(FileIOTest, FailsOnLinkLoopsAsRedirectionDoes) {
+    struct Case {
+        const char* Name;
+        /// A chain of this many links ends in a file...
+        int Links;
+        /// ...or the last link points back to the first instead.
+        bool Loop;
+    };
+    const std::vector<Case> cases{
+        {"two links to each other", 2, true},
+        {"one link to itself", 1, true},
+        {"a chain of 41 links", 41, false},
+        {"a chain of 40 links is followed", 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const fs::path& old : fs::directory_iterator(dir_))
+            fs::remove(old);
+        const fs::path file = dir_ / "file";
+        WriteBytes(file, "old\n");
+        const auto link = [&](int i) { return dir_ / ("l" + std::to_string(i)); };
+        for (int i = 0; i < c.Links; ++i) {
+            const fs::path next = i + 1 < c.Links ? link(i + 1) : c.Loop ? link(0) : file;
+            ASSERT_EQ(::symlink(next.c_str(), link(i).c_str()), 0);
+        }
+        // What a redirection with ">" makes of it.
+        const int fd = ::open(link(0).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        const int redirectionError = fd < 0 ? errno : 0;
+        if (fd >= 0)
+            ::close(fd);
+        WriteBytes(file, "old\n");
 
-void FileIOTest::failsOnLinkLoopsAsRedirectionDoes() {
-    QFETCH(int, links);
-    QFETCH(bool, loop);
-    const QString file = dir_->filePath(QStringLiteral("file"));
-    WriteBytes(file, "old\n");
-    const auto link = [&](int i) { return dir_->filePath(QStringLiteral("l%1").arg(i)); };
-    for (int i = 0; i < links; ++i) {
-        const QString next = i + 1 < links ? link(i + 1) : loop ? link(0) : file;
-        QCOMPARE(::symlink(Local(next).constData(), Local(link(i)).constData()), 0);
+        const TFileResult result = WriteWholeFile(Native(link(0)), kNewText);
+        if (redirectionError) {
+            EXPECT_EQ(result.Outcome, TFileResult::CannotOpen);
+            EXPECT_EQ(result.Reason, std::strerror(ELOOP));
+            EXPECT_EQ(ReadBytes(file), "old\n");
+        } else {
+            EXPECT_TRUE(result) << result.Reason;
+            EXPECT_EQ(ReadBytes(file), kNewText);
+        }
+        for (int i = 0; i < c.Links; ++i)
+            EXPECT_TRUE(S_ISLNK(ModeOf(link(i))));
+        EXPECT_EQ(std::ssize(FilesInDir()), c.Links + 1);
     }
-    // What a redirection with ">" makes of it.
-    const int fd = ::open(Local(link(0)).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    const int redirectionError = fd < 0 ? errno : 0;
-    if (fd >= 0)
+}
+
+TEST_F(FileIOTest, WritesThroughOpenFileLinks) {
+    struct Case {
+        const char* Name;
+        std::string Folder;
+        bool Deleted;
+    };
+    const std::vector<Case> cases{
+        {"/dev/fd, deleted file", "/dev/fd/", true},
+        {"/proc/self/fd, deleted file", "/proc/self/fd/", true},
+        {"/dev/fd, file", "/dev/fd/", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const fs::path path = dir_ / "gone.txt";
+        // Longer than the new text: what stands after it must go.
+        WriteBytes(path, kNewText + kNewText);
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        struct stat before {};
+        ASSERT_EQ(::fstat(fd, &before), 0);
+        if (c.Deleted) {
+            ASSERT_TRUE(fs::remove(path));
+        }
+
+        const TFileResult result = WriteWholeFile(c.Folder + std::to_string(fd), kNewText);
+        std::string content(kNewText.size() * 2, '\0');
+        const ssize_t got = ::pread(fd, content.data(), content.size(), 0);
         ::close(fd);
-    WriteBytes(file, "old\n");
-
-    const TFileResult result = WriteWholeFile(Local(link(0)), kNewText);
-    if (redirectionError) {
-        QCOMPARE(result.Outcome, TFileResult::CannotOpen);
-        QCOMPARE(result.Reason, QString::fromLocal8Bit(std::strerror(ELOOP)));
-        QCOMPARE(ReadBytes(file), QByteArray("old\n"));
-    } else {
-        QVERIFY2(result, qPrintable(result.Reason));
-        QCOMPARE(ReadBytes(file), kNewText);
-    }
-    for (int i = 0; i < links; ++i)
-        QVERIFY(S_ISLNK(ModeOf(link(i))));
-    QCOMPARE(FilesInDir().size(), links + 1);
-}
-
-void FileIOTest::writesThroughOpenFileLinks_data() {
-    QTest::addColumn<QByteArray>("folder");
-    QTest::addColumn<bool>("deleted");
-    QTest::newRow("/dev/fd, deleted file") << QByteArray("/dev/fd/") << true;
-    QTest::newRow("/proc/self/fd, deleted file") << QByteArray("/proc/self/fd/") << true;
-    QTest::newRow("/dev/fd, file") << QByteArray("/dev/fd/") << false;
-}
-
-void FileIOTest::writesThroughOpenFileLinks() {
-    QFETCH(QByteArray, folder);
-    QFETCH(bool, deleted);
-    const QString path = dir_->filePath(QStringLiteral("gone.txt"));
-    // Longer than the new text: what stands after it must go.
-    WriteBytes(path, kNewText + kNewText);
-    const int fd = ::open(Local(path).constData(), O_RDONLY);
-    QVERIFY(fd >= 0);
-    struct stat before {};
-    QCOMPARE(::fstat(fd, &before), 0);
-    if (deleted)
-        QVERIFY(QFile::remove(path));
-
-    const TFileResult result = WriteWholeFile(folder + QByteArray::number(fd), kNewText);
-    QByteArray content(kNewText.size() * 2, '\0');
-    const ssize_t got = ::pread(fd, content.data(), std::size_t(content.size()), 0);
-    ::close(fd);
-    QVERIFY2(result, qPrintable(result.Reason));
-    QCOMPARE(content.left(got), kNewText);
-    QCOMPARE(FilesInDir(), deleted ? QStringList() : QStringList{QStringLiteral("gone.txt")});
-    if (!deleted) {
-        struct stat after {};
-        QCOMPARE(::stat(Local(path).constData(), &after), 0);
-        QCOMPARE(after.st_ino, before.st_ino);
+        EXPECT_TRUE(result) << result.Reason;
+        EXPECT_EQ(content.substr(0, std::size_t(std::max<ssize_t>(got, 0))), kNewText);
+        EXPECT_EQ(FilesInDir(),
+                  c.Deleted ? std::vector<std::string>{} : std::vector<std::string>{"gone.txt"});
+        if (!c.Deleted) {
+            struct stat after {};
+            ASSERT_EQ(::stat(path.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+        }
+        fs::remove(path);
     }
 }
 
-void FileIOTest::refusesEndlessInput() {
-    QByteArray bytes;
+TEST_F(FileIOTest, RefusesEndlessInput) {
+    std::string bytes;
     const TFileResult result = ReadWholeFile("/dev/zero", bytes);
-    QCOMPARE(result.Outcome, TFileResult::TooLarge);
-    QCOMPARE(result.Reason, QStringLiteral("larger than 64 MiB, the most that is read"));
-    QVERIFY(bytes.isEmpty());
-
-    // Exactly the limit is still read.
-    const QString path = dir_->filePath(QStringLiteral("big"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QVERIFY(file.resize(kMaxInputBytes));
-    file.close();
-    QVERIFY(ReadWholeFile(Local(path), bytes));
-    QCOMPARE(bytes.size(), kMaxInputBytes);
-    QVERIFY(file.resize(kMaxInputBytes + 1));
-    QCOMPARE(ReadWholeFile(Local(path), bytes).Outcome, TFileResult::TooLarge);
+    EXPECT_EQ(result.Outcome, TFileResult::TooLarge);
+    EXPECT_EQ(result.Reason, "larger than 64 MiB, the most that is read");
+    EXPECT_TRUE(bytes.empty());
 }
 
-QTEST_GUILESS_MAIN(FileIOTest)
-#include "FileIOTest.moc"
+#endif
+
+} // namespace

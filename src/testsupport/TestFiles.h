@@ -6,8 +6,7 @@
 #include <QFile>
 #include <QString>
 
-#include <sys/resource.h>
-#include <unistd.h>
+#include "FileFaults.h"
 
 /// The bytes of the file at `path`, or "<missing>" when it cannot be read.
 inline QByteArray ReadBytes(const QString& path) {
@@ -21,44 +20,3 @@ inline void WriteBytes(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
 }
-
-/// Under this limit on the size of files that the process writes, a write fails halfway. The
-/// file-size signal stays as it is: the writers under test must not be killed by it.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-};
-
-/// While it lives, the process acts as the ordinary user "nobody" when it runs as root, so
-/// that file permissions bind it; an ordinary user stays as it is. Only the effective IDs
-/// change, and back again at the end.
-class OrdinaryUser {
-public:
-    OrdinaryUser() : wasRoot_(::geteuid() == 0) {
-        if (wasRoot_ && (::setegid(kNobody) != 0 || ::seteuid(kNobody) != 0))
-            qFatal("cannot act as nobody");
-    }
-    ~OrdinaryUser() {
-        if (wasRoot_ && (::seteuid(0) != 0 || ::setegid(0) != 0))
-            qFatal("cannot act as root again");
-    }
-    OrdinaryUser(const OrdinaryUser&) = delete;
-    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
-
-    /// The user and group ID of "nobody" on Debian.
-    static constexpr unsigned kNobody = 65534;
-
-private:
-    bool wasRoot_;
-};

@@ -448,13 +448,15 @@ void TForm1::SaveResultButtonClick() {
         EncodeForSaving(WithLineBreaks(MemoText(ui->ResultMemo), kHostLineEnd));
 
     // A failed save never destroys the file it was to replace.
-    const TFileResult result = WriteWholeFile(QFile::encodeName(path), bytes);
+    const TFileResult result =
+        WriteWholeFile(QFile::encodeName(path).toStdString(), bytes.toStdString());
+    const QString reason = QString::fromLocal8Bit(result.Reason);
     if (result.Outcome == TFileResult::CannotOpen)
-        RaiseError(kCannotCreateFile, {QDir::toNativeSeparators(path), result.Reason});
+        RaiseError(kCannotCreateFile, {QDir::toNativeSeparators(path), reason});
     // The message stays the platform's own; the system's reason ("File too large") goes under
     // it.
     if (!result)
-        throw Exception(QString::fromUtf16(kStreamWriteError), result.Reason);
+        throw Exception(QString::fromUtf16(kStreamWriteError), reason);
 }
 
 std::size_t TForm1::PasteFormIndex() const {

@@ -87,9 +87,11 @@ void TOverlayMapForm::SaveImage(const QString& path) const {
     png.open(QIODevice::WriteOnly);
     if (!image.save(&png, "PNG"))
         RaiseError(u"Cannot write the image \"%s\": %s", {path, png.errorString()});
-    const TFileResult result = WriteWholeFile(QFile::encodeName(path), png.data());
+    const TFileResult result =
+        WriteWholeFile(QFile::encodeName(path).toStdString(), png.data().toStdString());
+    const QString reason = QString::fromLocal8Bit(result.Reason);
     if (result.Outcome == TFileResult::CannotOpen)
-        RaiseError(u"Cannot create \"%s\": %s", {path, result.Reason});
+        RaiseError(u"Cannot create \"%s\": %s", {path, reason});
     if (!result)
-        RaiseError(u"Cannot write the image \"%s\": %s", {path, result.Reason});
+        RaiseError(u"Cannot write the image \"%s\": %s", {path, reason});
 }

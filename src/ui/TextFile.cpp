@@ -8,9 +8,11 @@
 #include <QStringEncoder>
 
 QString ReadTextFile(const QString& path) {
-    QByteArray bytes;
-    if (const TFileResult result = ReadWholeFile(QFile::encodeName(path), bytes); !result)
-        RaiseError(u"Cannot open \"%s\": %s", {path, result.Reason});
+    std::string read;
+    if (const TFileResult result = ReadWholeFile(QFile::encodeName(path).toStdString(), read);
+        !result)
+        RaiseError(u"Cannot open \"%s\": %s", {path, QString::fromLocal8Bit(result.Reason)});
+    const QByteArray bytes = QByteArray::fromStdString(read);
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
     // Text from an old system is often Latin-1, where every byte is a character.
