@@ -55,6 +55,9 @@ public:
     /// Runs from now on end at `deadline`.
     void StopAt(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline; }
 
+    /// The nodes of all runs so far.
+    std::uint64_t Nodes() const { return nodes_; }
+
     /// Whether the last run ended for want of time.
     bool TimedOut() const { return timedOut_; }
 

@@ -17,6 +17,7 @@
 #include "StartPacking.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -34,6 +35,17 @@ constexpr int kQuickBudgets = 8;
 constexpr double kAnnealShare = 0.5;
 constexpr double kRepackShare = 0.4;
 constexpr double kRepackAnnealedShare = 0.8;
+/// What repacking may do, as a share of the limit as above, counted in work rather than time
+/// so that the machine's load does not change the packing: the nodes of its searches, at about
+/// what one core does in a second. The clock, at kRepackClockShare of the time left
+/// (kRepackAnnealedShare for the annealing's packing), is only the outer limit.
+constexpr double kRepackWorkPerSecond = 10e6;
+constexpr double kRepackClockShare = 0.4;
+/// A packing this many moves above the budget is far from it: then repacking goes on to this
+/// share of the limit's work, or of the time left to kRepackFarClockShare.
+constexpr int kFarMoves = 3;
+constexpr double kRepackFarShare = 0.9;
+constexpr double kRepackFarClockShare = 0.95;
 
 /// Any packing, for want of a better one: short searches with more and more moves, from
 /// `fewest` on, and longer ones each round, until one is found or `deadline` passes.
@@ -57,6 +69,17 @@ Clock::time_point ShareOf(Clock::time_point deadline, double share) {
     return now + std::chrono::duration_cast<Clock::duration>((deadline - now) * share);
 }
 
+/// The time from now to `deadline` in seconds, rounded down to an eighth of its power of two,
+/// so that the milliseconds that reading and setting up take do not change the work that it
+/// allows.
+double RoundedSeconds(Clock::time_point deadline) {
+    const double seconds = std::chrono::duration<double>(deadline - Clock::now()).count();
+    if (seconds <= 0)
+        return 0;
+    const double step = std::exp2(std::floor(std::log2(seconds))) / 8;
+    return std::floor(seconds / step) * step;
+}
+
 /// The better of the two start packings, or none.
 std::optional<TPackingSolution> BetterStartPacking(const TPackingProblem& problem,
                                                    Clock::time_point deadline) {
@@ -70,10 +93,12 @@ std::optional<TPackingSolution> BetterStartPacking(const TPackingProblem& proble
 /// Searches `budget`, which a short search did not settle, to its end: first short searches
 /// with a few more moves and the repacking of a few groups improve `fallback`, which then
 /// bounds BASE from below; without any fallback, half of the time left is kept for finding
-/// one. Gives whether the search finished.
+/// one. Repacking does the work of its share of `seconds`, the rounded limit, less `spent`,
+/// what it did for earlier budgets, and adds what it does to it. Gives whether the search
+/// finished.
 bool SearchHardBudget(const TPackingProblem& problem, TSearchTables& tables, BranchAndBound& search,
                       int budget, std::int64_t baseGoal, std::optional<TPackingSolution>& fallback,
-                      Clock::time_point deadline) {
+                      double seconds, std::uint64_t& spent, Clock::time_point deadline) {
     // From here on the sums of BASE's fill are worth their memory.
     if (tables.Sums.Empty())
         tables.Sums = TSuffixSums(problem.Items);
@@ -92,10 +117,19 @@ bool SearchHardBudget(const TPackingProblem& problem, TSearchTables& tables, Bra
         fallback = AnnealedPacking(problem, ShareOf(deadline, kAnnealShare), 0);
         annealed = true;
     }
-    if (fallback && (fallback->Moves > budget || RoundedSize(fallback->BaseTotal) < baseGoal))
-        fallback =
-            Repack(problem, *fallback, budget, baseGoal,
-                   ShareOf(deadline, annealed ? kRepackAnnealedShare : kRepackShare), annealed);
+    // Where the packing is still far from the bound, the search of this budget has little hope
+    // of ending in time: repacking goes on with most of what is left.
+    const auto repack = [&](double share, double clockShare) {
+        const auto work = std::uint64_t(std::min(share * seconds * kRepackWorkPerSecond, 1e18));
+        fallback = Repack(problem, *fallback, budget, baseGoal, work - std::min(work, spent), spent,
+                          ShareOf(deadline, clockShare), annealed);
+    };
+    if (fallback && (fallback->Moves > budget || RoundedSize(fallback->BaseTotal) < baseGoal)) {
+        repack(annealed ? kRepackAnnealedShare : kRepackShare,
+               annealed ? kRepackAnnealedShare : kRepackClockShare);
+        if (fallback->Moves - budget >= kFarMoves)
+            repack(kRepackFarShare, kRepackFarClockShare);
+    }
     // A fallback with this many moves bounds BASE from below: the first packing with the
     // largest BASE reaches it, so smaller ones need not be looked at.
     const std::int64_t knownBase =
@@ -113,6 +147,8 @@ bool SearchHardBudget(const TPackingProblem& problem, TSearchTables& tables, Bra
 TPackingAnswer SearchFewestMoves(const TPackingProblem& problem, const TCountingBounds& bounds,
                                  Clock::time_point deadline) {
     TPackingAnswer answer;
+    const double seconds = RoundedSeconds(deadline);
+    std::uint64_t repacked = 0;
     TSearchTables tables = MakeTables(problem, bounds);
     BranchAndBound search(problem, tables, deadline);
     const int root = std::max(search.RootBound(), FewestMovesByCount(bounds));
@@ -135,8 +171,8 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem, const TCounting
             continue;
         bool finished = search.Run(budget, kQuickNodes, 0, baseGoal);
         if (!finished && !search.TimedOut()) {
-            finished =
-                SearchHardBudget(problem, tables, search, budget, baseGoal, fallback, deadline);
+            finished = SearchHardBudget(problem, tables, search, budget, baseGoal, fallback,
+                                        seconds, repacked, deadline);
             if (!finished && !search.Found() && !fallback) {
                 fallback = AnyPacking(search, budget + 1, most, deadline);
                 exhausted = false;

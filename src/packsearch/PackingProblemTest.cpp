@@ -263,21 +263,26 @@ TEST(PackingProblemTest, SuffixSumsAreTheSumsOfTheMoves) {
 }
 
 TEST(PackingProblemTest, RepackingKeepsPackingsValid) {
-    // Whatever groups the repacking frees, BASE among them or not, parts small or large, its
-    // packings are valid as worked out by hand, say what they move and hold, and are no worse
-    // than where it began.
+    // Whatever groups the repacking frees, BASE among them or not, parts small or large, an
+    // item kicked home or not, its packings are valid as worked out by hand, say what they
+    // move and hold, and are no worse than where it began. Its work, not the clock, ends it:
+    // the same work gives the same packing.
     TTestRandom random(11);
     int improved = 0;
+    const auto never = std::chrono::steady_clock::time_point::max();
     for (int round = 0; round < 400; ++round) {
         const TPackingProblem problem = LargerProblem(random);
-        const auto soon = [] {
-            return std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
-        };
-        const std::optional<TPackingSolution> start = StartPacking(problem, soon());
+        const std::optional<TPackingSolution> start = StartPacking(problem, never);
         if (!start)
             continue;
-        const TPackingSolution repacked =
-            Repack(problem, *start, 0, kBaseHigh, soon(), round % 2 == 0);
+        const auto repack = [&] {
+            std::uint64_t spent = 0;
+            return Repack(problem, *start, 0, kBaseHigh, 40000, spent, never, round % 2 == 0);
+        };
+        const TPackingSolution repacked = repack();
+        if (round % 8 == 0) {
+            ASSERT_EQ(repack().Destination, repacked.Destination);
+        }
         std::vector<int> group(problem.Items.size());
         for (std::size_t i = 0; i < group.size(); ++i)
             group[i] = GroupOfItem(problem, repacked.Destination, i);

@@ -29,6 +29,10 @@ constexpr std::size_t kRepackDefaultSize = 2;
 /// The rounds in a row without a better packing after which repacking gives up on a larger
 /// BASE.
 constexpr int kRepackIdleRounds = 12;
+/// The rounds in a row without a better packing after which three rounds of every
+/// kRepackKickEvery kick an item home.
+constexpr int kRepackKickAfter = kRepackStallRounds;
+constexpr std::uint32_t kRepackKickEvery = 4;
 
 /// A small random generator of its own, so that repacking goes the same way on every run.
 class Lottery {
@@ -53,23 +57,27 @@ struct TSubproblem {
     std::vector<std::size_t> Index;
     /// The moves of the items that stay fixed.
     int FixedMoves = 0;
+    /// The item that the part keeps at home, if any.
+    std::optional<std::size_t> Kicked;
 };
 
+/// The part freed by `freed`; `kicked`, when an item, stays at home in it although freed.
 TSubproblem FreeItems(const TPackingProblem& problem, const TPackingSolution& solution,
-                      const std::vector<char>& freed) {
+                      const std::vector<char>& freed, std::optional<std::size_t> kicked) {
     TSubproblem part;
+    part.Kicked = kicked;
     part.Problem.Fixed = problem.Fixed;
     part.Problem.FixedUsed = problem.FixedUsed;
     for (std::size_t i = 0; i < problem.Items.size(); ++i) {
         const TPackingProblem::Item& item = problem.Items[i];
-        if (freed[i]) {
+        if (freed[i] && kicked != i) {
             part.Problem.Items.push_back(item);
             part.Index.push_back(i);
             continue;
         }
         // The part counts the thunks of its own items only: a fixed item adds what it adds
         // to the sizes of a packing.
-        const int group = GroupOfItem(problem, solution.Destination, i);
+        const int group = kicked == i ? item.Home : GroupOfItem(problem, solution.Destination, i);
         CountInto(part.Problem.Fixed, item, group);
         part.Problem.FixedUsed[group] = true;
         part.FixedMoves += group != item.Home ? 1 : 0;
@@ -78,22 +86,28 @@ TSubproblem FreeItems(const TPackingProblem& problem, const TPackingSolution& so
 }
 
 /// The best packing of the freed part that beats `solution` on the whole: the fewest moves
-/// within the nodes given, then the largest BASE; none when it finds none better.
+/// within the nodes given, then the largest BASE; none when it finds none better. With
+/// `sideways`, for a part with an item kicked home, the best one that moves no more items than
+/// `solution`, whatever its BASE. Adds the nodes it searched to `spent`.
 std::optional<TPackingSolution> RepackPart(const TPackingProblem& problem,
                                            const TPackingSolution& solution,
                                            const TSubproblem& part, std::uint64_t nodes,
-                                           Clock::time_point deadline) {
+                                           bool sideways, Clock::time_point deadline,
+                                           std::uint64_t& spent) {
     const TCountingBounds bounds = CountBounds(part.Problem);
     if (NoTopPossible(bounds))
         return std::nullopt;
     // Repacking builds many small searches: the suffix sums would cost more than they save.
     const TSearchTables tables = MakeTables(part.Problem, bounds);
     BranchAndBound search(part.Problem, tables, deadline);
-    const int root = search.RootBound();
     const int most = solution.Moves - part.FixedMoves;
+    const int root = search.RootBound();
     for (int budget = root; budget <= most; ++budget) {
-        const std::int64_t knownBase = budget == most ? RoundedSize(solution.BaseTotal) : 0;
+        const std::int64_t knownBase =
+            budget == most && !sideways ? RoundedSize(solution.BaseTotal) : 0;
+        const std::uint64_t before = search.Nodes();
         search.Run(budget, nodes, knownBase);
+        spent += search.Nodes() - before;
         if (search.TimedOut())
             return std::nullopt;
         if (!search.Found())
@@ -105,9 +119,11 @@ std::optional<TPackingSolution> RepackPart(const TPackingProblem& problem,
             const int group = GroupOfItem(part.Problem, best.Destination, k);
             whole.Destination[i] = group == problem.Items[i].Home ? kStays : group;
         }
+        if (part.Kicked)
+            whole.Destination[*part.Kicked] = kStays;
         whole.Moves = part.FixedMoves + best.Moves;
         whole.BaseTotal = best.BaseTotal;
-        if (ComesFirst(whole, solution))
+        if (sideways ? whole.Destination != solution.Destination : ComesFirst(whole, solution))
             return whole;
         return std::nullopt;
     }
@@ -132,6 +148,19 @@ public:
     explicit TItemDraw(std::size_t first) : first_(first), size_(first) {}
 
     const TRepackSize& Size() const { return kRepackSizes[size_]; }
+    /// The rounds in a row without a better packing.
+    int Stalled() const { return stalled_; }
+    /// One of the items marked in `freed` that `solution` moves, by lot; none if there is none.
+    std::optional<std::size_t> Kick(const TPackingSolution& solution,
+                                    const std::vector<char>& freed) {
+        std::vector<std::size_t> moved;
+        for (std::size_t i = 0; i < freed.size(); ++i)
+            if (freed[i] && solution.Destination[i] != kStays)
+                moved.push_back(i);
+        if (moved.empty())
+            return std::nullopt;
+        return moved[std::size_t(lottery_.Below(int(moved.size())))];
+    }
     /// After a round that found a better packing (or none): the next round's size.
     void Tell(bool better) {
         stalled_ = better ? 0 : stalled_ + 1;
@@ -217,25 +246,44 @@ private:
 } // namespace
 
 TPackingSolution Repack(const TPackingProblem& problem, TPackingSolution solution, int lowerBound,
-                        std::int64_t baseGoal, Clock::time_point deadline, bool startSmall) {
+                        std::int64_t baseGoal, std::uint64_t work, std::uint64_t& spent,
+                        Clock::time_point deadline, bool startSmall) {
     TItemDraw draw(startSmall ? 0 : kRepackDefaultSize);
-    std::array<int, kPackingGroups> count = ItemsPerGroup(problem, solution);
+    TPackingSolution current = solution;
+    std::array<int, kPackingGroups> count = ItemsPerGroup(problem, current);
     // Once the moves reach the bound, only so many rounds in a row without a larger BASE are
     // spent on it: the goal is a bound that no packing may reach.
     int idle = 0;
-    while ((solution.Moves > lowerBound ||
-            (RoundedSize(solution.BaseTotal) < baseGoal && idle < kRepackIdleRounds)) &&
-           Clock::now() < deadline) {
-        const TSubproblem part = FreeItems(problem, solution, draw.Next(problem, solution, count));
+    const std::uint64_t until = spent + work;
+    for (std::uint32_t round = 0;
+         (solution.Moves > lowerBound ||
+          (RoundedSize(solution.BaseTotal) < baseGoal && idle < kRepackIdleRounds)) &&
+         spent < until && Clock::now() < deadline;
+         ++round) {
+        const std::vector<char> freed = draw.Next(problem, current, count);
+        // Stalled, most rounds send one freed item home that has moved, and take the packing of
+        // the rest that moves no more items, whatever its BASE: a step across packings as
+        // good, away from where the rounds stalled.
+        std::optional<std::size_t> kicked;
+        if (draw.Stalled() >= kRepackKickAfter && round % kRepackKickEvery != 0)
+            kicked = draw.Kick(current, freed);
+        const TSubproblem part = FreeItems(problem, current, freed, kicked);
+        // Setting a part up costs about a node per item.
+        spent += problem.Items.size();
         ++idle;
-        std::optional<TPackingSolution> better =
-            RepackPart(problem, solution, part, draw.Size().Nodes, deadline);
-        draw.Tell(better.has_value());
-        if (better) {
-            idle = 0;
-            solution = std::move(*better);
-            count = ItemsPerGroup(problem, solution);
+        std::optional<TPackingSolution> next = RepackPart(problem, current, part, draw.Size().Nodes,
+                                                          kicked.has_value(), deadline, spent);
+        bool better = false;
+        if (next) {
+            current = std::move(*next);
+            count = ItemsPerGroup(problem, current);
+            if (ComesFirst(current, solution)) {
+                solution = current;
+                better = true;
+                idle = 0;
+            }
         }
+        draw.Tell(better);
     }
     return solution;
 }
