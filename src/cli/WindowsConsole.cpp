@@ -57,7 +57,18 @@ bool CommandLineArguments(std::vector<std::string>& arguments, std::string& erro
 TWindowsConsole::TWindowsConsole() {
     for (std::FILE* stream : {stdin, stdout, stderr})
         ::_setmode(::_fileno(stream), _O_BINARY);
-    if (IsConsole(STD_OUTPUT_HANDLE) || IsConsole(STD_ERROR_HANDLE)) {
+    const bool outputIsConsole = IsConsole(STD_OUTPUT_HANDLE);
+    const bool errorsIsConsole = IsConsole(STD_ERROR_HANDLE);
+    // The C library writes to a console byte by byte, and a console shows a character that
+    // comes in several writes as several wrong ones: each text goes out whole from a buffer.
+    // Standard output is written before standard error and flushed first, so that the two
+    // keep their order.
+    constexpr std::size_t kConsoleBuffer = 1 << 16;
+    if (outputIsConsole)
+        std::setvbuf(stdout, nullptr, _IOFBF, kConsoleBuffer);
+    if (errorsIsConsole)
+        std::setvbuf(stderr, nullptr, _IOFBF, kConsoleBuffer);
+    if (outputIsConsole || errorsIsConsole) {
         const UINT codePage = ::GetConsoleOutputCP();
         if (codePage != 0 && codePage != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8))
             OldOutputCodePage = codePage;
@@ -65,9 +76,9 @@ TWindowsConsole::TWindowsConsole() {
 }
 
 TWindowsConsole::~TWindowsConsole() {
-    if (OldOutputCodePage != 0) {
-        std::fflush(stdout);
-        std::fflush(stderr);
+    // What is still buffered is shown in UTF-8, before the console's own code page returns.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (OldOutputCodePage != 0)
         ::SetConsoleOutputCP(OldOutputCodePage);
-    }
 }

@@ -15,8 +15,8 @@ bool CommandLineArguments(std::vector<std::string>& arguments, std::string& erro
 /// For its lifetime: standard input, output and error in binary mode, so that every byte
 /// passes as on other systems (no CR added before LF, no Ctrl-Z taken for the end), and, where
 /// standard output or standard error is a console, the console's output code page UTF-8, so
-/// that it shows the UTF-8 that the program writes; the console's own code page is restored
-/// at the end.
+/// that it shows the UTF-8 that the program writes, with each text written whole; at the end
+/// both streams are flushed and the console's own code page is restored.
 class TWindowsConsole {
 public:
     TWindowsConsole();

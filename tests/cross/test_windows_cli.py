@@ -8,6 +8,8 @@ set, the Linux build's ovlpack-cli.
 """
 
 import os
+import re
+import select
 import subprocess
 import tempfile
 import unittest
@@ -93,6 +95,33 @@ class WindowsCliTest(unittest.TestCase):
             self.assertEqual((proc.stdout, proc.stderr), (linux.stdout, linux.stderr))
         proc = run(["-", "size.txt"], self.folder, stdin=example("Makefile"))
         self.assertEqual((proc.returncode, proc.stdout), (0, self.makefile), proc.stderr)
+
+    def test_console_shows_the_utf8_it_is_given(self):
+        # On a console (wine makes one of a terminal), in the console's code page 437 the
+        # UTF-8 of the name would show as several wrong characters each; so would a character
+        # that the C library wrote to the console byte by byte.
+        master, slave = os.openpty()
+        try:
+            proc = subprocess.Popen(EMULATOR + [CLI, WIDE + ".missing", "size.txt"],
+                                    cwd=self.folder, stdin=slave, stdout=slave, stderr=slave)
+        finally:
+            os.close(slave)
+        shown = b""
+        try:
+            while select.select([master], [], [], 60)[0]:
+                try:
+                    data = os.read(master, 4096)
+                except OSError:  # the terminal's other end has closed
+                    break
+                if not data:
+                    break
+                shown += data
+        finally:
+            os.close(master)
+            self.assertEqual(proc.wait(timeout=60), 1)
+        # What the console draws, without its cursor movements.
+        text = re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]", b"", shown).decode("utf-8", "replace")
+        self.assertIn(WIDE + ".missing", text.replace("\r", ""))
 
     def test_output_replaces_the_file_once_written_whole(self):
         self.put("Makefile", example("Makefile"))
