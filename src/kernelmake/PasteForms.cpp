@@ -10,13 +10,17 @@
 //   line arrive damaged, the guard lines after it (comments to the shell of the paste) hand
 //   the rest to a command that does not exist, as a here-document, whatever quote the damage
 //   opened.
-// - The shell of the paste reads a script: a syntax error ends it before it runs anything.
-//   Two variables hold its commands, and they run only when both arrived exactly as sent,
-//   twice over, so that no damage to a command, its arguments or its file names can run. The
-//   text is a shell script that `sed` writes into ovl.sh; it runs only when ovl.sh has the
-//   sum and the length sent with it. Until it runs, a trap removes ovl.sh and prints that the
-//   paste arrived damaged, whatever ends the shell. That script, whole by then, does the work
-//   and prints the last line.
+// - The shell of the paste reads all of its code as one command, which ends after the text,
+//   before it runs any of it: a syntax error anywhere ends it before anything runs. The code
+//   stands in two variables and runs only when both arrived exactly as sent, twice over, so
+//   that no damage to a command, its arguments or its file names can run; it runs through
+//   the words of those variables alone, so that no word outside what was compared runs it or
+//   anything else. Should a changed character open a quote, or break the here-document of
+//   the text, the text's first line ends it in a syntax error. The code sets a trap that
+//   removes ovl.sh and prints that the paste arrived damaged, whatever ends the shell before
+//   ovl.sh runs, and has `sed` write the text into ovl.sh, which runs only when it has the
+//   sum and the length sent with it. That script, whole by then, does the work and prints
+//   the last line.
 // - Every line of the text starts with "##", a comment where the shell of the paste should
 //   read it as code.
 // - Every line stays within the 254 characters and line end that the driver holds, and the
@@ -32,6 +36,8 @@
 
 #include "BsdSum.h"
 #include "Exception.h"
+
+#include <span>
 
 namespace {
 
@@ -194,37 +200,50 @@ TextLines ChangesScript(const TextLines& newMakefile, const TChanges& changes,
     return script;
 }
 
+/// The first line of the text, which `sed` leaves out of ovl.sh. Should a changed character
+/// open a quote in the code before it, it ends the quote; should one break the here-document
+/// that holds the text, the shell reads it as code. Either way a syntax error follows, and
+/// nothing of the code runs.
+const QString kCodeStop = QStringLiteral("))')\"))`))");
+
 /// The paste that writes `script` into ovl.sh on the PDP-11 and runs it there when it
 /// arrived whole.
 TextLines Carrier(const TextLines& script) {
-    // Whatever ends the shell of the paste before ovl.sh runs, it removes ovl.sh and says
-    // that the paste arrived damaged. No double quote: a quote of it changed on the way must
-    // not open a string in which command substitutions run.
-    const QString trap =
-        QStringLiteral("trap 'rm -f %1; echo %2: paste it again' 0")
-            .arg(kScript, QString::fromUtf16(kPasteDamaged).replace(u';', QStringLiteral("\\;")));
-    const QString write = QStringLiteral("sed s/%1// >%2").arg(kCommentPrefix, kScript);
-    // The two lines of `run`, so that every line of the paste stays short: ovl.sh runs only
-    // where it has its sum and length.
-    const QString runFirst = QStringLiteral("case %1 in \"%2\")")
-                                 .arg(FiguresCommand(kScript), FiguresOf(BytesOf(script)));
-    const QString runSecond = QStringLiteral("trap 0; sh %1;; esac").arg(kScript);
+    // The code: it sets a trap that removes ovl.sh and says that the paste arrived damaged,
+    // whatever ends the shell before ovl.sh runs; `sed` writes the text into ovl.sh, which
+    // runs only where it has its sum and length. No single quote: the code is one quoted word.
+    const QString code =
+        QStringLiteral("trap \"rm -f %1; echo %2: paste it again\" 0\n"
+                       "sed -e 1d -e s/%3// >%1\n"
+                       "case %4 in \"%5\")\n"
+                       "trap 0; sh %1;; esac")
+            .arg(kScript, QString::fromUtf16(kPasteDamaged).replace(u';', QStringLiteral("\\;")),
+                 kCommentPrefix, FiguresCommand(kScript), FiguresOf(BytesOf(script)));
+    // What runs it: `$ovl/./` unquoted is the words of ovl, the first of them `eval`, the
+    // last ";x=//./", an assignment to it. So no word runs the code but the ones that the
+    // case below has compared, and no changed character of `$ovl/./` names a command, or a
+    // file that can be made.
+    const QString runner = QStringLiteral("eval eval \"$opk\" ;x=/");
     // Both variables as sent, twice over: a single damage, or two lost characters, cannot
     // make the words match.
+    const QString both = runner + code;
+    // All of it is one command, which the shell reads whole, up to the last line but one,
+    // before it runs any of it: a changed quote, which would leave a part of the code
+    // outside the quotes, ends in a syntax error before anything runs.
     TextLines lines{QString::fromUtf16(kCheckedPasteCommand)};
-    for (const char16_t* guard : kGuards)
+    lines.append(QStringLiteral("case x in x) ") + QString::fromUtf16(kGuards[0]));
+    for (const char16_t* guard : std::span(kGuards).subspan(1))
         lines.append(QString::fromUtf16(guard));
-    lines += {trap,
-              QStringLiteral("ovlw='%1'").arg(write),
-              QStringLiteral("ovlr='") + runFirst,
-              runSecond + u'\'',
-              QStringLiteral("case \"$ovlw$ovlr$ovlw$ovlr\" in '") + write + runFirst,
-              runSecond + write + runFirst,
-              runSecond + QStringLiteral("') { eval \"$ovlw\"; } <<\\O\\V\\L\\P")};
+    lines.append(QStringLiteral("(ovl='") + runner + u'\'');
+    lines += SplitLines(QStringLiteral("opk='") + code + u'\'');
+    lines += SplitLines(QStringLiteral("case $ovl$opk$ovl$opk in '") + both + both +
+                        QStringLiteral("') $ovl/./;; *) echo \"%1: paste it again\";; "
+                                       "esac)<<\\P")
+                            .arg(QString::fromUtf16(kPasteDamaged)));
+    lines.append(kCodeStop);
     for (const QString& line : script)
         lines.append(kCommentPrefix + line);
-    lines += {QStringLiteral("OVLP"), QStringLiteral("eval \"$ovlr\";; esac"),
-              QString::fromUtf16(kPasteEnd)};
+    lines += {QStringLiteral("P"), QStringLiteral("esac"), QString::fromUtf16(kPasteEnd)};
     return lines;
 }
 

@@ -16,11 +16,13 @@ inline constexpr char16_t kCheckedPasteCommand[] = u"sh <<\\)\\)";
 inline constexpr char16_t kPasteEnd[] = u"))";
 /// The lines after the first, comments to that shell. Should the first line arrive damaged, so
 /// that the shell at the prompt reads the next lines itself, the first of them hands the rest,
-/// up to `kPasteEnd`, as a here-document to a command that does not exist. Should the damage
-/// open a quote instead, the quote ends on the line for its kind, and the rest goes the same
-/// way. That shell takes no "#" for a comment.
-inline constexpr const char16_t* kGuards[] = {u"##<<\\)\\)", u"##'<<\\)\\)", u"##\"<<\\)\\)",
-                                              u"##`<<\\)\\)"};
+/// up to `kPasteEnd`, as a here-document to a command that does not exist ("##/", a path, so
+/// that none is looked for, and none made where a changed character makes it a file to write).
+/// Should the damage open a quote instead, the quote ends on the line for its kind, and the
+/// rest goes the same way. That shell takes no "#" for a comment. The first of them follows
+/// the code's first words on the second line.
+inline constexpr const char16_t* kGuards[] = {u"##/<<\\)\\)", u"##/'<<\\)\\)", u"##/\"<<\\)\\)",
+                                              u"##/`<<\\)\\)"};
 
 /// How the result is handed to the PDP-11's shell.
 enum class TPasteForm {

@@ -3,372 +3,428 @@
 // with GNU ed and a `sum` that prints as 2.11BSD's, in a folder that holds the old Makefile.
 
 #include "PasteForms.h"
-#include "Examples.h"
 #include "Exception.h"
+#include "QtPrinting.h"
 #include "Request.h"
 #include "RequestSteps.h"
-#include "TestFiles.h"
+#include "TestRandom.h"
 
-#include <QDir>
-#include <QProcess>
-#include <QRandomGenerator>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTest>
+#include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace {
 
-const QStringList kShells{QStringLiteral("dash"), QStringLiteral("posh")};
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kShells{"dash", "posh"};
+const std::string kReplaced = "Makefile replaced; old one in Makefile.old";
+const std::string kDamaged = "the paste arrived damaged; Makefile unchanged: paste it again";
+const std::string kDidNotEnd = "<the shell did not end>";
+
+// The engine's texts as bytes and back. They are QString today and std::string once the
+// engine holds UTF-8: these two compile against both.
+template <typename TText> std::string StdText(const TText& text) {
+    if constexpr (std::is_same_v<TText, std::string>)
+        return text;
+    else
+        return text.toStdString();
+}
+
+using TLine = std::decay_t<decltype(TextLines{}.front())>;
+
+template <typename TText = TLine> TextLines LinesOf(const std::string& text) {
+    if constexpr (std::is_same_v<TText, std::string>)
+        return SplitLines(TText(text));
+    else
+        return SplitLines(TText::fromStdString(text));
+}
+
+/// The bytes of `lines` as a file holds them, every line ended by a line feed.
+std::string Bytes(const TextLines& lines) {
+    std::string bytes;
+    for (const auto& line : lines)
+        bytes += StdText(line) + '\n';
+    return bytes;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return "<missing>";
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, std::string_view bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(bytes.data(), std::streamsize(bytes.size()));
+    if (!file.flush())
+        std::abort();
+}
+
+std::string ExampleText(const char* name) {
+    return ReadFile(fs::path(OVLPACK_EXAMPLES_DIR) / name);
+}
+
+/// Every occurrence of `from` in `text` replaced by `to`.
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
 
 /// The example's Makefile and what a paste of `form` should make of it.
 struct TExamplePaste {
-    QByteArray OldMakefile;
-    QByteArray NewMakefile;
-    QByteArray Paste;
+    std::string OldMakefile;
+    std::string NewMakefile;
+    std::string Paste;
 };
-
-QByteArray Bytes(const TextLines& lines) {
-    return JoinLines(lines, u"\n").toUtf8();
-}
 
 /// The paste of `form` for the example, generated from `readMakefile` (the Makefile as pasted
 /// into Ovlpack), to be pasted where the Makefile is `old`.
-TExamplePaste ExamplePaste(TPasteForm form, const QString& readMakefile, const QByteArray& old) {
+TExamplePaste ExamplePaste(TPasteForm form, const std::string& readMakefile,
+                           const std::string& old) {
     TMakefile makefile;
-    const TextLines read = SplitLines(readMakefile);
-    const TGenerateResult result = GenerateMakefile(
-        makefile, read, SplitLines(ExampleText("size.txt")), QStringLiteral("4200"));
+    const TextLines read = LinesOf(readMakefile);
+    const auto result = GenerateMakefile(makefile, read, LinesOf(ExampleText("size.txt")), "4200");
     return {old, Bytes(result.Lines), Bytes(PasteLines(form, result.Lines, makefile, read))};
 }
 
 TExamplePaste ExamplePaste(TPasteForm form) {
-    const QString text = ExampleText("Makefile");
-    return ExamplePaste(form, text, text.toUtf8());
+    const std::string text = ExampleText("Makefile");
+    return ExamplePaste(form, text, text);
 }
 
-/// A shell run on a paste in a folder of its own.
-struct TShellRun {
-    std::unique_ptr<QTemporaryDir> Folder = std::make_unique<QTemporaryDir>();
-    std::unique_ptr<QProcess> Process = std::make_unique<QProcess>();
+/// A folder of its own, removed at the end.
+class TFolder {
+public:
+    TFolder() {
+        std::string name = (fs::temp_directory_path() / "ovlpack-paste-XXXXXX").string();
+        if (::mkdtemp(name.data()) == nullptr)
+            std::abort();
+        path_ = name;
+    }
+    ~TFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TFolder(const TFolder&) = delete;
+    TFolder& operator=(const TFolder&) = delete;
 
-    QString Makefile() const { return Folder->filePath(QStringLiteral("Makefile")); }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+/// A shell run on a paste in a folder of its own (`Work`), the paste and what the shell
+/// printed beside it.
+struct TShellRun {
+    std::unique_ptr<TFolder> Folder = std::make_unique<TFolder>();
+    pid_t Pid = -1;
+
+    fs::path Work() const { return Folder->Path() / "kernel"; }
+    fs::path Makefile() const { return Work() / "Makefile"; }
 };
 
 /// Starts `shell` on `paste` in a new folder that holds `oldMakefile`, and `backup` as
 /// Makefile.old unless it is null.
-TShellRun StartShell(const QString& shell, const QByteArray& paste, const QByteArray& oldMakefile,
-                     const QByteArray& backup = QByteArray()) {
+TShellRun StartShell(const std::string& shell, const std::string& paste,
+                     const std::string& oldMakefile, const char* backup = nullptr) {
     TShellRun run;
-    WriteBytes(run.Makefile(), oldMakefile);
-    if (!backup.isNull())
-        WriteBytes(run.Folder->filePath(QStringLiteral("Makefile.old")), backup);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PATH"),
-                       QStringLiteral(OVLPACK_PDP11_BIN_DIR ":/usr/bin:/bin"));
-    environment.insert(QStringLiteral("ENV"), QStringLiteral("/dev/null"));
-    run.Process->setProcessEnvironment(environment);
-    run.Process->setWorkingDirectory(run.Folder->path());
-    run.Process->start(shell, {QStringLiteral("-i")});
-    run.Process->write(paste);
-    // Into the pipe now, so that the shells started one after the other run side by side.
-    while (run.Process->bytesToWrite() > 0 && run.Process->waitForBytesWritten(20000)) {
+    fs::create_directory(run.Work());
+    WriteFile(run.Makefile(), oldMakefile);
+    if (backup != nullptr)
+        WriteFile(run.Work() / "Makefile.old", backup);
+    const fs::path input = run.Folder->Path() / "paste";
+    const fs::path output = run.Folder->Path() / "out";
+    WriteFile(input, paste);
+    const std::string path = std::string(OVLPACK_PDP11_BIN_DIR ":/usr/bin:/bin");
+    run.Pid = ::fork();
+    if (run.Pid == 0) {
+        const int in = ::open(input.c_str(), O_RDONLY);
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (in < 0 || out < 0 || null < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 ||
+            ::dup2(null, 2) < 0 || ::chdir(run.Work().c_str()) != 0)
+            ::_exit(127);
+        ::setenv("PATH", path.c_str(), 1);
+        ::setenv("ENV", "/dev/null", 1);
+        ::execlp(shell.c_str(), shell.c_str(), "-i", static_cast<char*>(nullptr));
+        ::_exit(127);
     }
-    run.Process->closeWriteChannel();
     return run;
 }
 
 /// Waits for `run` to end and gives the last line that it printed on standard output.
-QString LastLine(TShellRun& run) {
-    if (!run.Process->waitForFinished(20000)) {
-        run.Process->kill();
-        run.Process->waitForFinished();
-        return QStringLiteral("<the shell did not end>");
+std::string LastLine(TShellRun& run) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int status = 0;
+    while (::waitpid(run.Pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(run.Pid, SIGKILL);
+            ::waitpid(run.Pid, &status, 0);
+            return kDidNotEnd;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    const QStringList lines =
-        QString::fromUtf8(run.Process->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    return lines.isEmpty() ? QString() : lines.back();
+    std::string printed = ReadFile(run.Folder->Path() / "out");
+    while (!printed.empty() && printed.back() == '\n')
+        printed.pop_back();
+    const auto start = printed.rfind('\n');
+    return start == std::string::npos ? printed : printed.substr(start + 1);
 }
 
 /// The paste with `length` characters lost from `position` on.
-QByteArray Lost(const QByteArray& paste, qsizetype position, qsizetype length) {
-    return paste.left(position) + paste.mid(position + length);
+std::string Lost(const std::string& paste, std::size_t position, std::size_t length) {
+    return paste.substr(0, position) + paste.substr(std::min(paste.size(), position + length));
+}
+
+const char* FormName(TPasteForm form) {
+    return form == TPasteForm::Checked ? "checked" : "changes";
+}
+
+TEST(PasteFormsTest, PlainFormIsCatAndTheMakefile) {
+    const TExamplePaste paste = ExamplePaste(TPasteForm::Plain);
+    EXPECT_EQ(paste.Paste, "cat >Makefile\n" + paste.NewMakefile);
+}
+
+TEST(PasteFormsTest, WholePasteGivesTheNewMakefile) {
+    for (const std::string& shell : kShells) {
+        for (const TPasteForm form : {TPasteForm::Checked, TPasteForm::Changes}) {
+            SCOPED_TRACE(shell + " " + FormName(form));
+            const TExamplePaste paste = ExamplePaste(form);
+            TShellRun run = StartShell(shell, paste.Paste, paste.OldMakefile);
+            EXPECT_EQ(LastLine(run), kReplaced);
+            EXPECT_EQ(ReadFile(run.Makefile()), paste.NewMakefile);
+            EXPECT_EQ(ReadFile(run.Work() / "Makefile.old"), paste.OldMakefile);
+        }
+    }
+}
+
+TEST(PasteFormsTest, BackupInTheWayKeepsTheMakefile) {
+    for (const std::string& shell : kShells) {
+        for (const TPasteForm form : {TPasteForm::Checked, TPasteForm::Changes}) {
+            SCOPED_TRACE(shell + " " + FormName(form));
+            const TExamplePaste paste = ExamplePaste(form);
+            TShellRun run = StartShell(shell, paste.Paste, paste.OldMakefile, "an older one\n");
+            EXPECT_EQ(LastLine(run),
+                      "Makefile.old is in the way; Makefile unchanged: rename it, paste again");
+            EXPECT_EQ(ReadFile(run.Makefile()), paste.OldMakefile);
+            EXPECT_EQ(ReadFile(run.Work() / "Makefile.old"), "an older one\n");
+        }
+    }
+}
+
+TEST(PasteFormsTest, ChangesKeepTheLinesOnThePdp11) {
+    // Copied from a terminal, the Makefile reached Ovlpack with its tabs as spaces and without
+    // the blanks at the ends of lines; on the PDP-11 it has them all.
+    std::string onThePdp11 = ExampleText("Makefile");
+    onThePdp11 = Replaced(onThePdp11, "DEFS=\t", "DEFS=\t \t");
+    onThePdp11 = Replaced(onThePdp11, "BASE=", "BASE= \t");
+    std::string copied = Replaced(onThePdp11, "\t", "        ");
+    while (copied.find(" \n") != std::string::npos)
+        copied = Replaced(copied, " \n", "\n");
+    const TExamplePaste paste = ExamplePaste(TPasteForm::Changes, copied, onThePdp11);
+    const TExamplePaste asOnThePdp11 = ExamplePaste(TPasteForm::Changes, onThePdp11, onThePdp11);
+    for (const std::string& shell : kShells) {
+        SCOPED_TRACE(shell);
+        TShellRun run = StartShell(shell, paste.Paste, paste.OldMakefile);
+        EXPECT_EQ(LastLine(run), kReplaced);
+        // Exactly what a paste of the Makefile as it is there would have written.
+        EXPECT_EQ(ReadFile(run.Makefile()), asOnThePdp11.NewMakefile);
+        EXPECT_NE(ReadFile(run.Makefile()).find("DEFS=\t \t"), std::string::npos);
+    }
+}
+
+TEST(PasteFormsTest, DamagedPasteKeepsTheOldMakefile) {
+    for (const TPasteForm form : {TPasteForm::Checked, TPasteForm::Changes}) {
+        const TExamplePaste example = ExamplePaste(form);
+        const std::string& paste = example.Paste;
+        // The text: the lines after the code and the line that stops it, which sed writes
+        // into ovl.sh.
+        const std::size_t text = paste.find('\n', paste.find("\n))')") + 1) + 1;
+        const std::size_t end = paste.rfind("\n##") + 1;
+        // The code that checks ovl.sh and runs it.
+        const std::size_t finalLines = paste.find("opk='");
+        struct TDamage {
+            const char* Name;
+            std::string Paste;
+            std::string LastLine; // empty: any line but one that says "replaced"
+        };
+        const TDamage damages[] = {
+            {"one character of the text", Lost(paste, text + 40, 1), kDamaged},
+            {"a tab of the text", Lost(paste, paste.find('\t', text), 1), kDamaged},
+            {"a line end of the text", Lost(paste, paste.find('\n', text + 100), 1), kDamaged},
+            {"a run of 2", Lost(paste, text + 300, 2), kDamaged},
+            {"a run of 60", Lost(paste, text + 500, 60), kDamaged},
+            {"a run of 300", Lost(paste, text + 700, 300), kDamaged},
+            {"the line before the text", Lost(paste, text - 2, 2), kDamaged},
+            {"the text's last line", Lost(paste, end, paste.find('\n', end) - end), kDamaged},
+            // The shell waits for the rest of the here-document and has run nothing.
+            {"cut short in the text", paste.substr(0, text + 1000), ""},
+            {"cut short in the last line", paste.substr(0, paste.rfind("esac") - 10), ""},
+            {"the first characters", Lost(paste, 0, 3), ""},
+            // No here-document, or none that ends before the case's end: the shell reads the
+            // text as code, or finds no end, a syntax error either way.
+            {"the text's here-document", Lost(paste, paste.find("<<\\P"), 1), ""},
+            {"the delimiter after the text", Lost(paste, paste.rfind("\nP\n") + 1, 1), ""},
+            // The code and its copies differ, and the case says so.
+            {"the code's first line", Lost(paste, paste.find("ovl='") + 6, 1), kDamaged},
+            {"the runner", Lost(paste, paste.find("$ovl/") + 2, 1), ""},
+            {"the sum's file", Lost(paste, paste.find("ovl.", finalLines) + 4, 1), kDamaged},
+            {"the expected sum", Lost(paste, paste.find("in \"", finalLines) + 5, 1), kDamaged},
+        };
+        for (const std::string& shell : kShells) {
+            for (const TDamage& damage : damages) {
+                SCOPED_TRACE(shell + " " + FormName(form) + ": " + damage.Name);
+                TShellRun run = StartShell(shell, damage.Paste, example.OldMakefile);
+                const std::string printed = LastLine(run);
+                EXPECT_EQ(ReadFile(run.Makefile()), example.OldMakefile);
+                EXPECT_FALSE(fs::exists(run.Work() / "Makefile.old"));
+                if (!damage.LastLine.empty()) {
+                    EXPECT_EQ(printed, damage.LastLine);
+                }
+                EXPECT_EQ(printed.find("replaced"), std::string::npos) << printed;
+            }
+        }
+    }
+}
+
+TEST(PasteFormsTest, ChangesRefuseAnotherMakefile) {
+    const std::string example = ExampleText("Makefile");
+    const std::pair<const char*, std::string> cases[] = {
+        {"a line more before the section", "# a comment of the PDP-11's own\n" + example},
+        {"another object file", Replaced(example, "kern_sig2.o", "kern_sig3.o")},
+        {"no group section", "all:\n\techo no groups here\n"},
+        {"empty", ""},
+    };
+    const TExamplePaste paste = ExamplePaste(TPasteForm::Changes);
+    for (const std::string& shell : kShells) {
+        for (const auto& [name, onThePdp11] : cases) {
+            SCOPED_TRACE(shell + ": " + name);
+            TShellRun run = StartShell(shell, paste.Paste, onThePdp11);
+            EXPECT_EQ(LastLine(run), "this is not the Makefile that Ovlpack read: no group "
+                                     "section at lines 40 to 63; Makefile unchanged");
+            EXPECT_EQ(ReadFile(run.Makefile()), onThePdp11);
+        }
+    }
+}
+
+TEST(PasteFormsTest, RandomlyDamagedPastesNeverDamageTheMakefile) {
+    struct TCase {
+        const char* Name;
+        TPasteForm Form;
+        std::string OnThePdp11; // empty: the Makefile that Ovlpack read
+    };
+    const TCase cases[] = {
+        {"checked", TPasteForm::Checked, ""},
+        {"changes", TPasteForm::Changes, ""},
+        // Nothing but the old Makefile may stand there afterwards.
+        {"changes, another Makefile", TPasteForm::Changes,
+         "# a line of its own\n" + ExampleText("Makefile")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TExamplePaste paste = ExamplePaste(c.Form);
+        const std::string old = c.OnThePdp11.empty() ? paste.OldMakefile : c.OnThePdp11;
+        const std::string replacedBy = c.OnThePdp11.empty() ? paste.NewMakefile : old;
+        // Seeded, so that a failure comes again: one run lost, mostly short, anywhere, or the
+        // paste cut short.
+        TTestRandom random(22);
+        constexpr int kPastesPerShell = 150;
+        constexpr std::size_t kAtOnce = 16;
+        const int size = int(paste.Paste.size());
+        std::vector<std::pair<std::string, TShellRun>> running;
+        int replaced = 0;
+        const auto finishAll = [&] {
+            for (auto& [damaged, run] : running) {
+                EXPECT_NE(LastLine(run), kDidNotEnd) << damaged;
+                const std::string now = ReadFile(run.Makefile());
+                const fs::path kept = fs::temp_directory_path() / "ovlpack-damaged-paste";
+                if (now != old && now != replacedBy) {
+                    WriteFile(kept, damaged);
+                    ADD_FAILURE() << "a damaged Makefile after the paste (kept in " << kept.string()
+                                  << ")";
+                }
+                replaced += now != old;
+            }
+            running.clear();
+        };
+        for (const std::string& shell : kShells) {
+            for (int i = 0; i < kPastesPerShell; ++i) {
+                const int position = random.Bounded(size);
+                const int lengths[] = {1, 2, random.Bounded(2, 301), size};
+                const std::string damaged = Lost(paste.Paste, std::size_t(position),
+                                                 std::size_t(lengths[random.Bounded(4)]));
+                running.emplace_back(damaged, StartShell(shell, damaged, old));
+                if (running.size() == kAtOnce)
+                    finishAll();
+            }
+        }
+        finishAll();
+        // Most runs hit the text or the commands that matter; few leave the result intact.
+        EXPECT_LT(replaced, kPastesPerShell);
+    }
+}
+
+TEST(PasteFormsTest, LinesFitTheTerminalDriver) {
+    // The driver keeps at most 255 characters that no program has read yet, a line's end
+    // included.
+    for (const TPasteForm form : {TPasteForm::Checked, TPasteForm::Changes}) {
+        SCOPED_TRACE(FormName(form));
+        const std::string paste = ExamplePaste(form).Paste;
+        std::size_t start = 0;
+        for (auto end = paste.find('\n'); end != std::string::npos;
+             start = end + 1, end = paste.find('\n', start))
+            EXPECT_LE(end - start + 1, 255u) << paste.substr(start, end - start);
+    }
+}
+
+TEST(PasteFormsTest, RefusedWhere2_11BsdCannotTakeIt) {
+    const std::string example = ExampleText("Makefile");
+    // Every line that ed reads takes its length and a NUL, rounded up to 4 bytes: 2,800 lines
+    // of 48 characters are 134,400 bytes of ed's 130,560.
+    std::string comments;
+    for (int i = 0; i < 2800; ++i)
+        comments += std::string(47, '#') + '\n';
+    const std::pair<std::string, std::string> cases[] = {
+        {Replaced(example, "OPTS=\t", "OPTS=\t" + std::string(253, 'x')),
+         "line 1 of the new Makefile is 278 characters long"},
+        {Replaced(example, "#\tLAB73", comments + "#\tLAB73"),
+         "the Makefile is too large for 2.11BSD's ed"},
+    };
+    for (const auto& [makefile, message] : cases) {
+        SCOPED_TRACE(message);
+        for (const TPasteForm form : {TPasteForm::Checked, TPasteForm::Changes}) {
+            try {
+                ExamplePaste(form, makefile, makefile);
+                ADD_FAILURE() << "no error";
+            } catch (const Exception& error) {
+                const std::string text = StdText(error.Message());
+                EXPECT_EQ(text.rfind(message, 0), 0u) << text;
+                EXPECT_NE(text.find("plain paste"), std::string::npos) << text;
+            }
+        }
+        // The plain paste stays as it is.
+        EXPECT_FALSE(ExamplePaste(TPasteForm::Plain, makefile, makefile).Paste.empty());
+    }
 }
 
 } // namespace
-
-class PasteFormsTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void plainFormIsCatAndTheMakefile();
-    void wholePasteGivesTheNewMakefile_data();
-    void wholePasteGivesTheNewMakefile();
-    void backupInTheWayKeepsTheMakefile_data();
-    void backupInTheWayKeepsTheMakefile();
-    void changesKeepTheLinesOnThePdp11();
-    void damagedPasteKeepsTheOldMakefile_data();
-    void damagedPasteKeepsTheOldMakefile();
-    void changesRefuseAnotherMakefile_data();
-    void changesRefuseAnotherMakefile();
-    void randomlyDamagedPastesNeverDamageTheMakefile_data();
-    void randomlyDamagedPastesNeverDamageTheMakefile();
-    void linesFitTheTerminalDriver_data();
-    void linesFitTheTerminalDriver();
-    void refusedWhere2_11BsdCannotTakeIt_data();
-    void refusedWhere2_11BsdCannotTakeIt();
-};
-
-void PasteFormsTest::plainFormIsCatAndTheMakefile() {
-    const TExamplePaste paste = ExamplePaste(TPasteForm::Plain);
-    QCOMPARE(paste.Paste, "cat >Makefile\n" + paste.NewMakefile);
-}
-
-void PasteFormsTest::wholePasteGivesTheNewMakefile_data() {
-    QTest::addColumn<QString>("shell");
-    QTest::addColumn<TPasteForm>("form");
-    for (const QString& shell : kShells) {
-        QTest::addRow("%s checked", qPrintable(shell)) << shell << TPasteForm::Checked;
-        QTest::addRow("%s changes", qPrintable(shell)) << shell << TPasteForm::Changes;
-    }
-}
-
-void PasteFormsTest::wholePasteGivesTheNewMakefile() {
-    QFETCH(QString, shell);
-    QFETCH(TPasteForm, form);
-    const TExamplePaste paste = ExamplePaste(form);
-    TShellRun run = StartShell(shell, paste.Paste, paste.OldMakefile);
-    QCOMPARE(LastLine(run), u"Makefile replaced; old one in Makefile.old");
-    QCOMPARE(ReadBytes(run.Makefile()), paste.NewMakefile);
-    QCOMPARE(ReadBytes(run.Folder->filePath(QStringLiteral("Makefile.old"))), paste.OldMakefile);
-}
-
-void PasteFormsTest::backupInTheWayKeepsTheMakefile_data() {
-    wholePasteGivesTheNewMakefile_data();
-}
-
-void PasteFormsTest::backupInTheWayKeepsTheMakefile() {
-    QFETCH(QString, shell);
-    QFETCH(TPasteForm, form);
-    const TExamplePaste paste = ExamplePaste(form);
-    TShellRun run = StartShell(shell, paste.Paste, paste.OldMakefile, "an older one\n");
-    QCOMPARE(LastLine(run), u"Makefile.old is in the way; Makefile unchanged: rename it, paste "
-                            u"again");
-    QCOMPARE(ReadBytes(run.Makefile()), paste.OldMakefile);
-    QCOMPARE(ReadBytes(run.Folder->filePath(QStringLiteral("Makefile.old"))), "an older one\n");
-}
-
-void PasteFormsTest::changesKeepTheLinesOnThePdp11() {
-    // Copied from a terminal, the Makefile reached Ovlpack with its tabs as spaces and without
-    // the blanks at the ends of lines; on the PDP-11 it has them all.
-    QString onThePdp11 = ExampleText("Makefile");
-    onThePdp11.replace(QStringLiteral("DEFS=\t"), QStringLiteral("DEFS=\t \t"));
-    onThePdp11.replace(QStringLiteral("BASE="), QStringLiteral("BASE= \t"));
-    QString copied = onThePdp11;
-    copied.replace(u'\t', QStringLiteral("        "));
-    copied.replace(QRegularExpression(QStringLiteral(" +\n")), QStringLiteral("\n"));
-    const TExamplePaste paste = ExamplePaste(TPasteForm::Changes, copied, onThePdp11.toUtf8());
-    const TExamplePaste asOnThePdp11 =
-        ExamplePaste(TPasteForm::Changes, onThePdp11, onThePdp11.toUtf8());
-    for (const QString& shell : kShells) {
-        TShellRun run = StartShell(shell, paste.Paste, paste.OldMakefile);
-        QCOMPARE(LastLine(run), u"Makefile replaced; old one in Makefile.old");
-        // Exactly what a paste of the Makefile as it is there would have written.
-        QCOMPARE(ReadBytes(run.Makefile()), asOnThePdp11.NewMakefile);
-        QVERIFY(ReadBytes(run.Makefile()).contains("DEFS=\t \t"));
-    }
-}
-
-void PasteFormsTest::damagedPasteKeepsTheOldMakefile_data() {
-    QTest::addColumn<QString>("shell");
-    QTest::addColumn<TPasteForm>("form");
-    QTest::addColumn<QByteArray>("damaged");
-    QTest::addColumn<QString>("lastLine");
-    const QString damaged =
-        QStringLiteral("the paste arrived damaged; Makefile unchanged: paste it again");
-    for (const TPasteForm form : {TPasteForm::Checked, TPasteForm::Changes}) {
-        const QByteArray paste = ExamplePaste(form).Paste;
-        const char* formName = form == TPasteForm::Checked ? "checked" : "changes";
-        // The text: the lines after the one that hands them to sed.
-        const qsizetype text = paste.indexOf('\n', paste.indexOf("<<\\O")) + 1;
-        const qsizetype end = paste.lastIndexOf("\n##") + 1;
-        // The line that checks ovl.sh and runs it.
-        const qsizetype finalLines = paste.indexOf("ovlr='");
-        struct Damage {
-            const char* Name;
-            QByteArray Paste;
-            QString LastLine;
-        };
-        const Damage damages[] = {
-            {"one character of the text", Lost(paste, text + 40, 1), damaged},
-            {"a tab of the text", Lost(paste, paste.indexOf('\t', text), 1), damaged},
-            {"a line end of the text", Lost(paste, paste.indexOf('\n', text + 100), 1), damaged},
-            {"a run of 2", Lost(paste, text + 300, 2), damaged},
-            {"a run of 60", Lost(paste, text + 500, 60), damaged},
-            {"a run of 300", Lost(paste, text + 700, 300), damaged},
-            {"the line before the text", Lost(paste, text - 2, 2), damaged},
-            {"the text's last line", Lost(paste, end, paste.indexOf('\n', end) - end), damaged},
-            // The shell waits for the rest of the here-document and has run nothing.
-            {"cut short in the text", paste.left(text + 1000), QString()},
-            {"cut short in the last line", paste.left(paste.lastIndexOf("esac") - 10), QString()},
-            {"the first characters", Lost(paste, 0, 3), QString()},
-            // sed reads nothing, the check finds no ovl.sh, and the trap speaks.
-            {"the text's here-document", Lost(paste, paste.indexOf("<<\\O"), 1), damaged},
-            {"the delimiter after the text", Lost(paste, paste.lastIndexOf("OVLP\n") + 2, 1),
-             QString()},
-            {"the sum's file", Lost(paste, paste.indexOf("ovl.", finalLines) + 4, 1), damaged},
-            {"the expected sum", Lost(paste, paste.indexOf("in \"", finalLines) + 5, 1), damaged},
-        };
-        for (const QString& shell : kShells)
-            for (const Damage& damage : damages)
-                QTest::addRow("%s %s: %s", qPrintable(shell), formName, damage.Name)
-                    << shell << form << damage.Paste << damage.LastLine;
-    }
-}
-
-void PasteFormsTest::damagedPasteKeepsTheOldMakefile() {
-    QFETCH(QString, shell);
-    QFETCH(TPasteForm, form);
-    QFETCH(QByteArray, damaged);
-    QFETCH(QString, lastLine);
-    const TExamplePaste paste = ExamplePaste(form);
-    TShellRun run = StartShell(shell, damaged, paste.OldMakefile);
-    const QString printed = LastLine(run);
-    QCOMPARE(ReadBytes(run.Makefile()), paste.OldMakefile);
-    QVERIFY(!QFile::exists(run.Folder->filePath(QStringLiteral("Makefile.old"))));
-    if (!lastLine.isEmpty())
-        QCOMPARE(printed, lastLine);
-    QVERIFY(!printed.contains(u"replaced"));
-}
-
-void PasteFormsTest::changesRefuseAnotherMakefile_data() {
-    QTest::addColumn<QString>("shell");
-    QTest::addColumn<QByteArray>("onThePdp11");
-    const QByteArray example = ExampleText("Makefile").toUtf8();
-    QByteArray oneMoreHeadLine = example;
-    oneMoreHeadLine.prepend("# a comment of the PDP-11's own\n");
-    QByteArray otherSection = example;
-    otherSection.replace("kern_sig2.o", "kern_sig3.o");
-    const QByteArray noSection = "all:\n\techo no groups here\n";
-    for (const QString& shell : kShells) {
-        QTest::addRow("%s: a line more before the section", qPrintable(shell))
-            << shell << oneMoreHeadLine;
-        QTest::addRow("%s: another object file", qPrintable(shell)) << shell << otherSection;
-        QTest::addRow("%s: no group section", qPrintable(shell)) << shell << noSection;
-        QTest::addRow("%s: empty", qPrintable(shell)) << shell << QByteArray();
-    }
-}
-
-void PasteFormsTest::changesRefuseAnotherMakefile() {
-    QFETCH(QString, shell);
-    QFETCH(QByteArray, onThePdp11);
-    const TExamplePaste paste = ExamplePaste(TPasteForm::Changes);
-    TShellRun run = StartShell(shell, paste.Paste, onThePdp11);
-    QCOMPARE(LastLine(run), u"this is not the Makefile that Ovlpack read: no group section at "
-                            u"lines 40 to 63; Makefile unchanged");
-    QCOMPARE(ReadBytes(run.Makefile()), onThePdp11);
-}
-
-void PasteFormsTest::randomlyDamagedPastesNeverDamageTheMakefile_data() {
-    QTest::addColumn<TPasteForm>("form");
-    QTest::addColumn<QByteArray>("onThePdp11"); // null: the Makefile that Ovlpack read
-    QTest::newRow("checked") << TPasteForm::Checked << QByteArray();
-    QTest::newRow("changes") << TPasteForm::Changes << QByteArray();
-    // Nothing but the old Makefile may stand there afterwards.
-    QTest::newRow("changes, another Makefile")
-        << TPasteForm::Changes << "# a line of its own\n" + ExampleText("Makefile").toUtf8();
-}
-
-void PasteFormsTest::randomlyDamagedPastesNeverDamageTheMakefile() {
-    QFETCH(TPasteForm, form);
-    QFETCH(QByteArray, onThePdp11);
-    const TExamplePaste paste = ExamplePaste(form);
-    const QByteArray old = onThePdp11.isNull() ? paste.OldMakefile : onThePdp11;
-    const QByteArray replacedBy = onThePdp11.isNull() ? paste.NewMakefile : old;
-    // Seeded, so that a failure comes again: one run lost, mostly short, anywhere, or the paste
-    // cut short.
-    QRandomGenerator random(22);
-    constexpr int kPastesPerShell = 150;
-    constexpr int kAtOnce = 16;
-    std::vector<std::pair<QByteArray, TShellRun>> running;
-    int replaced = 0;
-    const auto finishAll = [&] {
-        for (auto& [damaged, run] : running) {
-            if (LastLine(run) == u"<the shell did not end>")
-                qWarning("%s", damaged.constData());
-            const QByteArray now = ReadBytes(run.Makefile());
-            if (now != old && now != replacedBy) {
-                WriteBytes(QDir::temp().filePath(QStringLiteral("ovlpack-damaged-paste")), damaged);
-                QFAIL(qPrintable(QStringLiteral("a damaged Makefile after the paste (kept in ") +
-                                 QDir::temp().filePath(QStringLiteral("ovlpack-damaged-paste")) +
-                                 u')'));
-            }
-            replaced += now != old;
-        }
-        running.clear();
-    };
-    for (const QString& shell : kShells) {
-        for (int i = 0; i < kPastesPerShell; ++i) {
-            const qsizetype position = random.bounded(paste.Paste.size());
-            const int lengths[] = {1, 2, int(random.bounded(2, 301)), int(paste.Paste.size())};
-            const QByteArray damaged = Lost(paste.Paste, position, lengths[random.bounded(4)]);
-            running.emplace_back(damaged, StartShell(shell, damaged, old));
-            if (running.size() == kAtOnce)
-                finishAll();
-        }
-    }
-    finishAll();
-    // Most runs hit the text or the commands that matter; few leave the result intact.
-    QVERIFY2(replaced < kPastesPerShell, qPrintable(QString::number(replaced)));
-}
-
-void PasteFormsTest::linesFitTheTerminalDriver_data() {
-    QTest::addColumn<TPasteForm>("form");
-    QTest::newRow("checked") << TPasteForm::Checked;
-    QTest::newRow("changes") << TPasteForm::Changes;
-}
-
-void PasteFormsTest::linesFitTheTerminalDriver() {
-    QFETCH(TPasteForm, form);
-    // The driver keeps at most 255 characters that no program has read yet, a line's end
-    // included.
-    for (const QByteArray& line : ExamplePaste(form).Paste.split('\n'))
-        QVERIFY2(line.size() + 1 <= 255, line.constData());
-}
-
-void PasteFormsTest::refusedWhere2_11BsdCannotTakeIt_data() {
-    QTest::addColumn<QString>("makefile");
-    QTest::addColumn<QString>("message");
-    const QString example = ExampleText("Makefile");
-    QString longLine = example;
-    longLine.replace(QStringLiteral("OPTS=\t"), QStringLiteral("OPTS=\t") + QString(253, u'x'));
-    QTest::newRow("a line that the terminal driver cannot take")
-        << longLine << QStringLiteral("line 1 of the new Makefile is 278 characters long");
-    // Every line that ed reads takes its length and a NUL, rounded up to 4 bytes: 2,800 lines of
-    // 48 characters are 134,400 bytes of ed's 130,560.
-    QString large = example;
-    large.replace(QStringLiteral("#\tLAB73"),
-                  (QString(47, u'#') + u'\n').repeated(2800) + QStringLiteral("#\tLAB73"));
-    QTest::newRow("a Makefile that ed cannot hold")
-        << large << QStringLiteral("the Makefile is too large for 2.11BSD's ed");
-}
-
-void PasteFormsTest::refusedWhere2_11BsdCannotTakeIt() {
-    QFETCH(QString, makefile);
-    QFETCH(QString, message);
-    for (const TPasteForm form : {TPasteForm::Checked, TPasteForm::Changes}) {
-        try {
-            ExamplePaste(form, makefile, makefile.toUtf8());
-            QFAIL("no error");
-        } catch (const Exception& error) {
-            QVERIFY2(error.Message().startsWith(message), qPrintable(error.Message()));
-            QVERIFY(error.Message().contains(u"plain paste"));
-        }
-    }
-    // The plain paste stays as it is.
-    QVERIFY(ExamplePaste(TPasteForm::Plain, makefile, makefile.toUtf8()).Paste.size() > 0);
-}
-
-QTEST_GUILESS_MAIN(PasteFormsTest)
-#include "PasteFormsTest.moc"

@@ -73,8 +73,10 @@ def make_standins(folder, bsd):
             real = shutil.which(real, path="/usr/bin:/bin")
         run = 'exec "%s" "$@"' % real if real else "exit 127"
         if name == "sh":
-            # Its built-in commands show in the trace too.
-            run = 'exec "%s" -x "$@"' % real
+            # Its built-in commands show in the trace too. It reads its options from its first
+            # argument only, so -x joins the options there.
+            run = ('case "$1" in -*) o="$1"; shift; exec "%s" -x"${o#-}" "$@";; esac\n'
+                   'exec "%s" -x "$@"' % (real, real))
         path = os.path.join(folder, name)
         with open(path, "w") as standin:
             standin.write('#!/bin/sh\nprintf "%%s\\n" "%s $*" >>"$OVLLOG"\n%s\n' % (name, run))
@@ -91,13 +93,16 @@ def children(pid):
 
 
 def reads_terminal(pid):
-    """Whether `pid` sleeps in read() on its standard input (i386 or x86-64 numbering)."""
+    """Whether `pid` sleeps in read() on its standard input (i386 or x86-64 numbering), and
+    that input is a terminal or a pipe (a program that reads a file there may wait for the
+    disk)."""
     try:
         with open("/proc/%d/syscall" % pid) as call:
             words = call.read().split()
+        terminal = os.readlink("/proc/%d/fd/0" % pid).startswith(("/dev/pts/", "pipe:"))
     except OSError:
         return False
-    return len(words) > 1 and words[1] == "0x0" and words[0] in ("3", "0")
+    return terminal and len(words) > 1 and words[1] == "0x0" and words[0] in ("3", "0")
 
 
 def waiting_leaves(pid):
@@ -106,6 +111,26 @@ def waiting_leaves(pid):
     if not below:
         return reads_terminal(pid)
     return all(waiting_leaves(child) for child in below)
+
+
+def others_wait(session, pid):
+    """Whether every process of `session` outside the tree under `pid` (a job that the shell
+    left running in the background, say) reads the terminal or has ended."""
+    tree, below = set(), [pid]
+    while below:
+        tree.add(below[-1])
+        below.extend(children(below.pop()))
+    for name in os.listdir("/proc"):
+        if not name.isdigit() or int(name) in tree:
+            continue
+        try:
+            with open("/proc/%s/stat" % name) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[3]) == session and fields[0] != "Z" and not waiting_leaves(int(name)):
+            return False
+    return True
 
 
 def unread(fd):
@@ -164,12 +189,16 @@ class Run:
         self.after = self.snapshot()
 
     def settle(self, slave, process, deadline):
-        """Waits until every process reads the terminal with nothing to read, or has ended."""
-        quiet = 0
-        while process.poll() is None and quiet < 3:
+        """Waits until every process reads the terminal with nothing to read, or has ended,
+        for 30 ms on end: on a loaded machine a program may wait that long for its turn."""
+        quiet, looks = 0, 15
+        while process.poll() is None and quiet < looks:
             if time.monotonic() > deadline:
                 return False
-            quiet = quiet + 1 if unread(slave) == 0 and waiting_leaves(process.pid) else 0
+            settled = unread(slave) == 0 and waiting_leaves(process.pid)
+            # The last look, once, over the whole session (it reads every process's state).
+            settled = settled and (quiet < looks - 1 or others_wait(process.pid, process.pid))
+            quiet = quiet + 1 if settled else 0
             time.sleep(0.002)
         return True
 
@@ -310,16 +339,27 @@ def one(args, paste, old, new, backup=None):
     return outcome
 
 
-def damages(paste, seed, pairs, changes):
-    """Every single lost and doubled character, every change of `changes`, and `pairs` pairs
-    of lost ones drawn with `seed`."""
+KINDS = ("lost", "doubled", "changed", "two lost")
+
+
+def damages(paste, seed, pairs, changes, kinds=KINDS, sample=0):
+    """Every single lost and doubled character, every change of `changes` (or `sample` of
+    them, drawn with `seed`), and `pairs` pairs of lost ones drawn with `seed`, of the `kinds`
+    asked for."""
     code = code_positions(paste)
+    changed = [(i, c) for i in range(len(paste) if "changed" in kinds and pairs >= 0 else 0)
+               for c in CHANGES[changes][i in code] if c != paste[i]]
+    if 0 < sample < len(changed):
+        changed = sorted(random.Random(seed).sample(changed, sample))
     for i in range(len(paste) if pairs >= 0 else 0):
-        yield "lost", (i,), paste[:i] + paste[i + 1:]
-        yield "doubled", (i,), paste[:i + 1] + paste[i:]
-        for c in CHANGES[changes][i in code]:
-            if c != paste[i]:
-                yield "changed", (i, chr(c)), paste[:i] + bytes([c]) + paste[i + 1:]
+        if "lost" in kinds:
+            yield "lost", (i,), paste[:i] + paste[i + 1:]
+        if "doubled" in kinds:
+            yield "doubled", (i,), paste[:i + 1] + paste[i:]
+    for i, c in changed:
+        yield "changed", (i, chr(c)), paste[:i] + bytes([c]) + paste[i + 1:]
+    if "two lost" not in kinds:
+        return
     generator = random.Random(seed)
     for _ in range(abs(pairs)):
         i, j = sorted(generator.sample(range(len(paste)), 2))
@@ -352,7 +392,8 @@ def sweep(args):
     paste, old, new = (open(path, "rb").read() for path in (args.paste, args.old, args.new))
     args.named = named_by(paste)
     table, bad = {}, []
-    jobs = list(damages(paste, args.seed, args.pairs, args.changes))
+    jobs = list(damages(paste, args.seed, args.pairs, args.changes,
+                        getattr(args, "kinds", KINDS), getattr(args, "sample", 0)))
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         for (kind, where, _), outcome in zip(jobs, pool.map(
                 lambda job: one(args, job[2], old, new), jobs)):
@@ -424,6 +465,11 @@ def main(argv):
             sub.add_argument("--pairs", type=int, default=300,
                              help="pairs of lost characters; a negative number: only the pairs")
             sub.add_argument("--seed", type=int, default=30)
+            sub.add_argument("--sample", type=int, default=0,
+                             help="changed characters: only this many, drawn with the seed")
+            sub.add_argument("--kinds", type=lambda text: text.split(","), default=list(KINDS),
+                             help="the damages to sweep (default: lost,doubled,changed,"
+                             "two lost)")
             sub.add_argument("--jobs", type=int, default=os.cpu_count())
             sub.add_argument("--show", type=int, default=20, help="bad runs to print")
             sub.add_argument("--changes", choices=sorted(CHANGES), default="code",

@@ -6,7 +6,9 @@ OVLPACK_EXAMPLES_DIR the example kernel.
 """
 
 import argparse
+import concurrent.futures
 import os
+import random
 import subprocess
 import sys
 import tempfile
@@ -100,12 +102,14 @@ class PasteTest(unittest.TestCase):
         # Every lost and doubled character of the small kernel's forms: the Makefile is whole
         # or as it was, the last line is true, no file is left behind and no command runs that
         # the paste does not name. For a seeded sample of pairs of lost characters the
-        # Makefile is whole or as it was and no command runs that the paste does not name. (The
-        # sweep of record, with changed characters, is `cmake --build build --target
-        # pdp11-sweep`.)
+        # Makefile is whole or as it was, no file is left behind and no command runs that the
+        # paste does not name; the last line may be the damaged line with a character of its
+        # own lost. (The sweep of record, with every changed character, is `cmake --build
+        # build --target pdp11-sweep`.)
         every = ["damaged", "unnamed", "false", "stray", "hung"]
         for form in ("checked", "changes"):
-            for pairs, fail_on in ((0, every), (-300, ["damaged", "unnamed", "hung"])):
+            for pairs, fail_on in ((0, every),
+                                  (-300, ["damaged", "unnamed", "stray", "hung"])):
                 with self.subTest(form=form, pairs=pairs), \
                         tempfile.TemporaryDirectory() as folder:
                     paths = []
@@ -119,6 +123,33 @@ class PasteTest(unittest.TestCase):
                     args.jobs, args.fail_on = os.cpu_count(), fail_on
                     args.show, args.report_only = 20, False
                     self.assertEqual(pastesim.sweep(args), 0)
+
+    def test_changed_characters_end_true_and_run_nothing_unnamed(self):
+        # A seeded sample of the characters that mean something to the shell put into the code
+        # of the small kernel's forms: the Makefile is whole or as it was, the last line is
+        # true, no file is left behind and no command runs that the paste does not name. Two
+        # places are left out, as the sweep of record shows them: the first line, which the
+        # shell at the prompt reads (`sh` next to `sa` and `su`, a file `h` for `>h`, a
+        # shell left in the background for `&`), and a `|` put into the three characters
+        # after `$ovl`, which pipes the paste's last line away while the paste itself runs
+        # whole.
+        for form in ("checked", "changes"):
+            paste = self.small.forms[form]
+            first = paste.index(b"\n") + 1
+            runner = paste.index(b"$ovl/./") + len(b"$ovl")
+            jobs = [job for job in pastesim.damages(paste, 30, 0, "some", ("changed",), 0)
+                    if job[1][0] >= first]
+            jobs = random.Random(30).sample(jobs, 2500)
+            with self.subTest(form=form), concurrent.futures.ThreadPoolExecutor(
+                    os.cpu_count()) as pool:
+                bad = []
+                for (_, (where, char), _), outcome in zip(jobs, pool.map(
+                        lambda job: self.outcome(job[2], self.small.old, self.small.new), jobs)):
+                    piped = char == "|" and runner <= where < runner + 3
+                    if outcome.bad and not (piped and outcome.state == "new whole" and
+                                            not outcome.unnamed and not outcome.stray):
+                        bad.append("%r at %d: %s" % (char, where, outcome.describe()))
+                self.assertEqual(bad, [])
 
     def test_forms_arrive_whole_where_plain_does(self):
         for form in ("checked", "changes"):
