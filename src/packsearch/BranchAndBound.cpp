@@ -12,6 +12,9 @@ constexpr std::uint64_t kClockEvery = 1024;
 /// before it gives up.
 constexpr std::size_t kMostSteps = 512;
 
+/// The most moves left for which the look of BaseFitsWithPlaces is made.
+constexpr std::size_t kMostPlaceMoves = 64;
+
 /// How many earlier leavers of an item's size the rule of rising overlays looks at.
 constexpr std::size_t kMostSwaps = 16;
 
@@ -299,7 +302,8 @@ bool BranchAndBound::Enter(std::size_t next) {
     const TLeavers leavers = FewestLeavers(next);
     if (moves_ + NeededMoves(next, leavers, budget_ - moves_) > budget_)
         return false;
-    if (!CanBeat(RoundedSize(BaseUpperBound(next))) || !BaseReachable(next))
+    if (!CanBeat(RoundedSize(BaseUpperBound(next))) || !BaseReachable(next) ||
+        !BaseFitsWithPlaces(next))
         return false;
     if (moves_ + leavers.Total == budget_ && !ExactLeaversReachBase(next, leavers))
         return false;
@@ -326,6 +330,69 @@ std::int64_t BranchAndBound::LeastTakenBase() const {
 bool BranchAndBound::BaseReachable(std::size_t next) const {
     return tables_.Sums.Reaches(next, budget_ - moves_, LeastTakenBase() - total_[0],
                                 kBaseHigh - total_[0]);
+}
+
+bool BranchAndBound::BaseFitsWithPlaces(std::size_t next) const {
+    const int movesLeft = budget_ - moves_;
+    const int spare = count_[0] - tables_.LeastInBase;
+    if (spare >= movesLeft)
+        return true; // the places limit no set of moves left
+    if (movesLeft > int(kMostPlaceMoves))
+        return true; // too long a look
+    // The most that leavers of BASE can take out, by their count (only those that take
+    // something); the least that arrivals bring in, by theirs, from any overlay and from the
+    // excess of the overlays that hold more items than they can.
+    using Sums = std::array<std::int64_t, kMostPlaceMoves + 1>;
+    Sums out{};
+    int outCount = 0;
+    if (!WalkByBaseSize(0, next, true, kMostSteps, [&](std::int64_t size) {
+            if (size <= 0 || outCount == movesLeft)
+                return false;
+            out[std::size_t(outCount) + 1] = out[std::size_t(outCount)] + size;
+            return ++outCount < movesLeft;
+        }))
+        return true;
+    Sums in{};
+    int inCount = 0;
+    const std::vector<std::size_t>& order = tables_.OverlaysByBaseSize;
+    const std::size_t steps = std::min(order.size(), kMostSteps);
+    for (std::size_t k = 0; k < steps && inCount < movesLeft; ++k)
+        if (order[k] >= next) {
+            in[std::size_t(inCount) + 1] = in[std::size_t(inCount)] + items_[order[k]].BaseSize();
+            ++inCount;
+        }
+    if (inCount < movesLeft && steps < order.size())
+        return true;                  // too long a look
+    std::vector<std::int64_t> excess; // the least BASE sizes of each overlay's excess
+    int excessCount = 0;
+    for (int group = 1; group < kPackingGroups; ++group) {
+        int over = count_[group] - tables_.MostItems[group];
+        if (over <= 0)
+            continue;
+        excessCount += over;
+        if (excessCount > movesLeft)
+            return false; // they alone take more moves than are left
+        if (!WalkByBaseSize(group, next, false, kMostSteps, [&](std::int64_t size) {
+                excess.push_back(size);
+                return --over > 0;
+            }))
+            return true;
+    }
+    std::sort(excess.begin(), excess.end());
+    Sums fromExcess{};
+    for (std::size_t k = 0; k < excess.size(); ++k)
+        fromExcess[k + 1] = fromExcess[k] + excess[k];
+    const std::int64_t over = total_[0] - kBaseHigh;
+    for (int arrivals = std::max(0, -spare); arrivals <= inCount; ++arrivals)
+        for (int covering = 0; covering <= std::min(arrivals, int(excess.size())); ++covering) {
+            const int leavers = std::min(
+                {movesLeft - arrivals - (excessCount - covering), spare + arrivals, outCount});
+            if (leavers >= 0 && out[std::size_t(leavers)] - fromExcess[std::size_t(covering)] -
+                                        in[std::size_t(arrivals - covering)] >=
+                                    over)
+                return true;
+        }
+    return false;
 }
 
 bool BranchAndBound::ExtremeBaseSizes(int group, int count, std::size_t next, bool largest,

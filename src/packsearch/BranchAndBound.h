@@ -20,7 +20,9 @@
 // that the budget can make of BASE by its sums (BaseFill.h) ends the search once it is reached,
 // and the sums of the undecided items cut every branch that cannot bring BASE high enough;
 // where the moves left are just the fewest that the groups must give away, so are the least
-// and the most that those leavers can change BASE by.
+// and the most that those leavers can change BASE by; and BASE keeps at least the items that
+// the overlays have no places for, so that its leavers beyond its spare places need arrivals
+// (BaseFitsWithPlaces).
 // Three rules cut what is alike: equal items of one group take destinations in rising order,
 // items of one size that go to overlays take them in rising order, and a path that reaches a
 // state entered before stops (VisitedStates.h).
@@ -168,6 +170,27 @@ private:
     /// Whether the items from `next` on can still bring BASE to a size that would be taken,
     /// by the sums that their moves can make.
     bool BaseReachable(std::size_t next) const;
+
+    /// Whether BASE can still come within its limit with the places that the overlays have.
+    /// No packing puts more items into the overlays than they can hold, each at most its
+    /// MostItems, so BASE ends with at least LeastInBase items. Below the node where the items
+    /// from `next` on are undecided, BASE ends with count_[0] items less its undecided leavers
+    /// plus the undecided items of the overlays that arrive, and its size changes by the BASE
+    /// sizes of those arrivals less those of the leavers. With `spare` = count_[0] -
+    /// LeastInBase, `a` arrivals allow at most spare + a leavers. An overlay that holds e items
+    /// more than it can must give e of its undecided items away: each one that arrives in BASE
+    /// covers one of them, each other one is a move between overlays, which changes neither
+    /// BASE nor its count. So with `c` of the arrivals covering the excess E of all overlays,
+    /// leavers + a + E - c are at most the moves left, and what the moves take out of BASE is
+    /// at most the largest positive BASE sizes of that many undecided items of BASE, less the
+    /// least BASE sizes of `c` items among the least e of each such overlay, less the least of
+    /// `a - c` undecided items of any overlay (a set counted twice only lowers the bound). When
+    /// that falls short of what BASE is over its limit for every `a` and `c`, no valid packing
+    /// lies below, so the cut loses none, the first of the best included. The sums of
+    /// BaseReachable know nothing of places: with many files of one size and overlays nearly
+    /// full by count, they count on leavers that have nowhere to go, and the search tries every
+    /// way of sharing them out among the overlays.
+    bool BaseFitsWithPlaces(std::size_t next) const;
 
     /// Hands `take` the BASE sizes of the undecided items of `group`, from the largest or from
     /// the least, until it returns false; false when that would take more than `most` steps.

@@ -147,6 +147,65 @@ TPackingProblem ManyPathsProblem(TTestRandom& random) {
     return problem;
 }
 
+/// Four or five items of one size, every overlay used by a fixed part: OV1 to OV3 with places
+/// for one to three of them or, with `nearlyFull`, for about as many as they hold (now and then
+/// one fewer), the others with none; BASE
+/// over its limit by up to two items and thunks that differ, some large. The overlays have few
+/// places to spare, so BASE can give away no more items than it takes in beside them, and an
+/// overlay that takes one of them must give one away.
+TPackingProblem OneSizeProblem(TTestRandom& random, bool nearlyFull) {
+    TPackingProblem problem;
+    const std::int64_t size = 2 * std::int64_t(random.Bounded(1050, 1350));
+    const int count = random.Bounded(4, 6);
+    std::array<int, kPackingGroups> held{};
+    for (int i = 0; i < count; ++i) {
+        const std::int64_t thunks = random.Bounded(3) == 0 ? 8 * std::int64_t(random.Bounded(0, 60))
+                                                           : 8 * std::int64_t(random.Bounded(0, 4));
+        problem.Items.push_back({size, i < 2 ? 0 : random.Bounded(4), thunks});
+        ++held[std::size_t(problem.Items.back().Home)];
+    }
+    for (int group = 1; group < kPackingGroups; ++group) {
+        const int places = group > 3 ? 0
+                           : nearlyFull
+                               ? std::max(0, held[std::size_t(group)] + random.Bounded(-1, 2))
+                               : random.Bounded(1, 4);
+        problem.Fixed[std::size_t(group)] =
+            kOverlayHigh - size * places - 2 * std::int64_t(random.Bounded(0, int(size / 4)));
+        problem.FixedUsed[std::size_t(group)] = true;
+    }
+    std::int64_t inBase = 0;
+    for (const TPackingProblem::Item& item : problem.Items)
+        inBase += item.Home == 0 ? item.BaseSize() : item.ThunkBytes;
+    problem.Fixed[0] = kBaseHigh - inBase + random.Bounded(-200, int(2 * size));
+    return problem;
+}
+
+/// The search's packing of each of `problems` is the first of the best, item by item, as
+/// trying every assignment finds it; gives how many have a packing.
+int CheckFirstBest(const std::vector<TPackingProblem>& problems) {
+    int packed = 0;
+    for (const TPackingProblem& problem : problems) {
+        const std::string what = Describe(problem);
+        const std::optional<std::vector<int>> expected = FirstBestPacking(problem);
+        const TCountingBounds bounds = CountBounds(problem);
+        if (ProofOfNoPacking(problem, bounds).Reason != TNoPacking::None) {
+            EXPECT_TRUE(!expected) << what;
+            continue;
+        }
+        const TPackingAnswer answer =
+            SearchFewestMoves(problem, bounds, std::chrono::steady_clock::time_point::max());
+        EXPECT_TRUE(answer.Complete) << what;
+        EXPECT_EQ(answer.Found, expected.has_value()) << what;
+        if (!expected || !answer.Found)
+            continue;
+        ++packed;
+        for (std::size_t i = 0; i < problem.Items.size(); ++i)
+            EXPECT_EQ(GroupOfItem(problem, answer.Best.Destination, i), (*expected)[i])
+                << what << ", item " << i;
+    }
+    return packed;
+}
+
 } // namespace
 
 /// Which overlays break the rule of numbers without gaps, and that WithinLimits refuses them.
@@ -313,24 +372,17 @@ TEST(PackingProblemTest, SearchFindsTheFirstBestPacking) {
     TTestRandom random(5);
     for (int round = 0; round < 150; ++round)
         problems.push_back(ManyPathsProblem(random));
-    int packed = 0;
-    for (const TPackingProblem& problem : problems) {
-        const std::string what = Describe(problem);
-        const std::optional<std::vector<int>> expected = FirstBestPacking(problem);
-        const TCountingBounds bounds = CountBounds(problem);
-        if (ProofOfNoPacking(problem, bounds).Reason != TNoPacking::None) {
-            ASSERT_TRUE(!expected) << what;
-            continue;
-        }
-        const TPackingAnswer answer =
-            SearchFewestMoves(problem, bounds, std::chrono::steady_clock::time_point::max());
-        ASSERT_TRUE(answer.Complete) << what;
-        ASSERT_EQ(answer.Found, expected.has_value());
-        if (!expected)
-            continue;
-        ++packed;
-        for (std::size_t i = 0; i < problem.Items.size(); ++i)
-            ASSERT_EQ(GroupOfItem(problem, answer.Best.Destination, i), (*expected)[i]) << what;
-    }
-    ASSERT_TRUE(packed > 40);
+    ASSERT_GT(CheckFirstBest(problems), 40);
+}
+
+TEST(PackingProblemTest, SearchFindsTheFirstBestPackingOfOneSize) {
+    // Items of one size where the overlays have few places to spare: a leaver of BASE needs a
+    // place that only an arrival frees, and the cut that counts places must keep the first of
+    // the best.
+    std::vector<TPackingProblem> problems;
+    TTestRandom random(17);
+    problems.reserve(800);
+    for (int round = 0; round < 800; ++round)
+        problems.push_back(OneSizeProblem(random, round % 2 == 1));
+    ASSERT_GT(CheckFirstBest(problems), 200);
 }

@@ -64,15 +64,35 @@ std::vector<int> PreviousOfKind(const Items& items) {
     return previous;
 }
 
+void SortByBaseSize(const Items& items, std::vector<std::size_t>& indices) {
+    std::stable_sort(indices.begin(), indices.end(), [&items](std::size_t a, std::size_t b) {
+        return items[a].BaseSize() < items[b].BaseSize();
+    });
+}
+
 std::array<std::vector<std::size_t>, kPackingGroups> ByBaseSize(const Items& items) {
     std::array<std::vector<std::size_t>, kPackingGroups> order;
     for (std::size_t i = 0; i < items.size(); ++i)
         order[items[i].Home].push_back(i);
     for (std::vector<std::size_t>& indices : order)
-        std::stable_sort(indices.begin(), indices.end(), [&items](std::size_t a, std::size_t b) {
-            return items[a].BaseSize() < items[b].BaseSize();
-        });
+        SortByBaseSize(items, indices);
     return order;
+}
+
+std::vector<std::size_t> OverlaysByBaseSize(const Items& items) {
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].Home != 0)
+            order.push_back(i);
+    SortByBaseSize(items, order);
+    return order;
+}
+
+int LeastInBase(std::size_t items, const std::array<int, kPackingGroups>& mostItems) {
+    std::int64_t inOverlays = 0;
+    for (int group = 1; group < kPackingGroups; ++group)
+        inOverlays += mostItems[group];
+    return int(std::max<std::int64_t>(std::int64_t(items) - inOverlays, 0));
 }
 
 } // namespace
@@ -103,6 +123,8 @@ TSearchTables MakeTables(const TPackingProblem& problem, const TCountingBounds& 
     tables.PossibleTop = bounds.PossibleTop;
     tables.MostItems = bounds.MostItems;
     tables.ByBaseSize = ByBaseSize(items);
+    tables.OverlaysByBaseSize = OverlaysByBaseSize(items);
+    tables.LeastInBase = LeastInBase(items.size(), bounds.MostItems);
     for (const TPackingProblem::Item& item : items)
         ++tables.StartCount[item.Home];
     return tables;

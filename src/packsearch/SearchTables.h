@@ -58,8 +58,13 @@ struct TSearchTables {
     /// How many items each group holds with every item at home, and can hold at most.
     std::array<int, kPackingGroups> StartCount{};
     std::array<int, kPackingGroups> MostItems{};
-    /// Per group, the indices of its items from the least BASE size (BaseSize) to the largest.
+    /// Per group, the indices of its items from the least BASE size (BaseSize) to the largest,
+    /// and likewise the indices of all items of the overlays.
     std::array<std::vector<std::size_t>, kPackingGroups> ByBaseSize;
+    std::vector<std::size_t> OverlaysByBaseSize;
+    /// The fewest items that BASE holds in any packing: those that the overlays together
+    /// cannot hold, each at most MostItems.
+    int LeastInBase = 0;
     /// The sums by which the items from each on can still change BASE by moving; empty until
     /// a search needs them.
     TSuffixSums Sums;
