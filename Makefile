@@ -8,7 +8,7 @@ WINDOW := build/src/ui/ovlpack
 
 .DEFAULT_GOAL := build
 .PHONY: deps configure build test test-asan lint format-check fuzz bench bench-build bench-ilp run \
-	demo install package windows clean
+	demo install package windows web clean
 
 deps:
 	scripts/install-deps
@@ -108,6 +108,12 @@ install: build
 # another umask would make other bytes. scripts/check-reproducible packs as this does.
 package: build
 	cd build && umask 022 && cpack -G DEB
+
+# build-web/ovlpack.html: the page that does the window's work in a browser, offline, from one
+# file (web/). Emscripten's node needs Debian's acorn, which NODE_PATH shows it.
+web: deps
+	NODE_PATH=/usr/share/nodejs emcmake $(CMAKE) --preset web
+	$(CMAKE) --build --preset web
 
 clean:
 	rm -rf build build-windows build-wasm-tests

@@ -4,6 +4,7 @@
 // ovlpack-cli on the largest kernel. `make bench` runs it.
 
 #include "Components.h"
+#include "EngineStrings.h"
 #include "FewestMoves.h"
 #include "FormMainU.h"
 #include "MakefileReader.h"
@@ -41,7 +42,7 @@
 namespace {
 
 struct Input {
-    QString Name;
+    std::string Name;
     KernelTexts Texts;
     TextLines MakefileLines;
     TextLines ListingLines;
@@ -52,15 +53,15 @@ std::vector<Input>& Inputs() {
     return inputs;
 }
 
-Input MakeInput(const QString& name, const KernelTexts& texts) {
+Input MakeInput(const std::string& name, const KernelTexts& texts) {
     return {name, texts, SplitLines(texts.Makefile), SplitLines(texts.Listing)};
 }
 
-void AddInput(const QString& name, const KernelTexts& texts) {
+void AddInput(const std::string& name, const KernelTexts& texts) {
     Inputs().push_back(MakeInput(name, texts));
 }
 
-const QString kEnlargement = QStringLiteral("4200");
+constexpr std::string_view kEnlargement = "4200";
 
 void ReadAndPack(TMakefile& makefile, const Input& input) {
     ParseMakefile(makefile, input.MakefileLines);
@@ -69,11 +70,11 @@ void ReadAndPack(TMakefile& makefile, const Input& input) {
 }
 
 void Floor(benchmark::State& state, const Input& input) {
-    const DelimiterSet blanks{u'\t', u' '};
+    const DelimiterSet blanks{'\t', ' '};
     for (auto _ : state) {
-        qsizetype words = 0;
-        for (const QString* text : {&input.Texts.Makefile, &input.Texts.Listing})
-            for (const QString& line : SplitLines(*text))
+        std::size_t words = 0;
+        for (const std::string* text : {&input.Texts.Makefile, &input.Texts.Listing})
+            for (const std::string& line : SplitLines(*text))
                 words += SplitWords(line, blanks).size();
         benchmark::DoNotOptimize(words);
     }
@@ -125,7 +126,7 @@ void WholeRequest(benchmark::State& state, const Input& input) {
         const TGenerateResult result =
             GenerateMakefile(makefile, SplitLines(input.Texts.Makefile),
                              SplitLines(input.Texts.Listing), kEnlargement);
-        benchmark::DoNotOptimize(JoinLines(result.Lines, u"\n").toUtf8());
+        benchmark::DoNotOptimize(JoinLines(result.Lines, "\n"));
     }
 }
 
@@ -164,7 +165,7 @@ std::vector<GrowthCase> GrowthCases() {
 void Keystroke(benchmark::State& state, const Input& input) {
     TForm1 form;
     QPlainTextEdit* memo = Find<QPlainTextEdit>(&form, "OrgMakefileMemo");
-    memo->setPlainText(input.Texts.Makefile);
+    memo->setPlainText(FromEngine(input.Texts.Makefile));
     const TForm1::TestAccess inside(form);
     for (auto _ : state)
         inside.OrgMakefileMemoChange();
@@ -175,8 +176,8 @@ void Keystroke(benchmark::State& state, const Input& input) {
 void WindowGenerate(benchmark::State& state, const Input& input) {
     TForm1 form;
     form.show();
-    Find<QPlainTextEdit>(&form, "OrgMakefileMemo")->setPlainText(input.Texts.Makefile);
-    Find<QPlainTextEdit>(&form, "SizeOMemo")->setPlainText(input.Texts.Listing);
+    Find<QPlainTextEdit>(&form, "OrgMakefileMemo")->setPlainText(FromEngine(input.Texts.Makefile));
+    Find<QPlainTextEdit>(&form, "SizeOMemo")->setPlainText(FromEngine(input.Texts.Listing));
     QPlainTextEdit* result = Find<QPlainTextEdit>(&form, "ResultMemo");
     const TForm1::TestAccess inside(form);
     for (auto _ : state) {
@@ -256,8 +257,8 @@ private:
         QTemporaryDir dir;
         const QString makefile = dir.filePath(QStringLiteral("Makefile"));
         const QString listing = dir.filePath(QStringLiteral("size.txt"));
-        WriteBytes(makefile, input.Texts.Makefile.toUtf8());
-        WriteBytes(listing, input.Texts.Listing.toUtf8());
+        WriteBytes(makefile.toStdString(), input.Texts.Makefile);
+        WriteBytes(listing.toStdString(), input.Texts.Listing);
         Request request{};
         const QByteArray makefilePath = makefile.toLocal8Bit();
         const QByteArray listingPath = listing.toLocal8Bit();
@@ -272,7 +273,7 @@ private:
             read(answers_[0], &answer, sizeof answer) != sizeof answer)
             qFatal("the process that runs ovlpack-cli is gone");
         if (!limit && (!WIFEXITED(answer.Status) || WEXITSTATUS(answer.Status) != 0))
-            std::printf("ovlpack-cli failed on %s\n", qPrintable(input.Name));
+            std::printf("ovlpack-cli failed on %s\n", input.Name.c_str());
         return answer;
     }
 
@@ -319,14 +320,15 @@ void PrintStaleListingGrowth(CliRunner& cli, const KernelTexts& example) {
     std::printf("\novlpack-cli peak memory on stale nm listings (a file per line):\n");
     double previous = 0;
     for (int lines = 100'000; lines <= 1'600'000; lines *= 2) {
-        QString listing = example.Listing;
-        listing.reserve(listing.size() + qsizetype(lines) * 32);
-        for (int i = 0; i < lines; ++i)
-            listing += QStringLiteral("stale%1.o:000000 T _s%1\n").arg(i);
-        const double peak =
-            cli.PeakMemory(MakeInput(QStringLiteral("stale"), {example.Makefile, listing}));
-        std::printf("  %8d lines, %5.1f MB of text: %7.1f MiB", lines,
-                    double(listing.toUtf8().size()) / 1e6, peak);
+        std::string listing = example.Listing;
+        listing.reserve(listing.size() + std::size_t(lines) * 32);
+        for (int i = 0; i < lines; ++i) {
+            const std::string number = std::to_string(i);
+            listing += "stale" + number + ".o:000000 T _s" + number + '\n';
+        }
+        const double peak = cli.PeakMemory(MakeInput("stale", {example.Makefile, listing}));
+        std::printf("  %8d lines, %5.1f MB of text: %7.1f MiB", lines, double(listing.size()) / 1e6,
+                    peak);
         if (previous > 0)
             std::printf(" (x%.2f for twice the lines)", peak / previous);
         std::printf("\n");
@@ -354,13 +356,14 @@ void PrintSummary(const QMap<QString, double>& times) {
                             QStringLiteral("WholeRequest"),  QStringLiteral("Floor")};
     std::printf("\n%-14s", "case");
     for (const Input& input : Inputs())
-        std::printf(" %9s us %6s", qPrintable(input.Name), "/floor");
+        std::printf(" %9s us %6s", input.Name.c_str(), "/floor");
     std::printf(" %12s\n", "1x->100x");
     for (const QString& name : cases) {
         std::printf("%-14s", qPrintable(name));
         for (const Input& input : Inputs()) {
-            const double time = times.value(name + u'/' + input.Name);
-            const double floor = times.value(QStringLiteral("Floor/") + input.Name);
+            const QString inputName = QString::fromStdString(input.Name);
+            const double time = times.value(name + u'/' + inputName);
+            const double floor = times.value(QStringLiteral("Floor/") + inputName);
             std::printf(" %12.1f %6.2f", time, time / floor);
         }
         const double growth =
@@ -387,12 +390,12 @@ struct FewestMovesRuns {
     int TimeLimitHit = 0;
     double LimitMilliseconds = 0;
     int Moves = 0;
-    qint64 BaseAfter = 0;
-    QString Message; // of the last run
+    std::int64_t BaseAfter = 0;
+    std::string Message; // of the last run
 };
 
-std::map<QString, FewestMovesRuns>& FewestMovesFigures() {
-    static std::map<QString, FewestMovesRuns> figures;
+std::map<std::string, FewestMovesRuns>& FewestMovesFigures() {
+    static std::map<std::string, FewestMovesRuns> figures;
     return figures;
 }
 
@@ -400,54 +403,55 @@ std::map<QString, FewestMovesRuns>& FewestMovesFigures() {
 /// overlays nearly full, so that files only fit after others made room for them.
 KernelTexts HardKernel() {
     QRandomGenerator random(1);
-    QString makefile = QStringLiteral("CONF=\tscb.o\nBASE=\t");
-    QString listing = QStringLiteral("text data bss dec hex\n1000 0 0 0 0 scb.o\n");
-    auto addFile = [&](const QString& name, int size) {
-        makefile += u' ' + name;
-        listing += QStringLiteral("%1 0 0 0 0 %2\n").arg(size).arg(name);
+    std::string makefile = "CONF=\tscb.o\nBASE=\t";
+    std::string listing = "text data bss dec hex\n1000 0 0 0 0 scb.o\n";
+    auto addFile = [&](const std::string& name, int size) {
+        makefile += ' ' + name;
+        listing += std::to_string(size) + " 0 0 0 0 " + name + '\n';
     };
     for (int sum = 5200, i = 0; sum < 59500; ++i) {
         const int size = random.bounded(300, 2500);
-        addFile(QStringLiteral("b%1.o").arg(i), size);
+        addFile(FormatMessage("b%d.o", {i}), size);
         sum += size;
     }
     for (int overlay = 1; overlay <= 15; ++overlay) {
-        makefile += QStringLiteral("\nOV%1=\t").arg(overlay);
+        makefile += "\nOV" + std::to_string(overlay) + "=\t";
         const int target = 7300 - random.bounded(400);
         for (int sum = 0, i = 0; sum < target; ++i) {
             const int size = std::min(random.bounded(200, 2500), 8192 - sum);
-            addFile(QStringLiteral("o%1_%2.o").arg(overlay).arg(i), size);
+            addFile(FormatMessage("o%d_%d.o", {overlay, i}), size);
             sum += size;
         }
     }
-    return {makefile + QStringLiteral("\nKERNOBJ=\n"), listing};
+    return {makefile + "\nKERNOBJ=\n", listing};
 }
 
 /// Kernels of many movable files on which the search must stop at its limit: `files` one-byte
 /// files in BASE, half of which must leave, or beside a driver that only BASE can take.
 KernelTexts ManyMovableFiles(int files, bool driver) {
-    QString makefile = QStringLiteral("CONF=\tc.o\nBASE=\tscb.o");
-    QString listing = QStringLiteral("text data bss dec hex\n1000 0 0 0 0 scb.o\n");
-    listing += QStringLiteral("%1 0 0 0 0 c.o\n").arg(driver ? 3000 : 57344 - 5200 - files / 2);
+    std::string makefile = "CONF=\tc.o\nBASE=\tscb.o";
+    std::string listing = "text data bss dec hex\n1000 0 0 0 0 scb.o\n";
+    listing += std::to_string(driver ? 3000 : 57344 - 5200 - files / 2) + " 0 0 0 0 c.o\n";
     for (int i = 0; i < files; ++i) {
-        makefile += QStringLiteral(" f%1.o").arg(i);
-        listing += QStringLiteral("1 0 0 0 0 f%1.o\n").arg(i);
+        makefile += " f" + std::to_string(i) + ".o";
+        listing += "1 0 0 0 0 f" + std::to_string(i) + ".o\n";
     }
     if (driver) {
-        makefile += QStringLiteral("\nOV1=\tdrv.o");
-        listing += QStringLiteral("9000 0 0 0 0 drv.o\n");
+        makefile += "\nOV1=\tdrv.o";
+        listing += "9000 0 0 0 0 drv.o\n";
     }
-    return {makefile + QStringLiteral("\nKERNOBJ=\n"), listing};
+    return {makefile + "\nKERNOBJ=\n", listing};
 }
 
 /// The search with the time limit that the benchmark's name ends with ("@10ms").
 void FewestMoves(benchmark::State& state, const Input& input) {
     TMakefile makefile;
     FewestMovesRuns& runs = FewestMovesFigures()[input.Name];
-    const qsizetype at = input.Name.indexOf(u'@');
+    const std::size_t at = input.Name.find('@');
     const std::chrono::milliseconds limit =
-        at < 0 ? kDefaultSearchTime
-               : std::chrono::milliseconds(input.Name.mid(at + 1).chopped(2).toInt());
+        at == std::string::npos
+            ? kDefaultSearchTime
+            : std::chrono::milliseconds(std::atoi(input.Name.substr(at + 1).c_str()));
     runs.LimitMilliseconds = double(limit.count());
     for (auto _ : state) {
         state.PauseTiming();
@@ -477,9 +481,9 @@ void PrintFewestMovesSummary() {
         std::sort(times.begin(), times.end());
         const double over = std::max(0.0, times.back() - runs.LimitMilliseconds);
         overrun = std::max(overrun, over);
-        std::printf("%-26s %5zu %10.3f %10.3f %9.3f %6d %6d %8lld %s\n", qPrintable(name),
-                    times.size(), times[times.size() / 2], times.back(), over, runs.TimeLimitHit,
-                    runs.Moves, static_cast<long long>(runs.BaseAfter), qPrintable(runs.Message));
+        std::printf("%-26s %5zu %10.3f %10.3f %9.3f %6d %6d %8lld %s\n", name.c_str(), times.size(),
+                    times[times.size() / 2], times.back(), over, runs.TimeLimitHit, runs.Moves,
+                    static_cast<long long>(runs.BaseAfter), runs.Message.c_str());
     }
     std::printf("Largest overrun of the search's time limit: %.1f ms (target under 20 ms)\n",
                 overrun);
@@ -488,12 +492,16 @@ void PrintFewestMovesSummary() {
 /// `kernel` with `files` more object files of 0 bytes spread over its groups: the search's
 /// problem stays as it is, while reading and writing grow with the files.
 KernelTexts WithEmptyFiles(KernelTexts kernel, int files) {
-    QString names;
+    std::string names;
     for (int i = 0; i < files; ++i) {
-        names += QStringLiteral(" z%1.o").arg(i);
-        kernel.Listing += QStringLiteral("0 0 0 0 0 z%1.o\n").arg(i);
+        names += " z" + std::to_string(i) + ".o";
+        kernel.Listing += "0 0 0 0 0 z" + std::to_string(i) + ".o\n";
     }
-    kernel.Makefile.replace(QStringLiteral("\nOV1=\t"), QStringLiteral("\nOV1=\t") + names + u' ');
+    // After every group line of OV1 (the hard kernel has one).
+    const std::string overlay = "\nOV1=\t";
+    for (std::size_t at = kernel.Makefile.find(overlay); at != std::string::npos;
+         at = kernel.Makefile.find(overlay, at + overlay.size() + names.size() + 1))
+        kernel.Makefile.insert(at + overlay.size(), names + ' ');
     return kernel;
 }
 
@@ -505,11 +513,11 @@ void PrintWholeRuns(CliRunner& cli) {
                 "wall ms", "over ms", "exit");
     double over2s = 0;
     for (const int files : {10000, 100000, 500000}) {
-        std::vector<Input> inputs{MakeInput(QStringLiteral("hard among %1 empty files").arg(files),
+        std::vector<Input> inputs{MakeInput("hard among " + std::to_string(files) + " empty files",
                                             WithEmptyFiles(HardKernel(), files))};
         // Beyond 100,000 one-byte files no packing exists.
         if (files <= 100000)
-            inputs.push_back(MakeInput(QStringLiteral("%1 one-byte files, half out").arg(files),
+            inputs.push_back(MakeInput(std::to_string(files) + " one-byte files, half out",
                                        ManyMovableFiles(files, false)));
         for (const Input& input : inputs)
             for (const char* limit : {"2", "0.2", "0.01"}) {
@@ -517,8 +525,8 @@ void PrintWholeRuns(CliRunner& cli) {
                 const double over = wall - 1000 * std::atof(limit);
                 if (files <= 100000 && std::string_view(limit) == "2")
                     over2s = std::max(over2s, over);
-                std::printf("%-40s %7s %10.1f %10.1f %6d\n", qPrintable(input.Name), limit, wall,
-                            over, status);
+                std::printf("%-40s %7s %10.1f %10.1f %6d\n", input.Name.c_str(), limit, wall, over,
+                            status);
             }
     }
     std::printf("Largest overrun of a 2 s limit up to 100,000 files: %.1f ms (target under 100 "
@@ -535,9 +543,9 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
 
     const KernelTexts example = ExampleKernel();
-    AddInput(QStringLiteral("example"), example);
+    AddInput("example", example);
     for (int scale : {1, 10, 100})
-        AddInput(QStringLiteral("%1x").arg(scale), ScaledKernel(example, scale));
+        AddInput(std::to_string(scale) + "x", ScaledKernel(example, scale));
 
     using Case = void (*)(benchmark::State&, const Input&);
     const std::pair<const char*, Case> cases[] = {{"Floor", Floor},
@@ -548,21 +556,18 @@ int main(int argc, char** argv) {
                                                   {"WholeRequest", WholeRequest}};
     for (const auto& [name, run] : cases)
         for (const Input& input : Inputs())
-            benchmark::RegisterBenchmark(
-                (std::string(name) + '/' + input.Name.toStdString()).c_str(), run, input)
+            benchmark::RegisterBenchmark((std::string(name) + '/' + input.Name).c_str(), run, input)
                 ->Unit(benchmark::kMicrosecond);
 
     // Two Makefiles of 10,000 lines with the 100x kernel's 8900 object files: one name per
     // line, and eight per line as the 2.11BSD Makefiles have them, below a long head.
-    static const Input oneNamePerLine{
-        QStringLiteral("10000 lines"), ScaledKernel(example, 100, 1, 10000), {}, {}};
+    static const Input oneNamePerLine{"10000 lines", ScaledKernel(example, 100, 1, 10000), {}, {}};
     static const Input eightNamesPerLine{
-        QStringLiteral("10000 lines, 8 names each"), ScaledKernel(example, 100, 8, 10000), {}, {}};
+        "10000 lines, 8 names each", ScaledKernel(example, 100, 8, 10000), {}, {}};
     static const Input exampleObjects{
-        QStringLiteral("10000 lines, example objects"), ScaledKernel(example, 1, 8, 10000), {}, {}};
+        "10000 lines, example objects", ScaledKernel(example, 1, 8, 10000), {}, {}};
     for (const Input* input : {&oneNamePerLine, &eightNamesPerLine, &exampleObjects})
-        benchmark::RegisterBenchmark(("Keystroke/" + input->Name.toStdString()).c_str(), Keystroke,
-                                     *input)
+        benchmark::RegisterBenchmark(("Keystroke/" + input->Name).c_str(), Keystroke, *input)
             ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("WindowGenerate/10x", WindowGenerate, Inputs()[2])
         ->Unit(benchmark::kMicrosecond);
@@ -570,18 +575,16 @@ int main(int argc, char** argv) {
     // Each benchmark keeps a copy of the input it was registered with.
     for (const GrowthCase& shape : GrowthCases())
         for (int size : {shape.Size, 2 * shape.Size}) {
-            const QString name =
-                QStringLiteral("Growth/%1/%2").arg(QString::fromLatin1(shape.Name)).arg(size);
-            benchmark::RegisterBenchmark(name.toStdString().c_str(), shape.Run,
-                                         MakeInput(name, shape.Make(size)))
+            const std::string name =
+                std::string("Growth/") + shape.Name + '/' + std::to_string(size);
+            benchmark::RegisterBenchmark(name.c_str(), shape.Run, MakeInput(name, shape.Make(size)))
                 ->Unit(benchmark::kMillisecond);
         }
 
-    const Input hard = MakeInput(QStringLiteral("hard"), HardKernel());
+    const Input hard = MakeInput("hard", HardKernel());
     for (const Input* input : std::initializer_list<const Input*>{
              &Inputs()[0], &Inputs()[1], &Inputs()[2], &Inputs()[3], &hard})
-        benchmark::RegisterBenchmark(("FewestMoves/" + input->Name.toStdString()).c_str(),
-                                     FewestMoves, *input)
+        benchmark::RegisterBenchmark(("FewestMoves/" + input->Name).c_str(), FewestMoves, *input)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(input == &hard || input == &Inputs()[3] ? 5 : 50);
     // The limit holds on the largest inputs: 100,000 movable files, with the hint's 200 ms
@@ -589,13 +592,11 @@ int main(int argc, char** argv) {
     static std::vector<Input> large;
     for (const int limit : {10, 200})
         for (const bool driver : {false, true})
-            large.push_back(MakeInput(QStringLiteral("%1 100k files@%2ms")
-                                          .arg(QLatin1String(driver ? "driver," : "half out,"))
-                                          .arg(limit),
+            large.push_back(MakeInput(std::string(driver ? "driver," : "half out,") +
+                                          " 100k files@" + std::to_string(limit) + "ms",
                                       ManyMovableFiles(100000, driver)));
     for (const Input& input : large)
-        benchmark::RegisterBenchmark(("FewestMoves/" + input.Name.toStdString()).c_str(),
-                                     FewestMoves, input)
+        benchmark::RegisterBenchmark(("FewestMoves/" + input.Name).c_str(), FewestMoves, input)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);
 

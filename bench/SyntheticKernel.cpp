@@ -1,63 +1,58 @@
 #include "SyntheticKernel.h"
 
-#include "FileIO.h"
+#include "Examples.h"
+#include "Exception.h"
 #include "MakefileReader.h"
 #include "MakefileU.h"
 #include "RequestSteps.h"
 #include "SizeListing.h"
 
+#include <cstdio>
+#include <utility>
+#include <vector>
+
 namespace {
 
 /// The name of copy `k` of `name`: "kern_clock.o", "kern_clock_1.o", ...
-QString CopyName(const QString& name, int k) {
+std::string CopyName(const std::string& name, int k) {
     if (k == 0)
         return name;
-    QString copy = name;
-    return copy.insert(copy.lastIndexOf(u'.'), u'_' + QString::number(k));
+    std::string copy = name;
+    return copy.insert(copy.rfind('.'), FormatMessage("_%d", {k}));
 }
 
 /// The line of `size *.o` for an object file of `size` bytes of text.
-QString ListingLine(const QString& name, int size) {
-    return QStringLiteral("%1\t0\t0\t%1\t%2\t%3\n").arg(size).arg(size, 0, 16).arg(name);
-}
-
-/// The text of an example file; the bench stops when it cannot be read.
-QString ExampleText(const char* name) {
-    const QString path = QStringLiteral(OVLPACK_EXAMPLES_DIR "/") + QString::fromLatin1(name);
-    std::string bytes;
-    if (const TFileResult result = ReadWholeFile(path.toLocal8Bit().toStdString(), bytes); !result)
-        qFatal("cannot read %s: %s", qPrintable(path), result.Reason.c_str());
-    return QString::fromStdString(bytes);
+std::string ListingLine(const std::string& name, int size) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%x", unsigned(size));
+    const std::string decimal = std::to_string(size);
+    return decimal + "\t0\t0\t" + decimal + '\t' + hex + '\t' + name + '\n';
 }
 
 /// A kernel Makefile written group by group, with the size listing of its object files. It
 /// starts with the CONF group, which holds scb.o.
 class GroupSection {
 public:
-    GroupSection() {
-        Add(QStringLiteral("CONF"),
-            {{QStringLiteral("conf.o"), 2000}, {QStringLiteral("scb.o"), 600}});
-    }
+    GroupSection() { Add("CONF", {{"conf.o", 2000}, {"scb.o", 600}}); }
 
     /// Appends the group line "NAME=\t<files>" and the files' sizes.
-    void Add(const QString& name, const QList<std::pair<QString, int>>& files) {
-        lines_ += name + u'=';
+    void Add(const std::string& name, const std::vector<std::pair<std::string, int>>& files) {
+        lines_ += name + '=';
         for (const auto& file : files) {
-            lines_ += u'\t' + file.first;
+            lines_ += '\t' + file.first;
             listing_ += ListingLine(file.first, file.second);
         }
-        lines_ += u'\n';
+        lines_ += '\n';
     }
 
     KernelTexts Texts() const {
-        return {QStringLiteral("# synthetic kernel\n") + lines_ +
-                    QStringLiteral("KERNOBJ=\t${CONF} ${BASE}\nall: unix\n"),
-                QStringLiteral("text\tdata\tbss\tdec\thex\n") + listing_};
+        return {"# synthetic kernel\n" + lines_ + "KERNOBJ=\t${CONF} ${BASE}\nall: unix\n",
+                "text\tdata\tbss\tdec\thex\n" + listing_};
     }
 
 private:
-    QString lines_;
-    QString listing_;
+    std::string lines_;
+    std::string listing_;
 };
 
 } // namespace
@@ -73,63 +68,64 @@ KernelTexts ScaledKernel(const KernelTexts& example, int scale, int namesPerLine
     ParseSizeListing(model, SplitLines(example.Listing));
 
     TextLines groupLines;
-    QString listing = QStringLiteral("text\tdata\tbss\tdec\thex\n");
+    std::string listing = "text\tdata\tbss\tdec\thex\n";
     for (const auto& overlay : model.Overlays) {
-        QStringList names;
+        std::vector<std::string> names;
         for (const TObjectFile* objectFile : overlay->ObjectFiles) {
             // The copies share the size; the first ones take the remainder.
             for (int k = 0; k < scale; ++k) {
-                const qint32 size =
+                const std::int32_t size =
                     objectFile->TextSize / scale + (k < objectFile->TextSize % scale);
-                const QString name = CopyName(objectFile->Name, k);
-                names.append(name);
+                const std::string name = CopyName(objectFile->Name, k);
+                names.push_back(name);
                 listing += ListingLine(name, size);
             }
         }
-        QString line = overlay->Name + u'=';
-        for (qsizetype i = 0; i < names.size(); ++i) {
-            line += u'\t' + names[i];
-            if ((i + 1) % namesPerLine == 0 && i + 1 < names.size()) {
-                groupLines.append(line + QStringLiteral(" \\"));
+        std::string line = overlay->Name + '=';
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            line += '\t' + names[i];
+            if ((i + 1) % std::size_t(namesPerLine) == 0 && i + 1 < names.size()) {
+                groupLines.push_back(line + " \\");
                 line.clear();
             }
         }
-        groupLines.append(line);
+        groupLines.push_back(line);
     }
 
     TextLines lines = model.HeadLines;
-    const qsizetype total = lines.size() + groupLines.size() + model.TailLines.size();
-    for (qsizetype i = total; i < minimumLines; ++i)
-        lines.append(QStringLiteral("# padding line %1 of a long head").arg(i));
-    lines += groupLines;
-    lines += model.TailLines;
-    return {JoinLines(lines, u"\n"), listing};
+    const std::ptrdiff_t total =
+        std::ssize(lines) + std::ssize(groupLines) + std::ssize(model.TailLines);
+    for (std::ptrdiff_t i = total; i < minimumLines; ++i)
+        lines.push_back(FormatMessage("# padding line %d of a long head", {i}));
+    lines.insert(lines.end(), groupLines.begin(), groupLines.end());
+    lines.insert(lines.end(), model.TailLines.begin(), model.TailLines.end());
+    return {JoinLines(lines, "\n"), listing};
 }
 
 KernelTexts ManyBaseGroups(int groups) {
     GroupSection section;
     for (int g = 0; g < groups; ++g)
-        section.Add(QStringLiteral("BASE"), {{QStringLiteral("b%1.o").arg(g), 1000}});
+        section.Add("BASE", {{FormatMessage("b%d.o", {g}), 1000}});
     return section.Texts();
 }
 
 KernelTexts SpillingGroups(int groups) {
     GroupSection section;
-    section.Add(QStringLiteral("BASE"), {{QStringLiteral("base.o"), 40000}});
+    section.Add("BASE", {{"base.o", 40000}});
     // 9024 bytes each: the 4000-byte file leaves and no over-full group can take it.
     for (int g = 0; g < groups; ++g)
-        section.Add(QStringLiteral("OV1"), {{QStringLiteral("a%1.o").arg(g), 5000},
-                                            {QStringLiteral("b%1.o").arg(g), 4000}});
+        section.Add("OV1",
+                    {{FormatMessage("a%d.o", {g}), 5000}, {FormatMessage("b%d.o", {g}), 4000}});
     // 128 bytes each: room for two of them.
     for (int g = 0; g < groups / 2; ++g)
-        section.Add(QStringLiteral("OV2"), {{QStringLiteral("c%1.o").arg(g), 100}});
+        section.Add("OV2", {{FormatMessage("c%d.o", {g}), 100}});
     return section.Texts();
 }
 
 KernelTexts ManySmallGroups(int groups) {
     GroupSection section;
-    section.Add(QStringLiteral("BASE"), {{QStringLiteral("base.o"), 45000}});
+    section.Add("BASE", {{"base.o", 45000}});
     for (int g = 0; g < groups; ++g)
-        section.Add(QStringLiteral("OV1"), {{QStringLiteral("f%1.o").arg(g), 1000}});
+        section.Add("OV1", {{FormatMessage("f%d.o", {g}), 1000}});
     return section.Texts();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
-/// A kernel Makefile and its size listing, as texts.
+/// A kernel Makefile and its size listing, as texts (UTF-8).
 struct KernelTexts {
-    QString Makefile;
-    QString Listing;
+    std::string Makefile;
+    std::string Listing;
 };
 
 /// The example kernel grown `scale` times: every object file of the group section becomes

@@ -1,39 +1,38 @@
 #pragma once
 
-// Shared by the fuzz targets: turning the fuzzer's bytes into the program's inputs.
+// Shared by the fuzz targets: turning the fuzzer's bytes into the program's inputs. The engine
+// takes them as they come, UTF-8 or not.
 
 #include "MakefileU.h"
-
-#include <QByteArray>
-#include <QHash>
-#include <QList>
-#include <QString>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 /// The bytes as they come.
-inline QByteArray Bytes(const uint8_t* data, size_t size) {
-    return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+inline std::string Bytes(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
 }
 
 /// The bytes cut into `count` parts at NUL bytes; missing parts are empty, the last part takes
 /// the rest (NULs included).
-inline QList<QByteArray> Parts(const QByteArray& bytes, int count) {
-    QList<QByteArray> parts;
-    qsizetype start = 0;
+inline std::vector<std::string> Parts(const std::string& bytes, int count) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
     for (int i = 0; i + 1 < count; ++i) {
-        const qsizetype end = bytes.indexOf('\0', start);
-        if (end < 0)
+        const std::size_t end = bytes.find('\0', start);
+        if (end == std::string::npos)
             break;
-        parts.append(bytes.mid(start, end - start));
+        parts.push_back(bytes.substr(start, end - start));
         start = end + 1;
     }
-    parts.append(bytes.mid(start));
-    while (parts.size() < count)
-        parts.append(QByteArray());
+    parts.push_back(bytes.substr(start));
+    while (std::ssize(parts) < count)
+        parts.emplace_back();
     return parts;
 }
 
@@ -48,14 +47,14 @@ inline void Check(bool condition, const char* what) {
 /// Every object file of the makefile stands in exactly one group, and every group refers only
 /// to the makefile's object files.
 inline void CheckOwnership(const TMakefile& makefile) {
-    QHash<const TObjectFile*, int> seen;
+    std::unordered_map<const TObjectFile*, int> seen;
     for (const auto& objectFile : makefile.ObjectFiles)
-        seen.insert(objectFile.get(), 0);
+        seen.emplace(objectFile.get(), 0);
     for (const auto& overlay : makefile.Overlays)
         for (const TObjectFile* objectFile : overlay->ObjectFiles) {
-            Check(seen.contains(objectFile), "a group refers to an unknown object file");
+            Check(seen.count(objectFile) > 0, "a group refers to an unknown object file");
             ++seen[objectFile];
         }
-    for (int count : std::as_const(seen))
+    for (const auto& [objectFile, count] : seen)
         Check(count == 1, "an object file is not in exactly one group");
 }

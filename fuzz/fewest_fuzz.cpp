@@ -14,6 +14,10 @@
 #include "FuzzInput.h"
 #include "ModelFixture.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 /// At most this many object files may move for the comparison with every assignment.
@@ -25,40 +29,43 @@ int Word(const uint8_t* data) {
 
 /// The kernel in the fixture's compact form; `files` counts the object files of BASE and the
 /// overlays but scb.o.
-QString Kernel(const uint8_t* data, size_t size, int& enlargement, int& files) {
+std::string Kernel(const uint8_t* data, size_t size, int& enlargement, int& files) {
     files = 0;
     if (size < 6)
-        return QString();
-    enlargement = qint16(Word(data));
+        return {};
+    enlargement = std::int16_t(Word(data));
     const int conf = Word(data + 2);
     const int defined = Word(data + 4);
     // Group 0 is BASE, n is OVn, 16 is CONF; groups are listed in the order of first mention.
-    QStringList group(17);
-    QList<int> order{16, 0};
+    std::vector<std::string> group(17);
+    std::vector<int> order{16, 0};
+    const auto ordered = [&order](int which) {
+        return std::find(order.begin(), order.end(), which) != order.end();
+    };
     bool pinned = false;
-    group[16] = QStringLiteral("c.o=%1").arg(conf);
+    group[16] = "c.o=" + std::to_string(conf);
     for (size_t at = 6; at + 3 <= size && at < 6 + 3 * 40; at += 3) {
         const int which = data[at] % 17;
-        if (!order.contains(which))
-            order.append(which);
+        if (!ordered(which))
+            order.push_back(which);
         const bool isScb = !pinned && data[at] % 2 == 1;
         pinned = pinned || isScb;
-        const QString name = isScb ? QStringLiteral("scb.o") : QStringLiteral("f%1.o").arg(at);
+        const std::string name = isScb ? "scb.o" : "f" + std::to_string(at) + ".o";
         const int size = Word(data + at + 1);
         const int symbols = size == 0 ? 0 : data[at] / 17;
-        group[which] += QStringLiteral(" %1=%2:%3").arg(name).arg(size).arg(symbols);
+        group[which] += " " + name + "=" + std::to_string(size) + ":" + std::to_string(symbols);
         files += which != 16 && !isScb;
     }
     for (int number = 1; number <= 15; ++number)
-        if (defined & (1 << number) && !order.contains(number))
-            order.append(number);
-    QStringList groups;
+        if (defined & (1 << number) && !ordered(number))
+            order.push_back(number);
+    std::vector<std::string> groups;
     for (const int which : order)
-        groups.append((which == 16  ? QStringLiteral("CONF")
-                       : which == 0 ? QStringLiteral("BASE")
-                                    : QStringLiteral("OV%1").arg(which)) +
-                      QStringLiteral(": ") + group[which]);
-    return groups.join(QStringLiteral(" | "));
+        groups.push_back((which == 16  ? std::string("CONF")
+                          : which == 0 ? std::string("BASE")
+                                       : "OV" + std::to_string(which)) +
+                         ": " + group[which]);
+    return Joined(groups, " | ");
 }
 
 } // namespace
@@ -66,35 +73,34 @@ QString Kernel(const uint8_t* data, size_t size, int& enlargement, int& files) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int enlargement = 0;
     int files = 0;
-    const QString groups = Kernel(data, size, enlargement, files);
-    if (groups.isEmpty())
+    const std::string groups = Kernel(data, size, enlargement, files);
+    if (groups.empty())
         return 0;
     const bool small = files <= kExhaustiveFiles;
     TMakefile makefile;
     fixture::Build(makefile, groups, enlargement);
     const fixture::TStartLayout start = fixture::StartLayout(makefile);
-    const QString before = fixture::Layout(makefile);
+    const std::string before = fixture::Layout(makefile);
     TSearchResult result;
-    const QString error = MessageOf(
+    const std::string error = MessageOf(
         [&] { result = PackFewestMoves(makefile, std::chrono::milliseconds(small ? 2000 : 50)); });
     CheckOwnership(makefile);
-    if (error != u"<no error>") {
-        Check(error == u"Object file \"scb.o\" not found", "an unexpected error");
+    if (error != "<no error>") {
+        Check(error == "Object file \"scb.o\" not found", "an unexpected error");
         Check(fixture::Layout(makefile) == before, "a refused model changed");
         return 0;
     }
     const bool packed =
         result.Outcome == TSearchOutcome::Proven || result.Outcome == TSearchOutcome::BestFound;
     if (packed) {
-        Check(fixture::FewestMovesFault(makefile, start).isEmpty(), "an invalid packing");
+        Check(fixture::FewestMovesFault(makefile, start).empty(), "an invalid packing");
         Check(fixture::MovesFrom(makefile, start) == result.Moves, "the moves are miscounted");
         Check(result.LowerBound <= result.Moves, "the lower bound is above the moves");
-        Check(result.BaseAfter ==
-                  makefile.EffectiveSize(*makefile.FindOverlay(QStringLiteral("BASE"), true)),
+        Check(result.BaseAfter == makefile.EffectiveSize(*makefile.FindOverlay("BASE", true)),
               "BASE after is wrong");
     } else {
         Check(fixture::Layout(makefile) == before, "a model without a packing changed");
-        Check(!result.Message.isEmpty(), "no reason given");
+        Check(!result.Message.empty(), "no reason given");
     }
     if (!small)
         return 0;

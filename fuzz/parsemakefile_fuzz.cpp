@@ -5,33 +5,34 @@
 #include "FuzzInput.h"
 #include "MakefileReader.h"
 #include "MakefileWriter.h"
+#include "WordUtils.h"
 
 #include <algorithm>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const TextLines lines = SplitLines(QString::fromUtf8(Bytes(data, size)));
+    const TextLines lines = SplitLines(Bytes(data, size));
     TMakefile makefile;
     bool read = true;
     try {
         ParseMakefile(makefile, lines);
     } catch (const Exception& error) {
         read = false;
-        Check(error.Message() == QStringLiteral("no overlays in phase 2?") ||
-                  error.Message().endsWith(QStringLiteral("\" is not a valid overlay name!")),
+        Check(error.Message() == "no overlays in phase 2?" ||
+                  error.Message().ends_with("\" is not a valid overlay name!"),
               "the reader raised another message");
-        Check(makefile.TailLines.isEmpty(), "a refused text has tail lines");
+        Check(makefile.TailLines.empty(), "a refused text has tail lines");
     }
     CheckOwnership(makefile);
     Check(makefile.Enlargement == 0, "the enlargement is not 0 after reading");
     for (const auto& objectFile : makefile.ObjectFiles) {
-        Check(objectFile->Name.contains(QStringLiteral(".o")), "an object word without .o");
+        Check(ContainsText(objectFile->Name, ".o"), "an object word without .o");
         Check(objectFile->TextSize == 0 && !objectFile->Movable, "a fresh object file is not");
     }
     Check(makefile.HeadLines.size() + makefile.TailLines.size() <= lines.size(),
           "more lines than the text has");
-    const bool hasGroupSection = std::any_of(lines.begin(), lines.end(), [](const QString& line) {
-        return line.contains(QStringLiteral("CONF="));
-    });
+    const bool hasGroupSection =
+        std::any_of(lines.begin(), lines.end(),
+                    [](const std::string& line) { return ContainsText(line, "CONF="); });
     if (!hasGroupSection)
         Check(read && makefile.HeadLines == lines && makefile.Overlays.empty(),
               "a text without a group section is not all head");
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         try {
             WriteMakefile(makefile, written);
         } catch (const Exception& error) {
-            Check(error.Message() == QStringLiteral("Overlay \"CONF\" not found"),
+            Check(error.Message() == "Overlay \"CONF\" not found",
                   "the writer raised another message");
         }
     }

@@ -9,10 +9,10 @@
 
 namespace {
 
-const TextLines kMakefile = SplitLines(QStringLiteral("CONF=\tscb.o conf.o\n"
-                                                      "BASE=\ta.o b.o tty.o a.o\n"
-                                                      "OV1=\tc.o d.o\n"
-                                                      "KERNOBJ=${CONF}\n"));
+const TextLines kMakefile = SplitLines("CONF=\tscb.o conf.o\n"
+                                       "BASE=\ta.o b.o tty.o a.o\n"
+                                       "OV1=\tc.o d.o\n"
+                                       "KERNOBJ=${CONF}\n");
 
 } // namespace
 
@@ -24,21 +24,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         before.push_back(objectFile.get());
     const TObjectFile* firstA = makefile.ObjectFiles[2].get();
 
-    const TextLines lines = SplitLines(QString::fromUtf8(Bytes(data, size)));
+    const TextLines lines = SplitLines(Bytes(data, size));
     // The same text as one capture: its parts stand in order and the listing runs to the end.
     if (const std::optional<TCapture> capture = SplitCapture(lines)) {
-        Check(capture->MakefileFirstLine + capture->MakefileLines.size() <=
+        Check(capture->MakefileFirstLine + std::ssize(capture->MakefileLines) <=
                   capture->ListingFirstLine,
               "the Makefile of a capture runs into its listing");
-        Check(capture->ListingFirstLine + capture->ListingLines.size() == lines.size(),
+        Check(capture->ListingFirstLine + std::ssize(capture->ListingLines) == std::ssize(lines),
               "the listing of a capture stops before the end");
     }
     try {
         ParseSizeListing(makefile, lines);
     } catch (const Exception& error) {
         // Only a size that is no whole number raises, and the message says where.
-        Check(error.Message().startsWith(QStringLiteral("line ")) &&
-                  error.Message().endsWith(QStringLiteral(" was expected, a whole number")),
+        Check(error.Message().starts_with("line ") &&
+                  error.Message().ends_with(" was expected, a whole number"),
               "the listing raised another message");
     }
     Check(makefile.ObjectFiles.size() == before.size(), "object files came or went");

@@ -15,11 +15,11 @@ namespace {
 
 /// The same request with the packing done the plain way: the packer must agree in every
 /// detail, its error included.
-void CheckAgainstPlainPacking(const TMakefile& packed, const QString& error,
+void CheckAgainstPlainPacking(const TMakefile& packed, const std::string& error,
                               const TextLines& makefileLines, const TextLines& listingLines,
-                              const QString& enlargement) {
+                              const std::string& enlargement) {
     TMakefile reference;
-    QString referenceError;
+    std::string referenceError;
     try {
         ParseMakefile(reference, makefileLines);
         ParseSizeListing(reference, listingLines);
@@ -35,10 +35,10 @@ void CheckAgainstPlainPacking(const TMakefile& packed, const QString& error,
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QList<QByteArray> parts = Parts(Bytes(data, size), 3);
-    const TextLines makefileLines = SplitLines(QString::fromUtf8(parts[0]));
-    const TextLines listingLines = SplitLines(QString::fromUtf8(parts[1]));
-    const QString enlargement = QString::fromUtf8(parts[2]);
+    const std::vector<std::string> parts = Parts(Bytes(data, size), 3);
+    const TextLines makefileLines = SplitLines(parts[0]);
+    const TextLines listingLines = SplitLines(parts[1]);
+    const std::string& enlargement = parts[2];
 
     TMakefile makefile;
     TGenerateResult result;
@@ -50,13 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                  enlargement);
         return 0;
     }
-    CheckAgainstPlainPacking(makefile, QString(), makefileLines, listingLines, enlargement);
+    CheckAgainstPlainPacking(makefile, std::string(), makefileLines, listingLines, enlargement);
 
     CheckOwnership(makefile);
     Check(result.StartGroups.size() == makefile.ObjectFiles.size(), "start groups missing");
-    QHash<const TOverlay*, std::size_t> position;
+    std::unordered_map<const TOverlay*, std::size_t> position;
     for (std::size_t i = 0; i < makefile.Overlays.size(); ++i)
-        position.insert(makefile.Overlays[i].get(), i);
+        position.emplace(makefile.Overlays[i].get(), i);
     for (const auto& overlay : makefile.Overlays) {
         if (overlay->Packable)
             Check(makefile.EffectiveSize(*overlay) <= overlay->MaxSize, "a group is over-full");
@@ -65,17 +65,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             while (makefile.ObjectFiles[index].get() != objectFile)
                 ++index;
             const TOverlay* start = result.StartGroups[index];
-            Check(position.value(overlay.get()) >= position.value(start),
+            Check(position.at(overlay.get()) >= position.at(start),
                   "an object file moved to an earlier group");
-            if (objectFile->Name == u"scb.o" &&
-                objectFile == makefile.FindObjectFile(QStringLiteral("scb.o"), false))
+            if (objectFile->Name == "scb.o" &&
+                objectFile == makefile.FindObjectFile("scb.o", false))
                 Check(overlay.get() == start, "scb.o moved");
             if (!start->Packable)
                 Check(overlay.get() == start, "an object file left CONF or NCONF");
         }
     }
-    Check(result.Lines.size() >= makefile.HeadLines.size() + makefile.TailLines.size() +
-                                     4 * qsizetype(makefile.Overlays.size()),
+    Check(result.Lines.size() >=
+              makefile.HeadLines.size() + makefile.TailLines.size() + 4 * makefile.Overlays.size(),
           "the written Makefile is too short");
     return 0;
 }

@@ -1,82 +1,101 @@
-// The word utilities and the number conversion on any line, also of characters above 255.
+// The word utilities and the number conversion on any bytes: UTF-8, with characters of two
+// bytes among the delimiters, and invalid bytes.
 
 #include "Exception.h"
 #include "FuzzInput.h"
 #include "TextToInteger.h"
+#include "Utf8.h"
 #include "WordSplitting.h"
 #include "WordUtils.h"
 
+#include <charconv>
+
 namespace {
 
-const DelimiterSet kSets[] = {{u'='}, {u'\t', u' ', u'\\'}, {u'\t', u' '}};
+// The engine's sets, and one with ISO 8859-1 members (a no-break space, "ÿ").
+const DelimiterSet kSets[] = {{'='}, {'\t', ' ', '\\'}, {'\t', ' '}, {'\t', 0xA0, 0xFF}};
 
-void CheckWords(const QString& line, const DelimiterSet& delimiters) {
-    const QStringList words = SplitWords(line, delimiters);
-    Check(WordCount(line, delimiters) == words.size(), "WordCount differs from SplitWords");
+void CheckWords(std::string_view line, const DelimiterSet& delimiters) {
+    const std::vector<std::string> words = SplitWords(line, delimiters);
+    const auto count = std::ptrdiff_t(words.size());
+    Check(WordCount(line, delimiters) == count, "WordCount differs from SplitWords");
     Check(WordPosition(0, line, delimiters) == 0, "word 0 has a position");
-    Check(ExtractWord(words.size() + 1, line, delimiters).isEmpty(), "word past the last");
+    Check(ExtractWord(count + 1, line, delimiters).empty(), "word past the last");
     // The first and the last few words are enough to catch an off-by-one; all of them would
     // make a long line quadratic.
-    for (qsizetype i = 0; i < words.size();
-         i = (i == 3 && words.size() > 8) ? words.size() - 4 : i + 1) {
-        const qsizetype position = WordPosition(i + 1, line, delimiters);
-        Check(position >= 1 && line.mid(position - 1, words[i].size()) == words[i],
+    for (std::ptrdiff_t i = 0; i < count; i = (i == 3 && count > 8) ? count - 4 : i + 1) {
+        const std::string& word = words[std::size_t(i)];
+        const std::ptrdiff_t position = WordPosition(i + 1, line, delimiters);
+        // The position counts characters.
+        Check(position >= 1 &&
+                  line.substr(FirstCharacters(line, position - 1).size(), word.size()) == word,
               "WordPosition does not point at the word");
-        Check(ExtractWord(i + 1, line, delimiters) == words[i], "ExtractWord differs");
-        Check(!words[i].isEmpty(), "an empty word");
-        for (QChar c : words[i])
-            Check(!delimiters.Contains(c), "a word holds a delimiter");
+        Check(ExtractWord(i + 1, line, delimiters) == word, "ExtractWord differs");
+        Check(!word.empty(), "an empty word");
+        for (std::size_t k = 0; k < word.size(); ++k)
+            Check(delimiters.DelimiterAt(word, k) == 0, "a word holds a delimiter");
     }
 }
 
-void CheckTrimAndEntab(const QString& line) {
-    const QString trimmed = TrimBlanks(line);
-    Check(trimmed.isEmpty() || (trimmed.front().unicode() > 32 && trimmed.back().unicode() > 32),
-          "TrimBlanks leaves a blank at an end");
-    Check(line.contains(trimmed), "TrimBlanks changes the inside");
-
-    const QString entabbed = Entab(line, 8);
-    Check(entabbed.size() <= line.size(), "Entab makes the line longer");
-    Check(entabbed.isEmpty() || (entabbed.back() != u' ' && entabbed.back() != u'\t'),
-          "Entab leaves trailing white space");
-    QString withoutBlanks = line;
-    withoutBlanks.remove(u' ').remove(u'\t');
-    QString entabbedWithoutBlanks = entabbed;
-    entabbedWithoutBlanks.remove(u' ').remove(u'\t');
-    Check(withoutBlanks == entabbedWithoutBlanks, "Entab changes more than white space");
+std::string WithoutBlanks(std::string_view text) {
+    std::string result;
+    for (const char c : text)
+        if (c != ' ' && c != '\t')
+            result += c;
+    return result;
 }
 
-/// The value of `text` by a second route: Qt's own conversion of the digits.
-void CheckInteger(const QString& text) {
-    qint32 value = 0;
+void CheckTrimAndEntab(std::string_view line) {
+    const std::string trimmed = TrimBlanks(line);
+    const auto code = [](char c) { return static_cast<unsigned char>(c); };
+    Check(trimmed.empty() || (code(trimmed.front()) > 32 && code(trimmed.back()) > 32),
+          "TrimBlanks leaves a blank at an end");
+    Check(line.find(trimmed) != std::string_view::npos, "TrimBlanks changes the inside");
+
+    const std::string entabbed = Entab(line, 8);
+    Check(entabbed.size() <= line.size(), "Entab makes the line longer");
+    Check(CharacterCount(entabbed) <= CharacterCount(line), "Entab adds characters");
+    Check(entabbed.empty() || (entabbed.back() != ' ' && entabbed.back() != '\t'),
+          "Entab leaves trailing white space");
+    Check(WithoutBlanks(line) == WithoutBlanks(entabbed), "Entab changes more than white space");
+}
+
+/// The value of `text` by a second route: the standard library's conversion of the digits.
+void CheckInteger(std::string_view text) {
+    std::int32_t value = 0;
     bool converted = true;
     try {
         value = TextToInteger(text);
     } catch (const Exception& error) {
         converted = false;
-        Check(error.Message() == QStringLiteral("''") + text +
-                                     QString::fromUtf8("'' ist kein gültiger Integer-Wert"),
+        Check(error.Message() == "''" + std::string(text) + "'' ist kein gültiger Integer-Wert",
               "conversion error with another message");
     }
     if (!converted)
         return;
-    QString rest = text;
-    while (rest.startsWith(u' '))
-        rest.remove(0, 1);
-    const bool negative = rest.startsWith(u'-');
-    if (rest.startsWith(u'-') || rest.startsWith(u'+'))
-        rest.remove(0, 1);
-    bool ok = false;
-    if (rest.startsWith(u'$') || rest.startsWith(u'x') || rest.startsWith(u'X') ||
-        rest.startsWith(QStringLiteral("0x")) || rest.startsWith(QStringLiteral("0X"))) {
-        const qsizetype prefix = rest.startsWith(u'0') ? 2 : 1;
-        const quint64 pattern = rest.mid(prefix).toULongLong(&ok, 16);
-        Check(ok && pattern <= 0xFFFFFFFFu, "hexadecimal text accepted that Qt refuses");
-        Check(value == qint32(negative ? 0u - quint32(pattern) : quint32(pattern)),
+    std::string_view rest = text;
+    while (rest.starts_with(' '))
+        rest.remove_prefix(1);
+    const bool negative = rest.starts_with('-');
+    if (rest.starts_with('-') || rest.starts_with('+'))
+        rest.remove_prefix(1);
+    if (rest.starts_with('$') || rest.starts_with('x') || rest.starts_with('X') ||
+        rest.starts_with("0x") || rest.starts_with("0X")) {
+        rest.remove_prefix(rest.starts_with('0') ? 2 : 1);
+        std::uint64_t pattern = 0;
+        const auto [end, error] =
+            std::from_chars(rest.data(), rest.data() + rest.size(), pattern, 16);
+        Check(error == std::errc() && end == rest.data() + rest.size() && pattern <= 0xFFFFFFFFu,
+              "hexadecimal text accepted that from_chars refuses");
+        Check(value ==
+                  std::int32_t(negative ? 0u - std::uint32_t(pattern) : std::uint32_t(pattern)),
               "hexadecimal value differs");
     } else {
-        const qint64 magnitude = rest.toLongLong(&ok, 10);
-        Check(ok, "decimal text accepted that Qt refuses");
+        std::int64_t magnitude = 0;
+        const auto [end, error] =
+            std::from_chars(rest.data(), rest.data() + rest.size(), magnitude);
+        Check(error == std::errc() && end == rest.data() + rest.size() && !rest.starts_with('-'),
+              "decimal text accepted that from_chars refuses");
         Check(value == (negative ? -magnitude : magnitude), "decimal value differs");
     }
 }
@@ -84,14 +103,10 @@ void CheckInteger(const QString& text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Read as 16-bit characters, so that codes above 255 (whose low byte is a delimiter's) occur.
-    const QString line =
-        QString::fromUtf16(reinterpret_cast<const char16_t*>(data), qsizetype(size / 2));
+    const std::string line = Bytes(data, size);
     for (const DelimiterSet& delimiters : kSets)
         CheckWords(line, delimiters);
     CheckTrimAndEntab(line);
-    CheckInteger(line.left(64));
-    CheckInteger(QString::fromLatin1(reinterpret_cast<const char*>(data),
-                                     qsizetype(qMin<size_t>(size, 64))));
+    CheckInteger(std::string_view(line).substr(0, 64));
     return 0;
 }

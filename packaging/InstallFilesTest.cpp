@@ -4,7 +4,7 @@
 #include "DebianControl.h"
 #include "PackChecks.h"
 #include "ProgramRun.h"
-#include "TestFiles.h"
+#include "QtTestFiles.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -134,7 +134,7 @@ void InstallFilesTest::manPagesNameEveryWarningKind() {
     QFETCH(QString, page);
     const QString source = QString::fromUtf8(ReadBytes(page));
     for (const TWarningKindInfo& kind : kWarningKinds) {
-        const QString name = QString::fromUtf16(kind.JsonName);
+        const QString name = QString::fromUtf8(kind.JsonName);
         QVERIFY2(source.contains(QStringLiteral("Li ") + name),
                  qPrintable(name + QStringLiteral(" is not named")));
     }

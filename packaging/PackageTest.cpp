@@ -3,7 +3,7 @@
 
 #include "DebianControl.h"
 #include "ProgramRun.h"
-#include "TestFiles.h"
+#include "QtTestFiles.h"
 
 #include <QDir>
 #include <QRegularExpression>

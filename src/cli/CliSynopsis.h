@@ -7,12 +7,3 @@
 
 /// The command line in brief: "ovlpack-cli [options] MAKEFILE SIZE_LISTING".
 inline constexpr std::string_view kCliSynopsis = "ovlpack-cli [options] MAKEFILE SIZE_LISTING";
-
-// The window's form of it, for the window's messages.
-#ifdef QT_CORE_LIB
-#include <QString>
-
-inline QString CliSynopsis() {
-    return QString::fromUtf8(kCliSynopsis.data(), qsizetype(kCliSynopsis.size()));
-}
-#endif

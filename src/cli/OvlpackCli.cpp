@@ -2,7 +2,6 @@
 
 #include "Capture.h"
 #include "CliOptions.h"
-#include "EngineText.h"
 #include "Exception.h"
 #include "FileIO.h"
 #include "InputError.h"
@@ -41,7 +40,7 @@ std::string OneLine(std::string_view message) {
 std::string WarningLines(const std::vector<TWarning>& warnings) {
     std::string lines;
     for (const TWarning& warning : warnings)
-        lines += kProgram + ": warning: " + OneLine(FromEngine(warning.Message)) + '\n';
+        lines += kProgram + ": warning: " + OneLine(warning.Message) + '\n';
     return lines;
 }
 
@@ -103,7 +102,7 @@ struct InputSource {
 
 /// The lines of the text of `path` ("-" for `input`).
 TextLines ReadLines(const std::string& path, std::FILE* input) {
-    return SplitLines(ToEngine(ReadText(path, input)));
+    return SplitLines(ReadText(path, input));
 }
 
 /// The inputs that `options` name, read (from `input` for "-").
@@ -115,7 +114,7 @@ InputSource ReadInputs(const CliOptions& options, std::FILE* input) {
         return source;
     }
     const std::string text = ReadText(options.CapturePath, input);
-    source.CaptureLines = SplitLines(ToEngine(text));
+    source.CaptureLines = SplitLines(text);
     const std::optional<TCapture> capture = SplitCapture(*source.CaptureLines);
     if (!capture) {
         const std::string name = DisplayName(options.CapturePath);
@@ -168,7 +167,7 @@ std::string PlaceOf(const TInputError& error, const CliOptions& options,
                               : inMakefile        ? options.MakefilePath
                                                   : options.ListingPath;
     return kProgram + ": " + DisplayName(path, false) + ':' + std::to_string(index + 1) + ": " +
-           std::string(LineStart(FromEngine(lines[index])));
+           std::string(LineStart(lines[index]));
 }
 
 /// Reads the inputs that `options` name, repacks the Makefile, writes the new one and then the
@@ -180,18 +179,16 @@ int RepackMakefile(const CliOptions& options, const TCliStreams& streams) {
     const InputSource source = ReadInputs(options, streams.Input);
     request.MakefileLines = source.MakefileLines;
     request.ListingLines = source.ListingLines;
-    request.EnlargementText = ToEngine(options.Enlargement);
+    request.EnlargementText = options.Enlargement;
     request.Pack.Strategy = options.FewestMoves ? TPackStrategy::FewestMoves : TPackStrategy::Rules;
     request.Pack.TimeLimit = options.TimeLimit;
-    request.Pins = ToEngine(options.Keep);
+    request.Pins = options.Keep;
     request.CaptureDoubts = source.Doubts;
     // Where the rules fail or give a kernel that the kernel refuses, a short search tells
     // whether the other strategy would help.
     const auto hintLine = [&](std::optional<int> moves) {
-        return moves
-                   ? kProgram +
-                         ": hint: " + FromEngine(SearchHintText(ToEngine("--fewest-moves"), *moves))
-                   : std::string();
+        return moves ? kProgram + ": hint: " + SearchHintText("--fewest-moves", *moves)
+                     : std::string();
     };
 
     TMakefile makefile;
@@ -199,21 +196,21 @@ int RepackMakefile(const CliOptions& options, const TCliStreams& streams) {
     try {
         result = RunRequest(makefile, request);
     } catch (const TInputError& error) {
-        throw CliFailure(FromEngine(error.Message()), PlaceOf(error, options, source));
+        throw CliFailure(error.Message(), PlaceOf(error, options, source));
     } catch (const TPackingFailure& failure) {
         if (options.JsonReport && failure.Search)
             Print(streams.Errors, FormatJsonSearchFailure(*failure.Search));
         std::string hint = hintLine(failure.HintMoves);
         if (!failure.PinsInTheWay.empty())
             hint += (hint.empty() ? kProgram + ": hint: " : "; ") +
-                    FromEngine(PinsInTheWayText(failure.PinsInTheWay));
-        throw CliFailure(FromEngine(failure.Message()), {}, hint);
+                    PinsInTheWayText(failure.PinsInTheWay);
+        throw CliFailure(failure.Message(), {}, hint);
     }
     TextLines& lines = result.Generate.Lines;
     if (options.Paste)
         lines = PasteLines(options.PasteForm, lines, makefile, request.MakefileLines);
     std::string text;
-    for (const std::string& line : FromEngine(lines))
+    for (const std::string& line : lines)
         text += line + '\n';
 
     // Everything that may still fail is done before the new Makefile is written, so that a
@@ -231,8 +228,7 @@ int RepackMakefile(const CliOptions& options, const TCliStreams& streams) {
     if (!options.JsonReport && !options.Quiet) {
         // An unproven packing says how far from the fewest moves it may be; the report says so
         // itself.
-        if (const std::string gap = FromEngine(summary.Packing.Gap);
-            !options.Report && !gap.empty())
+        if (const std::string gap = summary.Packing.Gap; !options.Report && !gap.empty())
             report += kProgram + ": note: " + gap + '\n';
         // A wrong file given by mistake sizes nothing at all: said first, in one line, where
         // no report lists the unsized files.
@@ -280,7 +276,7 @@ int RunCli(const std::vector<std::string>& arguments, const TCliStreams& streams
     } catch (const CliFailure& failure) {
         PrintError(streams.Errors, failure.what(), failure.Place, failure.Hint);
     } catch (const Exception& error) {
-        PrintError(streams.Errors, FromEngine(error.Message()), {}, FromEngine(error.Hint()));
+        PrintError(streams.Errors, error.Message(), {}, error.Hint());
     } catch (const std::bad_alloc&) {
         PrintError(streams.Errors, "out of memory");
     }

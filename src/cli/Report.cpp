@@ -1,6 +1,5 @@
 #include "Report.h"
 
-#include "EngineText.h"
 #include "JsonWriter.h"
 #include "Utf8Text.h"
 
@@ -54,9 +53,8 @@ std::string OverlayMap(const TPackSummary& summary) {
     std::string map = "\nOverlay map (each bar is the group's limit; CONF and NCONF against " +
                       std::to_string(kOverlayMaxSize) + " bytes):\n";
     for (const TGroupFigures& group : summary.Groups)
-        map += Justified(FromEngine(group.Overlay->Name), 6) + ' ' +
-               Bar(group.Effective, group.DrawingLimit) + ' ' + std::to_string(group.Effective) +
-               '\n';
+        map += Justified(group.Overlay->Name, 6) + ' ' + Bar(group.Effective, group.DrawingLimit) +
+               ' ' + std::to_string(group.Effective) + '\n';
     return map;
 }
 
@@ -100,21 +98,20 @@ std::string FormatReport(const TPackSummary& summary) {
         Row({"group", "objects", "sum", "before", "effective", "limit", "free/over"}, widths);
     for (const TGroupFigures& group : summary.Groups) {
         const bool limited = group.Limit > 0;
-        report +=
-            Row({FromEngine(group.Overlay->Name), std::to_string(group.Overlay->ObjectFiles.size()),
-                 std::to_string(group.Sum), std::to_string(group.EffectiveBefore),
-                 std::to_string(group.Effective), limited ? std::to_string(group.Limit) : "-",
-                 limited ? FreeOrOver(group) : "-"},
-                widths);
+        report += Row({group.Overlay->Name, std::to_string(group.Overlay->ObjectFiles.size()),
+                       std::to_string(group.Sum), std::to_string(group.EffectiveBefore),
+                       std::to_string(group.Effective), limited ? std::to_string(group.Limit) : "-",
+                       limited ? FreeOrOver(group) : "-"},
+                      widths);
     }
 
-    report += '\n' + FromEngine(PackingText(summary)) + '\n';
-    if (const std::string base = FromEngine(BaseModelText(summary)); !base.empty())
+    report += '\n' + PackingText(summary) + '\n';
+    if (const std::string base = BaseModelText(summary); !base.empty())
         report += base + '\n';
-    if (!summary.Pins.isEmpty()) {
+    if (!summary.Pins.empty()) {
         report += "Pinned, staying in their groups: ";
         bool first = true;
-        for (const std::string& pin : FromEngine(summary.Pins)) {
+        for (const std::string& pin : summary.Pins) {
             report += (first ? "" : ", ") + pin;
             first = false;
         }
@@ -127,14 +124,14 @@ std::string FormatReport(const TPackSummary& summary) {
     else
         report += "\nMoved object files:\n" + Row({"object", "size", "from", "to"}, moveWidths);
     for (const TMove& move : moves)
-        report += Row({FromEngine(move.ObjectFile->Name), std::to_string(move.ObjectFile->TextSize),
-                       FromEngine(move.From->Name), FromEngine(move.To->Name)},
+        report += Row({move.ObjectFile->Name, std::to_string(move.ObjectFile->TextSize),
+                       move.From->Name, move.To->Name},
                       moveWidths);
 
     const std::vector<TWarning>& warnings = summary.Warnings;
     report += warnings.empty() ? "\nNo warnings.\n" : "\nWarnings:\n";
     for (const TWarning& warning : warnings)
-        report += "  " + FromEngine(warning.Message) + '\n';
+        report += "  " + warning.Message + '\n';
     return report + OverlayMap(summary);
 }
 
@@ -143,10 +140,10 @@ std::string FormatJsonReport(const TPackSummary& summary) {
     for (const TGroupFigures& group : summary.Groups) {
         TJsonValue::List objects;
         for (const TObjectFile* objectFile : group.Overlay->ObjectFiles)
-            objects.emplace_back(TJsonValue::Object{{"name", FromEngine(objectFile->Name)},
+            objects.emplace_back(TJsonValue::Object{{"name", objectFile->Name},
                                                     {"size", std::int64_t(objectFile->TextSize)}});
         groups.emplace_back(TJsonValue::Object{
-            {"name", FromEngine(group.Overlay->Name)},
+            {"name", group.Overlay->Name},
             {"objects", std::move(objects)},
             {"sum", std::int64_t(group.Sum)},
             {"effective", std::int64_t(group.Effective)},
@@ -155,24 +152,23 @@ std::string FormatJsonReport(const TPackSummary& summary) {
     }
     TJsonValue::List moves;
     for (const TMove& move : summary.Moves)
-        moves.emplace_back(TJsonValue::Object{{"object", FromEngine(move.ObjectFile->Name)},
+        moves.emplace_back(TJsonValue::Object{{"object", move.ObjectFile->Name},
                                               {"size", std::int64_t(move.ObjectFile->TextSize)},
-                                              {"from", FromEngine(move.From->Name)},
-                                              {"to", FromEngine(move.To->Name)}});
+                                              {"from", move.From->Name},
+                                              {"to", move.To->Name}});
     TJsonValue::List warningList;
     for (const TWarning& warning : summary.Warnings)
-        warningList.emplace_back(
-            TJsonValue::Object{{"kind", FromEngine(WarningKindName(warning.Kind))},
-                               {"message", FromEngine(warning.Message)}});
+        warningList.emplace_back(TJsonValue::Object{{"kind", WarningKindName(warning.Kind)},
+                                                    {"message", warning.Message}});
     TJsonValue::Object report{
         {"base", BaseObject(summary)},     {"groups", std::move(groups)},
         {"search", SearchObject(summary)}, {"fewestMovesHint", summary.HintMoves},
         {"moves", std::move(moves)},       {"warnings", std::move(warningList)}};
     // Without pins the report is as it was before there were any.
-    if (!summary.Pins.isEmpty()) {
+    if (!summary.Pins.empty()) {
         TJsonValue::List pins;
-        for (std::string& pin : FromEngine(summary.Pins))
-            pins.emplace_back(std::move(pin));
+        for (const std::string& pin : summary.Pins)
+            pins.emplace_back(pin);
         report.emplace_back("pins", std::move(pins));
     }
     return JsonDocument(report);

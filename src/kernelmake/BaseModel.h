@@ -13,8 +13,8 @@ struct TOverlayMismatch {
     /// The first overlay number that differs.
     int Overlay = 0;
     /// Its size in the overlays line, and its text rounded up to 64 as the Makefile has it.
-    qint64 Listed = 0;
-    qint64 AsRead = 0;
+    std::int64_t Listed = 0;
+    std::int64_t AsRead = 0;
 };
 
 /// How a request measures the base: by the typed enlargement alone, or with the linker's
@@ -26,17 +26,17 @@ struct TBaseModel {
     bool SymbolsKnown = false;
     /// The text of the `unix` line, the real base of the layout as read; none without it. With
     /// it, the enlargement is what it measures and not what was typed.
-    std::optional<qint64> UnixText;
+    std::optional<std::int64_t> UnixText;
     /// The enlargement as typed.
-    qint64 TypedEnlargement = 0;
+    std::int64_t TypedEnlargement = 0;
     /// Set where the overlays line of the `unix` line and the Makefile are not of one link.
     std::optional<TOverlayMismatch> Mismatch;
     /// The `_etext` of the linked kernel, the base text before the thunks and before rounding;
     /// with it, and the nm lines, the constant part of the base is exact. None without it.
-    std::optional<qint64> Etext;
+    std::optional<std::int64_t> Etext;
     /// Why figures of the listing that cannot be of this link were set aside, one sentence
     /// each; the enlargement typed stands in for them.
-    QStringList SetAside;
+    std::vector<std::string> SetAside;
 };
 
 /// Measures the base of `makefile`, to which `listing` is applied and whose `Enlargement` is

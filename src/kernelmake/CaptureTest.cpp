@@ -1,7 +1,6 @@
 #include "Capture.h"
 
 #include "Examples.h"
-#include "QtPrinting.h"
 #include "Request.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +17,7 @@ using Text = TextLines::value_type;
 
 /// The lines of `text` (UTF-8), as the engine splits them.
 TextLines Lines(const std::string& text) {
-    return SplitLines(Text(text.c_str()));
+    return SplitLines(Text(text));
 }
 
 /// A kernel's Makefile of five lines.
@@ -358,7 +357,7 @@ TEST(CaptureTest, consoleLogs) {
             EXPECT_EQ(warnings, TextLines());
             EXPECT_EQ(result.Generate.Lines, cleanResult);
         } else {
-            const Text warning(row.warning.c_str());
+            const Text warning(row.warning);
             EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const Text& each) {
                 return Holds(each, warning);
             })) << testing::PrintToString(warnings);

@@ -19,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 
 /// What the end of a run takes per object file after the search, in nanoseconds: the packing
 /// applied, the Makefile and the reports written, the model freed.
-constexpr qint64 kFinishingNanosecondsPerFile = 4000;
+constexpr std::int64_t kFinishingNanosecondsPerFile = 4000;
 
 /// Stands for CONF and NCONF, which neither give nor take object files.
 constexpr int kUnpacked = -1;
@@ -37,8 +37,8 @@ int GroupOf(const TOverlay& overlay) {
         break;
     }
     if (overlay.Number == 0)
-        RaiseError(u"Overlay \"%s\" cannot be packed with the fewest moves: only CONF, NCONF, "
-                   u"BASE and OV1 to OV15 can",
+        RaiseError("Overlay \"%s\" cannot be packed with the fewest moves: only CONF, NCONF, "
+                   "BASE and OV1 to OV15 can",
                    {overlay.Name});
     return overlay.Number;
 }
@@ -48,8 +48,8 @@ struct MovableFile {
     TObjectFile* ObjectFile;
     std::size_t Index; // in TMakefile::ObjectFiles
     int Home;
-    qint64 Size; // the text size, at hand for sorting
-    qint64 ThunkBytes;
+    std::int64_t Size; // the text size, at hand for sorting
+    std::int64_t ThunkBytes;
 };
 
 /// The model's groups by packing group, with the checks that the search needs of them.
@@ -58,8 +58,8 @@ std::array<TOverlay*, kPackingGroups> GroupsOf(const TMakefile& makefile) {
     TStringSet names;
     for (const auto& overlay : makefile.Overlays) {
         if (names.count(overlay->Name))
-            RaiseError(u"Overlay \"%s\" is defined twice: the fewest-moves packing needs one "
-                       u"group of each name",
+            RaiseError("Overlay \"%s\" is defined twice: the fewest-moves packing needs one "
+                       "group of each name",
                        {overlay->Name});
         names.insert(overlay->Name);
         if (const int group = GroupOf(*overlay); group != kUnpacked)
@@ -67,8 +67,8 @@ std::array<TOverlay*, kPackingGroups> GroupsOf(const TMakefile& makefile) {
     }
     for (const auto& objectFile : makefile.ObjectFiles)
         if (objectFile->TextSize < 0)
-            RaiseError(u"Object file \"%s\" has a negative text size (%d): the fewest-moves "
-                       u"packing cannot take it",
+            RaiseError("Object file \"%s\" has a negative text size (%d): the fewest-moves "
+                       "packing cannot take it",
                        {objectFile->Name, int(objectFile->TextSize)});
     makefile.FindGroup(TGroupKind::Base, true);
     return groups;
@@ -98,76 +98,76 @@ void Apply(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>& groups,
     for (int group = 0; group < kPackingGroups; ++group) {
         if (!groups[group])
             continue;
-        QList<TObjectFile*>& list = groups[group]->ObjectFiles;
-        list.removeIf([&](TObjectFile* objectFile) { return leaving.count(objectFile) > 0; });
+        std::vector<TObjectFile*>& list = groups[group]->ObjectFiles;
+        std::erase_if(list, [&](TObjectFile* objectFile) { return leaving.count(objectFile) > 0; });
         std::sort(arrivals[group].begin(), arrivals[group].end(),
                   [](const MovableFile* a, const MovableFile* b) { return a->Index < b->Index; });
         for (const MovableFile* file : arrivals[group])
-            list.append(file->ObjectFile);
+            list.push_back(file->ObjectFile);
     }
 }
 
 /// What writing the result of a kernel of `objectFiles` object files takes at most after the
 /// search, from the packing written back into the groups to the end of the run.
-Clock::duration FinishingTime(qsizetype objectFiles) {
+Clock::duration FinishingTime(std::ptrdiff_t objectFiles) {
     return std::chrono::microseconds(5000 + kFinishingNanosecondsPerFile * objectFiles / 1000);
 }
 
 /// Why no packing was found when reading the inputs and setting up the search, which began at
 /// `begun`, used up the whole `timeLimit`.
-QString TooLargeForTheLimit(Clock::time_point begun, std::chrono::milliseconds timeLimit,
-                            std::size_t objectFiles) {
-    const qint64 taken = std::chrono::duration_cast<std::chrono::milliseconds>(
-                             std::chrono::steady_clock::now() - begun)
-                             .count();
-    return FormatMessage(u"No packing found in %d ms: reading the %d object files and setting up "
-                         u"the search took %d ms, and writing the result needs the rest; the "
-                         u"input is too large for this time limit",
-                         {qint64(timeLimit.count()), qint64(objectFiles), taken});
+std::string TooLargeForTheLimit(Clock::time_point begun, std::chrono::milliseconds timeLimit,
+                                std::size_t objectFiles) {
+    const std::int64_t taken = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - begun)
+                                   .count();
+    return FormatMessage("No packing found in %d ms: reading the %d object files and setting up "
+                         "the search took %d ms, and writing the result needs the rest; the "
+                         "input is too large for this time limit",
+                         {std::int64_t(timeLimit.count()), std::int64_t(objectFiles), taken});
 }
 
 /// The text that says no packing exists when no sum names the reason.
-QString NoPackingExistsText() {
-    return FormatMessage(u"No packing exists: no way of moving the object files keeps BASE above "
-                         u"%d bytes and within %d, every overlay within %d and the used overlays "
-                         u"numbered from OV1 without gaps",
+std::string NoPackingExistsText() {
+    return FormatMessage("No packing exists: no way of moving the object files keeps BASE above "
+                         "%d bytes and within %d, every overlay within %d and the used overlays "
+                         "numbered from OV1 without gaps",
                          {kBaseMinSize, kBaseMaxSize, kOverlayMaxSize});
 }
 
 /// `proof` ready to show, for a problem in which pins fix files when `pinsFixFiles`; empty when
 /// there is no proof.
-QString ProofText(const TNoPackingProof& proof, bool pinsFixFiles) {
-    const auto size = qint64(proof.Size);
+std::string ProofText(const TNoPackingProof& proof, bool pinsFixFiles) {
+    const auto size = std::int64_t(proof.Size);
     switch (proof.Reason) {
     case TNoPacking::None:
-        return QString();
+        return std::string();
     case TNoPacking::BaseTooSmall:
-        return FormatMessage(u"No packing exists: BASE comes to at most %d bytes with every "
-                             u"object file that may move in it, and it must be above %d",
+        return FormatMessage("No packing exists: BASE comes to at most %d bytes with every "
+                             "object file that may move in it, and it must be above %d",
                              {size, kBaseMinSize});
     case TNoPacking::BaseTooLarge:
-        return FormatMessage(u"No packing exists: CONF, the enlargement and the object files "
-                             u"too big for any overlay (above %d bytes) make BASE %d bytes, "
-                             u"above %d",
+        return FormatMessage("No packing exists: CONF, the enlargement and the object files "
+                             "too big for any overlay (above %d bytes) make BASE %d bytes, "
+                             "above %d",
                              {kOverlayMaxSize, size, kBaseMaxSize});
     case TNoPacking::OverlayTooLarge:
         if (pinsFixFiles)
-            return FormatMessage(u"No packing exists: the object files that cannot leave OV%d "
-                                 u"make it %d bytes, above %d",
+            return FormatMessage("No packing exists: the object files that cannot leave OV%d "
+                                 "make it %d bytes, above %d",
                                  {proof.Overlay, size, kOverlayMaxSize});
-        return FormatMessage(u"No packing exists: scb.o cannot leave OV%d and makes it %d "
-                             u"bytes, above %d",
+        return FormatMessage("No packing exists: scb.o cannot leave OV%d and makes it %d "
+                             "bytes, above %d",
                              {proof.Overlay, size, kOverlayMaxSize});
     case TNoPacking::TooMuchText:
-        return FormatMessage(u"No packing exists: BASE and the overlays must hold %d bytes, "
-                             u"CONF and the enlargement counted, and together they hold at "
-                             u"most %d",
-                             {size, qint64(proof.Room)});
+        return FormatMessage("No packing exists: BASE and the overlays must hold %d bytes, "
+                             "CONF and the enlargement counted, and together they hold at "
+                             "most %d",
+                             {size, std::int64_t(proof.Room)});
     case TNoPacking::TooManyItems:
-        return FormatMessage(u"No packing exists: %s may move, and BASE has room for at most %d "
-                             u"of them and OV1 to OV15 together for at most %d",
-                             {CountText(size, u"object file", u"object files"), qint64(proof.Room),
-                              qint64(proof.OverlayRoom)});
+        return FormatMessage("No packing exists: %s may move, and BASE has room for at most %d "
+                             "of them and OV1 to OV15 together for at most %d",
+                             {CountText(size, "object file", "object files"),
+                              std::int64_t(proof.Room), std::int64_t(proof.OverlayRoom)});
     case TNoPacking::NoHighestOverlay:
         break;
     }
@@ -176,19 +176,19 @@ QString ProofText(const TNoPackingProof& proof, bool pinsFixFiles) {
 
 } // namespace
 
-QString GapText(std::optional<int> moves, int lowerBound) {
-    const QString needed = lowerBound == 1 ? QStringLiteral("is") : QStringLiteral("are");
+std::string GapText(std::optional<int> moves, int lowerBound) {
+    const std::string needed = lowerBound == 1 ? std::string("is") : std::string("are");
     if (!moves)
-        return FormatMessage(u"no packing found; at least %s %s needed",
-                             {CountText(lowerBound, u"move", u"moves"), needed});
-    return FormatMessage(u"%s; at least %d %s needed",
-                         {CountText(*moves, u"move", u"moves"), qint64(lowerBound), needed});
+        return FormatMessage("no packing found; at least %s %s needed",
+                             {CountText(lowerBound, "move", "moves"), needed});
+    return FormatMessage("%s; at least %d %s needed",
+                         {CountText(*moves, "move", "moves"), std::int64_t(lowerBound), needed});
 }
 
 namespace {
 
 /// `result` with its outcome and message.
-TSearchResult Ended(TSearchResult result, TSearchOutcome outcome, QString message) {
+TSearchResult Ended(TSearchResult result, TSearchOutcome outcome, std::string message) {
     result.Outcome = outcome;
     result.Message = std::move(message);
     return result;
@@ -226,7 +226,7 @@ TModelProblem BuildProblem(const TMakefile& makefile,
         if (found == groupOf.end())
             continue;
         const int group = found->second;
-        const qint64 thunks = ThunkBytesOf(*objectFile);
+        const std::int64_t thunks = ThunkBytesOf(*objectFile);
         const bool pinned = objectFile->TextSize > 0 && pins.count(objectFile->Name) > 0;
         built.PinsFixFiles = built.PinsFixFiles || (pinned && objectFile != scb);
         if (objectFile == scb || pinned || objectFile->TextSize == 0) {
@@ -258,11 +258,10 @@ TSearchResult Finish(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>&
         if (answer.Complete)
             return Ended(std::move(result), TSearchOutcome::Impossible, NoPackingExistsText());
         result.Gap = GapText(std::nullopt, answer.LowerBound);
-        return Ended(
-            std::move(result), TSearchOutcome::NoneFound,
-            FormatMessage(u"No packing found in %d ms; at least %s would have to move",
-                          {qint64(timeLimit.count()),
-                           CountText(answer.LowerBound, u"object file", u"object files")}));
+        return Ended(std::move(result), TSearchOutcome::NoneFound,
+                     FormatMessage("No packing found in %d ms; at least %s would have to move",
+                                   {std::int64_t(timeLimit.count()),
+                                    CountText(answer.LowerBound, "object file", "object files")}));
     }
 
     for (const auto& objectFile : makefile.ObjectFiles)
@@ -274,27 +273,27 @@ TSearchResult Finish(TMakefile& makefile, std::array<TOverlay*, kPackingGroups>&
     result.BaseAfter = makefile.EffectiveSize(*groups[0]);
     if (answer.Complete) {
         result.LowerBound = result.Moves;
-        return Ended(std::move(result), TSearchOutcome::Proven, QString());
+        return Ended(std::move(result), TSearchOutcome::Proven, std::string());
     }
-    const qint64 limit = timeLimit.count();
+    const std::int64_t limit = timeLimit.count();
     const int moves = result.Moves;
     result.Gap = GapText(moves, answer.LowerBound);
     if (moves > answer.LowerBound)
         return Ended(std::move(result), TSearchOutcome::BestFound,
-                     FormatMessage(u"Time ran out after %d ms: this packing moves %s and is "
-                                   u"not proven best; at least %d have to move",
-                                   {limit, CountText(moves, u"object file", u"object files"),
+                     FormatMessage("Time ran out after %d ms: this packing moves %s and is "
+                                   "not proven best; at least %d have to move",
+                                   {limit, CountText(moves, "object file", "object files"),
                                     answer.LowerBound}));
     if (result.BaseAfter < answer.MostBase)
         return Ended(std::move(result), TSearchOutcome::BestFound,
-                     FormatMessage(u"Time ran out after %d ms: no packing moves fewer than "
-                                   u"these %s, but one of them may leave BASE larger",
-                                   {limit, CountText(moves, u"object file", u"object files")}));
+                     FormatMessage("Time ran out after %d ms: no packing moves fewer than "
+                                   "these %s, but one of them may leave BASE larger",
+                                   {limit, CountText(moves, "object file", "object files")}));
     return Ended(std::move(result), TSearchOutcome::BestFound,
-                 FormatMessage(u"Time ran out after %d ms: no packing moves fewer than these %s "
-                               u"or leaves BASE larger, but another one may come first in the "
-                               u"order that settles ties",
-                               {limit, CountText(moves, u"object file", u"object files")}));
+                 FormatMessage("Time ran out after %d ms: no packing moves fewer than these %s "
+                               "or leaves BASE larger, but another one may come first in the "
+                               "order that settles ties",
+                               {limit, CountText(moves, "object file", "object files")}));
 }
 
 } // namespace
@@ -304,7 +303,7 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
     const auto start = std::chrono::steady_clock::now();
     const auto begun = started.value_or(start);
     std::array<TOverlay*, kPackingGroups> groups = GroupsOf(makefile);
-    const TObjectFile* scb = makefile.FindObjectFile(QStringLiteral("scb.o"), true);
+    const TObjectFile* scb = makefile.FindObjectFile("scb.o", true);
 
     TSearchResult result;
     result.BaseBefore = result.BaseAfter = makefile.EffectiveSize(*groups[0]);
@@ -313,12 +312,12 @@ TSearchResult PackFewestMoves(TMakefile& makefile, std::chrono::milliseconds tim
     // A limit for the whole run leaves the time that writing the result takes.
     const auto deadline =
         begun + timeLimit -
-        (started ? FinishingTime(qsizetype(makefile.ObjectFiles.size())) : Clock::duration());
+        (started ? FinishingTime(std::ptrdiff_t(makefile.ObjectFiles.size())) : Clock::duration());
     // With pins, a packing that is impossible or not found may exist without them.
-    const QString pinsClause = built.PinsFixFiles
-                                   ? QStringLiteral(", the pinned object files staying in their "
-                                                    "groups")
-                                   : QString();
+    const std::string pinsClause = built.PinsFixFiles
+                                       ? std::string(", the pinned object files staying in their "
+                                                     "groups")
+                                       : std::string();
     if (const TNoPackingProof proof = ProofOfNoPacking(built.Problem, bounds);
         proof.Reason != TNoPacking::None) {
         result = Ended(std::move(result), TSearchOutcome::Impossible,

@@ -54,15 +54,15 @@ struct TSearchResult {
     int LowerBound = 0;
     /// Effective size of BASE before the search and after it (after: of the applied packing;
     /// else the same as before).
-    qint64 BaseBefore = 0;
-    qint64 BaseAfter = 0;
+    std::int64_t BaseBefore = 0;
+    std::int64_t BaseAfter = 0;
     /// Wall time of the search in milliseconds.
-    qint64 Milliseconds = 0;
+    std::int64_t Milliseconds = 0;
     /// For BestFound, NoneFound and Impossible: what happened, ready to show; else empty.
-    QString Message;
+    std::string Message;
     /// For BestFound and NoneFound: how far the search got, ready to show: "15 moves; at least
     /// 11 are needed", "no packing found; at least 11 moves are needed"; else empty.
-    QString Gap;
+    std::string Gap;
 
     /// Whether a packing was found and applied (Proven or BestFound).
     bool Packed() const {
@@ -72,7 +72,7 @@ struct TSearchResult {
 
 /// The gap between a packing of `moves` (none: no packing found) and the `lowerBound` on the
 /// moves of every packing: "15 moves; at least 11 are needed".
-QString GapText(std::optional<int> moves, int lowerBound);
+std::string GapText(std::optional<int> moves, int lowerBound);
 
 /// Repacks `makefile` in place with the fewest moves and, among those packings, the largest
 /// BASE (see the top of this header), within `timeLimit` from `started` (the start of the whole

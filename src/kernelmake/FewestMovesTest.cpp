@@ -7,7 +7,6 @@
 #include "ModelFixture.h"
 #include "OverlayPacker.h"
 #include "PackChecks.h"
-#include "QtPrinting.h"
 #include "Request.h"
 #include "RequestSteps.h"
 #include "SizeListing.h"
@@ -34,7 +33,7 @@ using Text = TextLines::value_type;
 
 /// `text`, UTF-8, as the engine's text.
 Text ToText(const std::string& text) {
-    return Text(text.c_str());
+    return Text(text);
 }
 
 /// The engine's `text` as UTF-8, whether the engine holds its texts in Qt's type or already in
@@ -44,19 +43,6 @@ template <typename EngineText> std::string Utf8(const EngineText& text) {
         return std::string(std::string_view(text));
     else
         return text.toUtf8().toStdString();
-}
-
-/// The texts of `list` joined by `separator`, as UTF-8.
-std::string Joined(const TextLines& list, std::string_view separator) {
-    std::string joined;
-    bool first = true;
-    for (const auto& text : list) {
-        if (!first)
-            joined += separator;
-        joined += Utf8(text);
-        first = false;
-    }
-    return joined;
 }
 
 /// The words of `text`, split at single spaces, empty words left out.

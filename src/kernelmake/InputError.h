@@ -2,6 +2,8 @@
 
 #include "Exception.h"
 
+#include <cstddef>
+
 /// The inputs of a "Generate" request.
 enum class TInput { Makefile, SizeListing, Enlargement };
 
@@ -9,10 +11,10 @@ enum class TInput { Makefile, SizeListing, Enlargement };
 /// the error's own, unchanged: the window shows only that, the batch command the place too.
 class TInputError : public Exception {
 public:
-    TInputError(const Exception& error, TInput input, qsizetype line = -1)
+    TInputError(const Exception& error, TInput input, std::ptrdiff_t line = -1)
         : Exception(error.Message()), Input(input), Line(line) {}
 
     TInput Input;
     /// The index of the line in the input's lines; -1 where the input is no text of lines.
-    qsizetype Line;
+    std::ptrdiff_t Line;
 };

@@ -3,7 +3,6 @@
 #include "MessageOf.h"
 #include "ModelFixture.h"
 #include "OverlayPacker.h"
-#include "QtPrinting.h"
 #include "ReferencePacker.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +32,7 @@ TOverlay& AddGroup(TMakefile& makefile, const char* name,
     for (const std::int32_t size : sizes) {
         const std::string objectName =
             lowerName + std::to_string(std::ssize(overlay.ObjectFiles)) + ".o";
-        makefile.AddObjectFile(overlay, objectName.c_str(), size);
+        makefile.AddObjectFile(overlay, objectName, size);
     }
     return overlay;
 }

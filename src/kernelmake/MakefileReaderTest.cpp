@@ -3,7 +3,6 @@
 #include "MakefileU.h"
 #include "MessageOf.h"
 #include "ModelFixture.h"
-#include "QtPrinting.h"
 #include "TextLines.h"
 
 #include <gtest/gtest.h>

@@ -1,45 +1,45 @@
 #include "MakefileU.h"
 
-#include "WorkCounts.h"
-
-#include <unordered_map>
-
 #include "Exception.h"
+
+#include <cassert>
+#include <cstdlib>
+#include <unordered_map>
 
 namespace {
 
 /// The groups that have one name each; every other group is an overlay.
 struct NamedGroup {
-    const char16_t* Name;
+    const char* Name;
     TGroupKind Kind;
 };
 constexpr NamedGroup kNamedGroups[] = {
-    {u"CONF", TGroupKind::Conf},
-    {u"NCONF", TGroupKind::NConf},
-    {u"BASE", TGroupKind::Base},
+    {"CONF", TGroupKind::Conf},
+    {"NCONF", TGroupKind::NConf},
+    {"BASE", TGroupKind::Base},
 };
 
 /// The kind of a group by its name: one of kNamedGroups, else an overlay by "OV" first.
-TGroupKind KindOf(const QString& name) {
+TGroupKind KindOf(std::string_view name) {
     for (const NamedGroup& group : kNamedGroups)
         if (name == group.Name)
             return group.Kind;
-    if (name.startsWith(u"OV"))
+    if (name.starts_with("OV"))
         return TGroupKind::Overlay;
-    RaiseError(u"\"%s\" is not a valid overlay name!", {name});
+    RaiseError("\"%s\" is not a valid overlay name!", {name});
 }
 
 /// The number of an overlay named "OV1" ... "OV15" (digits only, no leading zero); 0 for any
 /// other overlay.
-int NumberOf(const QString& name) {
-    const QStringView digits = QStringView(name).sliced(2);
-    if (digits.isEmpty() || digits.size() > 2 || digits.front() == u'0')
+int NumberOf(std::string_view name) {
+    const std::string_view digits = name.substr(2);
+    if (digits.empty() || digits.size() > 2 || digits.front() == '0')
         return 0;
     int number = 0;
-    for (QChar c : digits) {
-        if (c < u'0' || c > u'9')
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
             return 0;
-        number = number * 10 + (c.unicode() - u'0');
+        number = number * 10 + (c - '0');
     }
     return number <= kMaxOverlayNumber ? number : 0;
 }
@@ -47,7 +47,8 @@ int NumberOf(const QString& name) {
 /// The last element of `list` for which `matches` holds, or none. `steps` counts the elements
 /// compared.
 template <typename List, typename Matches>
-auto FindLast(const List& list, Matches&& matches, qint64& steps) -> decltype(list.front().get()) {
+auto FindLast(const List& list, Matches&& matches, std::int64_t& steps)
+    -> decltype(list.front().get()) {
     // From the end: the last of several wins, and the first found is the last.
     for (auto element = list.rbegin(); element != list.rend(); ++element) {
         ++steps;
@@ -58,28 +59,28 @@ auto FindLast(const List& list, Matches&& matches, qint64& steps) -> decltype(li
 }
 
 /// The one name of the groups of `kind`, which is no overlay.
-QString NameOf(TGroupKind kind) {
+std::string NameOf(TGroupKind kind) {
     for (const NamedGroup& group : kNamedGroups)
         if (group.Kind == kind)
-            return QString::fromUtf16(group.Name);
-    Q_UNREACHABLE();
+            return group.Name;
+    std::abort();
 }
 
 } // namespace
 
-qint64 ThunkBytesIn(const TOverlay& overlay, const TObjectFile& objectFile) {
+std::int64_t ThunkBytesIn(const TOverlay& overlay, const TObjectFile& objectFile) {
     return overlay.Number > 0 ? ThunkBytesOf(objectFile) : 0;
 }
 
-qint64 ThunkBytesOf(const TObjectFile& objectFile) {
-    return qint64(kThunkSize) * objectFile.GlobalTextSymbols;
+std::int64_t ThunkBytesOf(const TObjectFile& objectFile) {
+    return std::int64_t(kThunkSize) * objectFile.GlobalTextSymbols;
 }
 
-QString OverlayName(int number) {
-    return QStringLiteral("OV%1").arg(number);
+std::string OverlayName(int number) {
+    return "OV" + std::to_string(number);
 }
 
-TOverlay::TOverlay(const QString& name) : Name(name), Kind(KindOf(name)) {
+TOverlay::TOverlay(const std::string& name) : Name(name), Kind(KindOf(name)) {
     switch (Kind) {
     case TGroupKind::Conf:
     case TGroupKind::NConf:
@@ -97,8 +98,8 @@ TOverlay::TOverlay(const QString& name) : Name(name), Kind(KindOf(name)) {
     }
 }
 
-qint64 TOverlay::SumOfSizes() const {
-    qint64 sum = 0;
+std::int64_t TOverlay::SumOfSizes() const {
+    std::int64_t sum = 0;
     for (const TObjectFile* objectFile : ObjectFiles)
         sum += objectFile->TextSize;
     return sum;
@@ -116,52 +117,53 @@ void TMakefile::Clear() {
     SymbolsKnown = false;
 }
 
-TObjectFile* TMakefile::AddObjectFile(TOverlay& overlay, const QString& name, qint32 textSize) {
+TObjectFile* TMakefile::AddObjectFile(TOverlay& overlay, const std::string& name,
+                                      std::int32_t textSize) {
     auto objectFile = std::make_unique<TObjectFile>();
     objectFile->Name = name;
     objectFile->TextSize = textSize;
-    overlay.ObjectFiles.append(objectFile.get());
+    overlay.ObjectFiles.push_back(objectFile.get());
     ObjectFiles.push_back(std::move(objectFile));
     return ObjectFiles.back().get();
 }
 
-TObjectFile* TMakefile::FindObjectFile(const QString& name, bool mustExist) const {
-    qint64 steps = 0;
+TObjectFile* TMakefile::FindObjectFile(const std::string& name, bool mustExist) const {
+    std::int64_t steps = 0;
     TObjectFile* result = FindLast(
         ObjectFiles, [&name](const TObjectFile& objectFile) { return objectFile.Name == name; },
         steps);
     if (!result && mustExist)
-        RaiseError(u"Object file \"%s\" not found", {name});
+        RaiseError("Object file \"%s\" not found", {name});
     return result;
 }
 
-TOverlay* TMakefile::FindOverlay(const QString& name, bool mustExist) const {
-    qint64 steps = 0;
+TOverlay* TMakefile::FindOverlay(const std::string& name, bool mustExist) const {
+    std::int64_t steps = 0;
     TOverlay* result = FindLast(
         Overlays, [&name](const TOverlay& overlay) { return overlay.Name == name; }, steps);
-    CountWork(TWork::OverlaysCompared, steps);
+    TWorkCounts::Add(Work.OverlaysCompared, steps);
     if (!result && mustExist)
-        RaiseError(u"Overlay \"%s\" not found", {name});
+        RaiseError("Overlay \"%s\" not found", {name});
     return result;
 }
 
 TOverlay* TMakefile::FindGroup(TGroupKind kind, bool mustExist) const {
-    Q_ASSERT(kind != TGroupKind::Overlay);
-    qint64 steps = 0;
+    assert(kind != TGroupKind::Overlay);
+    std::int64_t steps = 0;
     TOverlay* result = FindLast(
         Overlays, [kind](const TOverlay& overlay) { return overlay.Kind == kind; }, steps);
-    CountWork(TWork::OverlaysCompared, steps);
+    TWorkCounts::Add(Work.OverlaysCompared, steps);
     if (!result && mustExist)
-        RaiseError(u"Overlay \"%s\" not found", {NameOf(kind)});
+        RaiseError("Overlay \"%s\" not found", {NameOf(kind)});
     return result;
 }
 
-qint64 TMakefile::EffectiveSize(const TOverlay& overlay) const {
+std::int64_t TMakefile::EffectiveSize(const TOverlay& overlay) const {
     return TEffectiveSizes(*this).Of(overlay);
 }
 
-qint64 TMakefile::ThunkBytes() const {
-    qint64 bytes = 0;
+std::int64_t TMakefile::ThunkBytes() const {
+    std::int64_t bytes = 0;
     for (const auto& overlay : Overlays)
         if (overlay->Number > 0)
             for (const TObjectFile* objectFile : overlay->ObjectFiles)
@@ -169,11 +171,11 @@ qint64 TMakefile::ThunkBytes() const {
     return bytes;
 }
 
-qint64 TMakefile::BaseConstant() const {
+std::int64_t TMakefile::BaseConstant() const {
     return Enlargement - ThunkBytesAsRead;
 }
 
-qint64 TEffectiveSizes::OfSum(const TOverlay& overlay, qint64 sum) {
+std::int64_t TEffectiveSizes::OfSum(const TOverlay& overlay, std::int64_t sum) {
     if (overlay.Kind != TGroupKind::Base)
         return RoundedSize(sum);
     if (!thunkBytes_)
@@ -181,17 +183,18 @@ qint64 TEffectiveSizes::OfSum(const TOverlay& overlay, qint64 sum) {
     return OfSum(overlay, sum, *thunkBytes_);
 }
 
-qint64 TEffectiveSizes::OfSum(const TOverlay& overlay, qint64 sum, qint64 thunkBytes) {
+std::int64_t TEffectiveSizes::OfSum(const TOverlay& overlay, std::int64_t sum,
+                                    std::int64_t thunkBytes) {
     if (overlay.Kind != TGroupKind::Base)
         return RoundedSize(sum);
     return RoundedSize(sum + BaseFixedPart() + thunkBytes);
 }
 
-qint64 TEffectiveSizes::BaseFixedPart() {
+std::int64_t TEffectiveSizes::BaseFixedPart() {
     return ConfSum() + makefile_.BaseConstant();
 }
 
-qint64 TEffectiveSizes::ConfSum() {
+std::int64_t TEffectiveSizes::ConfSum() {
     if (!confSum_)
         confSum_ = makefile_.FindGroup(TGroupKind::Conf, true)->SumOfSizes();
     return *confSum_;
@@ -216,7 +219,7 @@ void CopyModel(const TMakefile& model, TMakefile& copy) {
         group->MaxSize = overlay->MaxSize;
         group->ObjectFiles.reserve(overlay->ObjectFiles.size());
         for (const TObjectFile* objectFile : overlay->ObjectFiles)
-            group->ObjectFiles.append(copies.at(objectFile));
+            group->ObjectFiles.push_back(copies.at(objectFile));
         copy.Overlays.push_back(std::move(group));
     }
     copy.Enlargement = model.Enlargement;
@@ -224,27 +227,27 @@ void CopyModel(const TMakefile& model, TMakefile& copy) {
     copy.SymbolsKnown = model.SymbolsKnown;
 }
 
-void AddPins(TMakefile& makefile, const QStringList& names) {
+void AddPins(TMakefile& makefile, const std::vector<std::string>& names) {
     TStringSet known = PinSet(makefile);
-    for (const QString& name : names)
+    for (const std::string& name : names)
         if (known.insert(name).second)
-            makefile.Pins.append(name);
+            makefile.Pins.push_back(name);
 }
 
 TStringSet PinSet(const TMakefile& makefile) {
     return TStringSet(makefile.Pins.cbegin(), makefile.Pins.cend());
 }
 
-QStringList UnknownPins(const TMakefile& makefile) {
-    if (makefile.Pins.isEmpty())
+std::vector<std::string> UnknownPins(const TMakefile& makefile) {
+    if (makefile.Pins.empty())
         return {};
     TStringSet listed;
     for (const auto& overlay : makefile.Overlays)
         for (const TObjectFile* objectFile : overlay->ObjectFiles)
             listed.insert(objectFile->Name);
-    QStringList unknown;
-    for (const QString& name : makefile.Pins)
+    std::vector<std::string> unknown;
+    for (const std::string& name : makefile.Pins)
         if (!listed.count(name))
-            unknown.append(name);
+            unknown.push_back(name);
     return unknown;
 }

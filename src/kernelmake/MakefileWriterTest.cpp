@@ -3,7 +3,6 @@
 #include "MakefileU.h"
 #include "ModelFixture.h"
 #include "OverlayPacker.h"
-#include "QtPrinting.h"
 #include "RequestSteps.h"
 #include "SizeListing.h"
 #include "WorkCounter.h"
@@ -26,7 +25,7 @@ using Text = TextLines::value_type;
 
 /// `text`, UTF-8, as the engine's text.
 Text ToText(const std::string& text) {
-    return Text(text.c_str());
+    return Text(text);
 }
 
 /// The engine's `text` as UTF-8, whether the engine holds its texts in Qt's type or already in
@@ -126,6 +125,13 @@ TEST(MakefileWriterTest, wrapsOnlyPastSixtySixCharacters) {
          huge,
          "b.o",
          {ToText("OV1=\t" + huge + " \\"), "\tb.o "}},
+        // "ü" is one character (two bytes in UTF-8): 66 characters in 71 bytes go on.
+        {"characters are counted, not bytes",
+         std::string(5, 'x') + "\u00fc\u00fc\u00fc\u00fc\u00fc" + std::string(48, 'x') + ".o",
+         "b.o c.o",
+         {ToText("OV1=\t" + std::string(5, 'x') + "\u00fc\u00fc\u00fc\u00fc\u00fc" +
+                 std::string(48, 'x') + ".o b.o \\"),
+          "\tc.o "}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -138,7 +144,8 @@ TEST(MakefileWriterTest, wrapsOnlyPastSixtySixCharacters) {
 TEST(MakefileWriterTest, writesSizeComments) {
     TMakefile makefile;
     const std::string longName = std::string(40, 'n') + ".o";
-    Build(makefile, ToText("OV2: neg.o=-5 big.o=12345678 " + longName + "=7"));
+    // "tüv.o" is five characters in 36 columns, as it was in UTF-16.
+    Build(makefile, ToText("OV2: neg.o=-5 big.o=12345678 " + longName + "=7 t\u00fcv.o=9"));
 
     const TextLines lines = Written(makefile);
     ASSERT_GE(std::ssize(lines), 2);
@@ -147,7 +154,8 @@ TEST(MakefileWriterTest, writesSizeComments) {
                   "#                                neg.o     -5",
                   "#                                big.o 12345678",
                   ToText("# " + longName + "      7"),
-                  "#                      File size sum = 12345680",
+                  "#                                t\u00fcv.o      9",
+                  "#                      File size sum = 12345689",
                   "#           Effective corrected size = 12345728",
               }));
 }
@@ -220,9 +228,9 @@ TEST(MakefileWriterTest, manyBaseGroupsLookConfUpOnce) {
     const int baseGroups = 3000;
     for (int i = 0; i < baseGroups; ++i)
         groups += " | BASE: b" + std::to_string(i) + ".o=" + std::to_string(i);
-    TWorkCounter work;
     TMakefile makefile;
     Build(makefile, ToText(groups), 4200);
+    const TWorkCounter work(makefile);
     const TextLines lines = Written(makefile);
     EXPECT_LE(work[TWork::OverlaysCompared], std::ssize(makefile.Overlays));
 

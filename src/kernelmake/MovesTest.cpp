@@ -1,5 +1,4 @@
 #include "Moves.h"
-#include "QtPrinting.h"
 #include "Request.h"
 #include "RequestSteps.h"
 
@@ -20,8 +19,7 @@ TEST(MovesTest, movesInTheOrderTheyWereMade) {
         "4200");
     TextLines moves;
     for (const TMove& move : MovesOf(makefile, result.StartGroups))
-        moves.push_back(move.ObjectFile->Name + " " +
-                        std::to_string(move.ObjectFile->TextSize).c_str() + " " + move.From->Name +
-                        ">" + move.To->Name);
+        moves.push_back(move.ObjectFile->Name + " " + std::to_string(move.ObjectFile->TextSize) +
+                        " " + move.From->Name + ">" + move.To->Name);
     EXPECT_EQ(moves, (TextLines{"s1.o 1984 BASE>OV2", "a1.o 3000 OV1>OV2", "a4.o 2500 OV1>OV2"}));
 }

@@ -3,9 +3,9 @@
 #include "OverlayPacker.h"
 
 #include "Exception.h"
-#include "WorkCounts.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 #include <optional>
 #include <set>
@@ -19,8 +19,8 @@ namespace {
 
 /// How much `objectFile` leaving `overlay` for an overlay lowers the group's effective size: its
 /// text, and out of BASE less the thunks that its global text symbols then cost the base.
-qint64 SavingOf(const TObjectFile& objectFile, const TOverlay& overlay) {
-    const qint64 thunks = overlay.Kind == TGroupKind::Base ? ThunkBytesOf(objectFile) : 0;
+std::int64_t SavingOf(const TObjectFile& objectFile, const TOverlay& overlay) {
+    const std::int64_t thunks = overlay.Kind == TGroupKind::Base ? ThunkBytesOf(objectFile) : 0;
     return objectFile.TextSize - thunks;
 }
 
@@ -30,7 +30,7 @@ qint64 SavingOf(const TObjectFile& objectFile, const TOverlay& overlay) {
 class RoomTree {
 public:
     /// Room of a group that is no destination here: no size is larger.
-    static constexpr qint64 kNoRoom = std::numeric_limits<qint64>::min();
+    static constexpr std::int64_t kNoRoom = std::numeric_limits<std::int64_t>::min();
 
     /// A tree of `positions` leaves without room.
     explicit RoomTree(std::size_t positions) {
@@ -42,7 +42,7 @@ public:
     std::size_t Positions() const { return leaves_; }
 
     /// Sets the room of the leaf `position` and the maxima above it.
-    void Set(std::size_t position, qint64 room) {
+    void Set(std::size_t position, std::int64_t room) {
         std::size_t node = leaves_ + position;
         room_[node] = room;
         for (node /= 2; node > 0; node /= 2)
@@ -57,19 +57,21 @@ public:
             room_[node] = std::max(room_[2 * node], room_[2 * node + 1]);
     }
 
-    qint64 RoomAt(std::size_t position) const { return room_[leaves_ + position]; }
+    std::int64_t RoomAt(std::size_t position) const { return room_[leaves_ + position]; }
 
     /// The first position after `position` whose room is above `size`; none when there is none.
     /// Reports the nodes it visits as destination steps.
-    std::optional<std::size_t> FirstAfter(std::size_t position, qint64 size) const {
-        qint64 steps = 0;
+    std::optional<std::size_t> FirstAfter(std::size_t position, std::int64_t size,
+                                          TWorkCounts& work) const {
+        std::int64_t steps = 0;
         const std::optional<std::size_t> found = Find(position, size, steps);
-        CountWork(TWork::DestinationSteps, steps);
+        TWorkCounts::Add(work.DestinationSteps, steps);
         return found;
     }
 
 private:
-    std::optional<std::size_t> Find(std::size_t position, qint64 size, qint64& steps) const {
+    std::optional<std::size_t> Find(std::size_t position, std::int64_t size,
+                                    std::int64_t& steps) const {
         if (position + 1 >= leaves_)
             return std::nullopt;
         std::size_t node = leaves_ + position + 1;
@@ -91,7 +93,7 @@ private:
     }
 
     std::size_t leaves_ = 1;
-    std::vector<qint64> room_;
+    std::vector<std::int64_t> room_;
 };
 
 class PackingSizes {
@@ -117,13 +119,13 @@ public:
         bases_.Fill(sums_.size(), [this](std::size_t position) { return BaseRoom(position); });
     }
 
-    qint64 Effective(std::size_t position) {
+    std::int64_t Effective(std::size_t position) {
         return sizes_.OfSum(*makefile_.Overlays[position], sums_[position], thunkBytes_);
     }
 
     /// The name that NewOverlayName gives; asked again only after a group was appended, the
     /// one change that alters it, so a file that fits nowhere costs no lookup of fifteen names.
-    const QString& NewOverlayName() {
+    const std::string& NewOverlayName() {
         if (!newName_)
             newName_ = ::NewOverlayName(makefile_);
         return *newName_;
@@ -132,7 +134,7 @@ public:
     void AddGroup() {
         newName_.reset();
         sums_.push_back(0);
-        Q_ASSERT(sums_.size() <= overlays_.Positions());
+        assert(sums_.size() <= overlays_.Positions());
         Update(sums_.size() - 1);
     }
 
@@ -140,7 +142,7 @@ public:
         sums_[from] -= objectFile.TextSize;
         sums_[to] += objectFile.TextSize;
         // Thunks change the base, wherever in the list its groups stand.
-        if (const qint64 thunks = ThunkChange(objectFile, from, to); thunks != 0) {
+        if (const std::int64_t thunks = ThunkChange(objectFile, from, to); thunks != 0) {
             thunkBytes_ += thunks;
             for (const std::size_t base : basePositions_)
                 Update(base);
@@ -155,12 +157,12 @@ public:
     /// group to measure it.
     std::optional<std::size_t> FirstWithRoom(std::size_t position, const TObjectFile& objectFile) {
         const std::optional<std::size_t> overlay =
-            overlays_.FirstAfter(position, objectFile.TextSize);
+            overlays_.FirstAfter(position, objectFile.TextSize, makefile_.Work);
         // A file coming into BASE from an overlay brings its text but takes its thunks away, so
         // BASE groups stand in a tree of their own, asked for that sum.
         const std::optional<std::size_t> base = bases_.FirstAfter(
-            position,
-            objectFile.TextSize - ThunkBytesIn(*makefile_.Overlays[position], objectFile));
+            position, objectFile.TextSize - ThunkBytesIn(*makefile_.Overlays[position], objectFile),
+            makefile_.Work);
         if (!base || (overlay && *overlay < *base))
             return overlay;
         if (bases_.RoomAt(*base) == kUnknownRoom)
@@ -170,16 +172,17 @@ public:
 
 private:
     /// Room of a `BASE` group without a `CONF` group: the search stops there to raise.
-    static constexpr qint64 kUnknownRoom = std::numeric_limits<qint64>::max();
+    static constexpr std::int64_t kUnknownRoom = std::numeric_limits<std::int64_t>::max();
 
     /// What moving `objectFile` from the group at `from` to the group at `to` adds to the thunks.
-    qint64 ThunkChange(const TObjectFile& objectFile, std::size_t from, std::size_t to) const {
+    std::int64_t ThunkChange(const TObjectFile& objectFile, std::size_t from,
+                             std::size_t to) const {
         return ThunkBytesIn(*makefile_.Overlays[to], objectFile) -
                ThunkBytesIn(*makefile_.Overlays[from], objectFile);
     }
 
     /// The room of the group at `position` among the destinations other than BASE.
-    qint64 OverlayRoom(std::size_t position) {
+    std::int64_t OverlayRoom(std::size_t position) {
         const TOverlay& overlay = *makefile_.Overlays[position];
         if (!overlay.Packable || overlay.Kind == TGroupKind::Base)
             return RoomTree::kNoRoom;
@@ -187,7 +190,7 @@ private:
     }
 
     /// The room of the group at `position` among the BASE groups.
-    qint64 BaseRoom(std::size_t position) {
+    std::int64_t BaseRoom(std::size_t position) {
         const TOverlay& overlay = *makefile_.Overlays[position];
         if (overlay.Kind != TGroupKind::Base)
             return RoomTree::kNoRoom;
@@ -205,14 +208,14 @@ private:
     const TMakefile& makefile_;
     TEffectiveSizes sizes_;
     bool confKnown_;
-    std::vector<qint64> sums_;
+    std::vector<std::int64_t> sums_;
     RoomTree overlays_;
     RoomTree bases_;
     /// The positions of the groups named BASE, in list order; the run adds none.
     std::vector<std::size_t> basePositions_;
     /// The thunks of the layout as it stands in the run.
-    qint64 thunkBytes_ = 0;
-    std::optional<QString> newName_;
+    std::int64_t thunkBytes_ = 0;
+    std::optional<std::string> newName_;
 };
 
 /// The object files of the over-full group that is being packed, with what the run needs to
@@ -239,7 +242,7 @@ public:
         if (!anyLeft_)
             return;
         // In place: nothing here may fail, also not for want of memory.
-        qsizetype kept = 0;
+        std::size_t kept = 0;
         for (std::size_t i = 0; i < files_.size(); ++i)
             if (!left_[i])
                 overlay_.ObjectFiles[kept++] = files_[i];
@@ -250,13 +253,13 @@ public:
     /// when no file is movable. Pass one: the smallest saving that brings the group within its
     /// maximum without taking it below its minimum; pass two: the largest saving. The first of
     /// equal savings in both.
-    std::optional<std::size_t> Choose(qint64 effective) const {
+    std::optional<std::size_t> Choose(std::int64_t effective) const {
         if (candidates_.empty())
             return std::nullopt;
         // Pass 1: the smallest saving from the excess up to what keeps the minimum, first of
         // equals.
-        const qint64 lowest = effective - overlay_.MaxSize;
-        const qint64 highest = effective - overlay_.MinSize;
+        const std::int64_t lowest = effective - overlay_.MaxSize;
+        const std::int64_t highest = effective - overlay_.MinSize;
         const auto smallest = candidates_.lower_bound({lowest, 0});
         if (smallest != candidates_.end() && smallest->first <= highest)
             return smallest->second;
@@ -280,9 +283,9 @@ private:
     std::vector<TObjectFile*> files_;
     std::vector<bool> left_;
     /// SavingOf of every file, by index.
-    std::vector<qint64> savings_;
+    std::vector<std::int64_t> savings_;
     bool anyLeft_ = false;
-    std::set<std::pair<qint64, std::size_t>> candidates_;
+    std::set<std::pair<std::int64_t, std::size_t>> candidates_;
 };
 
 /// Puts `objectFile`, which leaves the group at `position`, into the first later packable group
@@ -293,7 +296,7 @@ bool MoveToLaterGroup(TMakefile& makefile, TObjectFile* objectFile, std::size_t 
     const std::optional<std::size_t> next = sizes.FirstWithRoom(position, *objectFile);
     if (!next)
         return false;
-    makefile.Overlays[*next]->ObjectFiles.append(objectFile);
+    makefile.Overlays[*next]->ObjectFiles.push_back(objectFile);
     sizes.Move(*objectFile, position, *next);
     return true;
 }
@@ -306,7 +309,7 @@ bool MoveToNewGroup(TMakefile& makefile, TObjectFile* objectFile, std::size_t po
     auto overlay = std::make_unique<TOverlay>(sizes.NewOverlayName());
     if (makefile.EffectiveSize(*overlay) + objectFile->TextSize >= overlay->MaxSize)
         return false;
-    overlay->ObjectFiles.append(objectFile);
+    overlay->ObjectFiles.push_back(objectFile);
     makefile.Overlays.push_back(std::move(overlay));
     sizes.AddGroup();
     sizes.Move(*objectFile, position, makefile.Overlays.size() - 1);
@@ -320,7 +323,7 @@ void PackOverlays(TMakefile& makefile) {
     const TStringSet pins = PinSet(makefile);
     for (const auto& objectFile : makefile.ObjectFiles)
         objectFile->Movable = !pins.count(objectFile->Name);
-    makefile.FindObjectFile(QStringLiteral("scb.o"), true)->Movable = false;
+    makefile.FindObjectFile("scb.o", true)->Movable = false;
 
     PackingSizes sizes(makefile);
     // Groups appended while packing are visited too: the size is read before every step.
@@ -329,7 +332,7 @@ void PackOverlays(TMakefile& makefile) {
         if (!overlay.Packable || sizes.Effective(position) <= overlay.MaxSize)
             continue;
         GroupBeingPacked group(overlay);
-        qint64 effective = sizes.Effective(position);
+        std::int64_t effective = sizes.Effective(position);
         while (effective > overlay.MaxSize) {
             const std::optional<std::size_t> chosen = group.Choose(effective);
             if (!chosen)
@@ -347,11 +350,11 @@ void PackOverlays(TMakefile& makefile) {
     }
 }
 
-QString NewOverlayName(const TMakefile& makefile) {
+std::string NewOverlayName(const TMakefile& makefile) {
     for (int number = 1; number <= kMaxOverlayNumber; ++number) {
-        QString name = OverlayName(number);
+        std::string name = OverlayName(number);
         if (!makefile.FindOverlay(name, false))
             return name;
     }
-    RaiseError(u"Could not create new overlay name");
+    RaiseError("Could not create new overlay name");
 }

@@ -5,10 +5,12 @@
 
 #include "MakefileU.h"
 
+#include <string>
+
 /// What PackOverlays raises for a packable group, named in place of "%s", that is still over
 /// its maximum and holds no movable object file.
-inline constexpr char16_t kNothingLeftToMove[] =
-    u"Can remove no more object files from overlay \"%s\"?!";
+inline constexpr char kNothingLeftToMove[] =
+    "Can remove no more object files from overlay \"%s\"?!";
 
 /// Moves object files out of every over-full packable group of `makefile` into later groups
 /// or new groups until every group keeps within its maximum. Raises when that is impossible.
@@ -20,4 +22,4 @@ void PackOverlays(TMakefile& makefile);
 
 /// The lowest of "OV1" ... "OV15" that no group of `makefile` bears. Raises when all are in
 /// use.
-QString NewOverlayName(const TMakefile& makefile);
+std::string NewOverlayName(const TMakefile& makefile);

@@ -1,7 +1,6 @@
 #include "OverlayPacker.h"
 #include "MakefileU.h"
 #include "ModelFixture.h"
-#include "QtPrinting.h"
 #include "ReferencePacker.h"
 #include "TestRandom.h"
 #include "WorkCounter.h"
@@ -25,7 +24,7 @@ using Text = TextLines::value_type;
 
 /// `text` (UTF-8) as the engine holds a text.
 Text AsText(const std::string& text) {
-    return Text(text.c_str());
+    return Text(text);
 }
 
 TEST(OverlayPackerTest, workedExampleMovesIntoNewGroupAfterGap) {
@@ -307,7 +306,7 @@ TEST(OverlayPackerTest, workGrowsWithTheInputNotItsSquare) {
         std::int64_t destinationSteps = 0;
         std::int64_t overlaysCompared = 0;
         {
-            const TWorkCounter work;
+            const TWorkCounter work(packed);
             EXPECT_EQ(MessageOf([&] { PackOverlays(packed); }), row.error);
             destinationSteps = work[TWork::DestinationSteps];
             overlaysCompared = work[TWork::OverlaysCompared];

@@ -16,14 +16,13 @@ void CheckBaseMinimum(const TMakefile& makefile, std::vector<TWarning>& warnings
     const TOverlay* base = makefile.FindGroup(TGroupKind::Base, false);
     if (!base || !makefile.FindGroup(TGroupKind::Conf, false))
         return;
-    const qint64 effective = makefile.EffectiveSize(*base);
+    const std::int64_t effective = makefile.EffectiveSize(*base);
     if (effective <= kBaseMinSize)
         warnings.push_back(
             {TWarningKind::BaseBelowMinimum,
-             QStringLiteral("BASE is %1 bytes, at or below the %2 minimum: the kernel refuses "
-                            "a base segment of 48 KiB or less")
-                 .arg(effective)
-                 .arg(kBaseMinSize)});
+             FormatMessage("BASE is %d bytes, at or below the %d minimum: the kernel refuses a "
+                           "base segment of 48 KiB or less",
+                           {effective, kBaseMinSize})});
 }
 
 void CheckLimits(const TMakefile& makefile, std::vector<TWarning>& warnings) {
@@ -34,8 +33,9 @@ void CheckLimits(const TMakefile& makefile, std::vector<TWarning>& warnings) {
         if (overlay->Packable && sizes.Of(*overlay) > overlay->MaxSize)
             warnings.push_back(
                 {TWarningKind::OverLimit,
-                 FormatMessage(u"%s is %d bytes, above its limit of %d: the linker refuses it",
-                               {overlay->Name, sizes.Of(*overlay), qint64(overlay->MaxSize)})});
+                 FormatMessage(
+                     "%s is %d bytes, above its limit of %d: the linker refuses it",
+                     {overlay->Name, sizes.Of(*overlay), std::int64_t(overlay->MaxSize)})});
 }
 
 void CheckEmptyOverlays(const TMakefile& makefile, std::vector<TWarning>& warnings) {
@@ -49,24 +49,24 @@ void CheckEmptyOverlays(const TMakefile& makefile, std::vector<TWarning>& warnin
     int firstUsed = 1;
     while (firstUsed <= kMaxOverlayNumber && !used[firstUsed])
         ++firstUsed;
-    const quint32 gaps = OverlayGaps(used);
+    const std::uint32_t gaps = OverlayGaps(used);
     for (int number = 1; number <= kMaxOverlayNumber; ++number) {
         if ((gaps >> number & 1) == 0)
             continue;
-        const QString name = OverlayName(number);
+        const std::string name = OverlayName(number);
         const TOverlay* overlay = makefile.FindOverlay(name, false);
-        const QString state = !overlay ? QStringLiteral("is not defined")
-                              : overlay->ObjectFiles.isEmpty()
-                                  ? QStringLiteral("has no object files")
-                                  : QStringLiteral("has no text (only 0-byte object files)");
+        const std::string state = !overlay ? std::string("is not defined")
+                                  : overlay->ObjectFiles.empty()
+                                      ? std::string("has no object files")
+                                      : std::string("has no text (only 0-byte object files)");
         warnings.push_back(
             {TWarningKind::EmptyOverlay,
              number < firstUsed
-                 ? FormatMessage(u"%s %s, but later overlays have text: the kernel does not boot "
-                                 u"with an empty overlay before used ones",
+                 ? FormatMessage("%s %s, but later overlays have text: the kernel does not boot "
+                                 "with an empty overlay before used ones",
                                  {name, state})
-                 : FormatMessage(u"%s %s, but overlays before and after it do: the kernel does "
-                                 u"not boot with an empty overlay between used ones",
+                 : FormatMessage("%s %s, but overlays before and after it do: the kernel does "
+                                 "not boot with an empty overlay between used ones",
                                  {name, state})});
     }
 }
@@ -74,19 +74,19 @@ void CheckEmptyOverlays(const TMakefile& makefile, std::vector<TWarning>& warnin
 /// A pin on a name that no group lists keeps nothing in place: a misspelling, or a file that
 /// the configuration no longer builds.
 void CheckPins(const TMakefile& makefile, std::vector<TWarning>& warnings) {
-    for (const QString& name : UnknownPins(makefile))
+    for (const std::string& name : UnknownPins(makefile))
         warnings.push_back(
             {TWarningKind::UnknownPin,
-             FormatMessage(u"the pin on %s names no object file of any group: it keeps nothing "
-                           u"in place",
+             FormatMessage("the pin on %s names no object file of any group: it keeps nothing "
+                           "in place",
                            {name})});
 }
 
 /// The names of `sample`, with how many more there were.
-QString SampleText(const TNameSample& sample) {
-    QString text = sample.Names.join(QStringLiteral(", "));
+std::string SampleText(const TNameSample& sample) {
+    std::string text = Joined(sample.Names, ", ");
     if (sample.More > 0)
-        text += FormatMessage(u" and %d more", {sample.More});
+        text += FormatMessage(" and %d more", {sample.More});
     return text;
 }
 
@@ -97,35 +97,35 @@ void CheckListing(const TMakefile& makefile, const TSizeListing& listing,
         listedSet.insert(line.Name);
     TStringSet inGroups;
     TStringSet repeatedSet;
-    QStringList unsized;
-    QStringList repeated;
+    std::vector<std::string> unsized;
+    std::vector<std::string> repeated;
     for (const auto& objectFile : makefile.ObjectFiles) {
         if (inGroups.count(objectFile->Name)) {
             if (!repeatedSet.count(objectFile->Name)) {
                 repeatedSet.insert(objectFile->Name);
-                repeated.append(objectFile->Name);
+                repeated.push_back(objectFile->Name);
             }
             continue;
         }
         inGroups.insert(objectFile->Name);
         if (!listedSet.count(objectFile->Name))
-            unsized.append(objectFile->Name);
+            unsized.push_back(objectFile->Name);
     }
 
-    const QString separator = QStringLiteral(", ");
-    if (!unsized.isEmpty())
+    constexpr std::string_view separator = ", ";
+    if (!unsized.empty())
         warnings.push_back({TWarningKind::UnsizedObject,
-                            QStringLiteral("the size listing does not name %1 (counted as 0 "
-                                           "bytes; was the listing pasted whole?)")
-                                .arg(unsized.join(separator))});
+                            FormatMessage("the size listing does not name %s (counted as 0 "
+                                          "bytes; was the listing pasted whole?)",
+                                          {Joined(unsized, separator)})});
     if (!listing.Unlisted.IsEmpty())
         warnings.push_back(
-            {TWarningKind::UnlistedObject, QStringLiteral("no group lists %1 of the size listing")
-                                               .arg(SampleText(listing.Unlisted))});
-    if (!repeated.isEmpty())
+            {TWarningKind::UnlistedObject, FormatMessage("no group lists %s of the size listing",
+                                                         {SampleText(listing.Unlisted)})});
+    if (!repeated.empty())
         warnings.push_back(
             {TWarningKind::RepeatedObject,
-             QStringLiteral("the groups list %1 more than once").arg(repeated.join(separator))});
+             FormatMessage("the groups list %s more than once", {Joined(repeated, separator)})});
 }
 
 /// The warnings about the nm lines themselves: lines that nm does not print, and symbols that
@@ -133,20 +133,20 @@ void CheckListing(const TMakefile& makefile, const TSizeListing& listing,
 void CheckSymbolLines(const TSizeListing& listing, std::vector<TWarning>& warnings) {
     for (const TBadNmLine& line : listing.BadNmLines)
         warnings.push_back({TWarningKind::BadNmLine,
-                            FormatMessage(u"line %d of the size listing is not an nm line as nm "
-                                          u"prints it: %s; its symbol is not counted",
-                                          {qint64(line.Line + 1), line.Reason})});
+                            FormatMessage("line %d of the size listing is not an nm line as nm "
+                                          "prints it: %s; its symbol is not counted",
+                                          {std::int64_t(line.Line + 1), line.Reason})});
     if (listing.MoreBadNmLines > 0)
         warnings.push_back({TWarningKind::BadNmLine,
-                            FormatMessage(u"%d more lines of the size listing are not nm lines as "
-                                          u"nm prints them; their symbols are not counted",
+                            FormatMessage("%d more lines of the size listing are not nm lines as "
+                                          "nm prints them; their symbols are not counted",
                                           {listing.MoreBadNmLines})});
     for (const TDuplicateSymbol& duplicate : listing.Duplicates)
         warnings.push_back(
             {TWarningKind::MultiplyDefined,
              FormatMessage(
-                 u"%s and %s both define the global function %s: the linker stops "
-                 u"with \"%s: multiply defined\" whatever the packing",
+                 "%s and %s both define the global function %s: the linker stops "
+                 "with \"%s: multiply defined\" whatever the packing",
                  {duplicate.FirstFile, duplicate.SecondFile, duplicate.Symbol, duplicate.Symbol})});
 }
 
@@ -162,27 +162,27 @@ void CheckSymbolCounts(const TSizeListing& listing, const std::vector<TMove>& mo
         for (const TMove& move : moves)
             if (!withSymbols.count(move.ObjectFile->Name))
                 warnings.push_back({TWarningKind::NoSymbols,
-                                    FormatMessage(u"the nm lines do not list %s, which moved to "
-                                                  u"%s: its thunks are counted as 0",
+                                    FormatMessage("the nm lines do not list %s, which moved to "
+                                                  "%s: its thunks are counted as 0",
                                                   {move.ObjectFile->Name, move.To->Name})});
     }
     if (!listing.Stale.IsEmpty())
         warnings.push_back(
             {TWarningKind::StaleSymbols,
-             QStringLiteral("the nm lines list %1, which no group of the Makefile lists (a "
-                            "stale listing?)")
-                 .arg(SampleText(listing.Stale))});
+             FormatMessage("the nm lines list %s, which no group of the Makefile lists (a "
+                           "stale listing?)",
+                           {SampleText(listing.Stale)})});
 }
 
 /// The warnings about a listing whose end seems to be missing.
 void CheckCutShort(const TSizeListing& listing, std::vector<TWarning>& warnings) {
-    const QString consequence =
-        QStringLiteral("the capture may be cut short, and the figures may be low");
+    const std::string consequence =
+        std::string("the capture may be cut short, and the figures may be low");
     if (listing.CutLine >= 0)
         warnings.push_back({TWarningKind::CutShort,
-                            FormatMessage(u"line %d of the size listing stops inside a line of "
-                                          u"size or nm: %s",
-                                          {qint64(listing.CutLine + 1), consequence})});
+                            FormatMessage("line %d of the size listing stops inside a line of "
+                                          "size or nm: %s",
+                                          {std::int64_t(listing.CutLine + 1), consequence})});
     const bool etextAfter = std::any_of(
         listing.Etexts.begin(), listing.Etexts.end(),
         [&listing](const TEtextLine& etext) { return etext.Line > listing.LastSymbolLine; });
@@ -191,9 +191,9 @@ void CheckCutShort(const TSizeListing& listing, std::vector<TWarning>& warnings)
     if (listing.LastSymbolLine >= 0 && listing.OnlyTextSymbols && !etextAfter)
         warnings.push_back(
             {TWarningKind::CutShort,
-             FormatMessage(u"no _etext line (of nm -g unix | grep _etext) follows the nm lines, "
-                           u"which end at line %d of the size listing: %s",
-                           {qint64(listing.LastSymbolLine + 1), consequence})});
+             FormatMessage("no _etext line (of nm -g unix | grep _etext) follows the nm lines, "
+                           "which end at line %d of the size listing: %s",
+                           {std::int64_t(listing.LastSymbolLine + 1), consequence})});
 }
 
 } // namespace
@@ -215,18 +215,18 @@ std::vector<TWarning> CheckLinkerFigures(const TMakefile& makefile, const TBaseM
     if (base.UnixText && !base.SymbolsKnown)
         warnings.push_back(
             {TWarningKind::ThunksUnknown,
-             FormatMessage(u"the size listing has the unix line but no nm lines: BASE is measured "
-                           u"%d bytes larger than BASE+CONF as read, and moves out of BASE are "
-                           u"counted without their thunks (add the output of nm -go *.o)",
-                           {qint64(makefile.Enlargement)})});
+             FormatMessage("the size listing has the unix line but no nm lines: BASE is measured "
+                           "%d bytes larger than BASE+CONF as read, and moves out of BASE are "
+                           "counted without their thunks (add the output of nm -go *.o)",
+                           {std::int64_t(makefile.Enlargement)})});
     if (base.Mismatch)
         warnings.push_back(
             {TWarningKind::ListingMismatch,
-             FormatMessage(
-                 u"the unix line and the Makefile are not from the same link: "
-                 u"OV%d is %d bytes in the overlays line and %d in the Makefile",
-                 {qint64(base.Mismatch->Overlay), base.Mismatch->Listed, base.Mismatch->AsRead})});
-    for (const QString& reason : base.SetAside)
+             FormatMessage("the unix line and the Makefile are not from the same link: "
+                           "OV%d is %d bytes in the overlays line and %d in the Makefile",
+                           {std::int64_t(base.Mismatch->Overlay), base.Mismatch->Listed,
+                            base.Mismatch->AsRead})});
+    for (const std::string& reason : base.SetAside)
         warnings.push_back({TWarningKind::ListingMismatch, reason});
     if (base.SymbolsKnown)
         CheckSymbolCounts(listing, moves, warnings);
@@ -244,8 +244,8 @@ constexpr bool KindsInOrder() {
 }
 static_assert(KindsInOrder());
 
-QString WarningKindName(TWarningKind kind) {
-    return QString::fromUtf16(kWarningKinds[std::size_t(kind)].JsonName);
+std::string WarningKindName(TWarningKind kind) {
+    return std::string(kWarningKinds[std::size_t(kind)].JsonName);
 }
 
 bool KernelRefuses(const std::vector<TWarning>& warnings) {

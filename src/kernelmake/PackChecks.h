@@ -28,40 +28,40 @@ enum class TWarningKind {
 /// What each kind is: its name in the JSON report, and whether a kernel that has it is refused
 /// (by the linker, the kernel's own size check or the boot).
 struct TWarningKindInfo {
-    const char16_t* JsonName;
+    const char* JsonName;
     TWarningKind Kind;
     bool KernelRefuses;
 };
 
 /// Every kind, in the order of TWarningKind.
 inline constexpr TWarningKindInfo kWarningKinds[] = {
-    {u"base-below-minimum", TWarningKind::BaseBelowMinimum, true},
-    {u"over-limit", TWarningKind::OverLimit, true},
-    {u"empty-overlay", TWarningKind::EmptyOverlay, true},
-    {u"unsized-object", TWarningKind::UnsizedObject, false},
-    {u"unlisted-object", TWarningKind::UnlistedObject, false},
-    {u"repeated-object", TWarningKind::RepeatedObject, false},
-    {u"thunks-unknown", TWarningKind::ThunksUnknown, false},
-    {u"listing-mismatch", TWarningKind::ListingMismatch, false},
-    {u"no-symbols", TWarningKind::NoSymbols, false},
-    {u"stale-symbols", TWarningKind::StaleSymbols, false},
-    {u"bad-nm-line", TWarningKind::BadNmLine, false},
+    {"base-below-minimum", TWarningKind::BaseBelowMinimum, true},
+    {"over-limit", TWarningKind::OverLimit, true},
+    {"empty-overlay", TWarningKind::EmptyOverlay, true},
+    {"unsized-object", TWarningKind::UnsizedObject, false},
+    {"unlisted-object", TWarningKind::UnlistedObject, false},
+    {"repeated-object", TWarningKind::RepeatedObject, false},
+    {"thunks-unknown", TWarningKind::ThunksUnknown, false},
+    {"listing-mismatch", TWarningKind::ListingMismatch, false},
+    {"no-symbols", TWarningKind::NoSymbols, false},
+    {"stale-symbols", TWarningKind::StaleSymbols, false},
+    {"bad-nm-line", TWarningKind::BadNmLine, false},
     // The linker stops with "multiply defined" whatever the packing: no layout mends it.
-    {u"multiply-defined", TWarningKind::MultiplyDefined, false},
-    {u"cut-short", TWarningKind::CutShort, false},
+    {"multiply-defined", TWarningKind::MultiplyDefined, false},
+    {"cut-short", TWarningKind::CutShort, false},
     // Where one text holds the Makefile and the listing and their bounds are in doubt.
-    {u"capture-split", TWarningKind::CaptureSplit, false},
-    {u"unknown-pin", TWarningKind::UnknownPin, false},
+    {"capture-split", TWarningKind::CaptureSplit, false},
+    {"unknown-pin", TWarningKind::UnknownPin, false},
 };
 
 /// The name of `kind` in the JSON report, such as "base-below-minimum".
-QString WarningKindName(TWarningKind kind);
+std::string WarningKindName(TWarningKind kind);
 
 /// One thing about a packed kernel that the user should look at before rebuilding; it never
 /// blocks the result.
 struct TWarning {
     TWarningKind Kind;
-    QString Message;
+    std::string Message;
 };
 
 /// The warnings about the packed `makefile`, whose size listing was `listing`:

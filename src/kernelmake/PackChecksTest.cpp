@@ -1,6 +1,5 @@
 #include "PackChecks.h"
 #include "ModelFixture.h"
-#include "QtPrinting.h"
 #include "Request.h"
 #include "RequestSteps.h"
 

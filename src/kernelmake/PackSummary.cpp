@@ -1,7 +1,6 @@
 #include "PackSummary.h"
 
 #include "Exception.h"
-#include "WorkCounts.h"
 
 #include <algorithm>
 
@@ -11,27 +10,27 @@ namespace {
 
 /// The effective size of every group, by position, with the object files that `startGroups`
 /// gave it before packing, in one pass over the object files; and the thunk bytes of that layout.
-std::vector<qint64> EffectiveSizesBefore(const TMakefile& makefile,
-                                         const std::vector<const TOverlay*>& startGroups,
-                                         TEffectiveSizes& sizes, qint64& thunkBytes) {
-    std::unordered_map<const TOverlay*, qint64> sums;
+std::vector<std::int64_t> EffectiveSizesBefore(const TMakefile& makefile,
+                                               const std::vector<const TOverlay*>& startGroups,
+                                               TEffectiveSizes& sizes, std::int64_t& thunkBytes) {
+    std::unordered_map<const TOverlay*, std::int64_t> sums;
     thunkBytes = 0;
     for (std::size_t i = 0; i < makefile.ObjectFiles.size() && i < startGroups.size(); ++i) {
         const TObjectFile& objectFile = *makefile.ObjectFiles[i];
         sums[startGroups[i]] += objectFile.TextSize;
         thunkBytes += ThunkBytesIn(*startGroups[i], objectFile);
     }
-    CountWork(TWork::StartGroupsRead,
-              qint64(std::min(makefile.ObjectFiles.size(), startGroups.size())));
-    std::vector<qint64> before;
+    TWorkCounts::Add(makefile.Work.StartGroupsRead,
+                     std::int64_t(std::min(makefile.ObjectFiles.size(), startGroups.size())));
+    std::vector<std::int64_t> before;
     before.reserve(makefile.Overlays.size());
     for (const auto& overlay : makefile.Overlays)
         before.push_back(sizes.OfSum(*overlay, sums[overlay.get()], thunkBytes));
     return before;
 }
 
-qint64 SymbolsOf(const TOverlay& overlay) {
-    qint64 symbols = 0;
+std::int64_t SymbolsOf(const TOverlay& overlay) {
+    std::int64_t symbols = 0;
     for (const TObjectFile* objectFile : overlay.ObjectFiles)
         symbols += objectFile->GlobalTextSymbols;
     return symbols;
@@ -42,7 +41,7 @@ qint64 SymbolsOf(const TOverlay& overlay) {
 TPackSummary SummarizePackedKernel(const TMakefile& makefile, const TGenerateResult& result) {
     TPackSummary summary;
     TEffectiveSizes sizes(makefile);
-    const std::vector<qint64> before =
+    const std::vector<std::int64_t> before =
         EffectiveSizesBefore(makefile, result.StartGroups, sizes, summary.ThunkBytesBefore);
     summary.Groups.reserve(makefile.Overlays.size());
     for (std::size_t position = 0; position < makefile.Overlays.size(); ++position) {
@@ -82,65 +81,65 @@ const TGroupFigures* TPackSummary::Base() const {
     return base;
 }
 
-QString BaseModelText(const TPackSummary& summary) {
+std::string BaseModelText(const TPackSummary& summary) {
     const TBaseModel& model = summary.BaseModel;
     if (!model.Linker)
-        return QString();
-    QString text = FormatMessage(
-        u"BASE by the linker's figures: constant %d bytes%s, thunks %d -> %d bytes",
-        {summary.BaseConstant, model.Etext ? QStringLiteral(" (exact, from _etext)") : QString(),
+        return std::string();
+    std::string text = FormatMessage(
+        "BASE by the linker's figures: constant %d bytes%s, thunks %d -> %d bytes",
+        {summary.BaseConstant, model.Etext ? std::string(" (exact, from _etext)") : std::string(),
          summary.ThunkBytesBefore, summary.ThunkBytesAfter});
     if (!model.SymbolsKnown)
-        text += QStringLiteral(" (no nm lines: thunks unknown)");
+        text += " (no nm lines: thunks unknown)";
     if (model.UnixText)
-        text += FormatMessage(u"; the unix line (%d bytes) replaces the enlargement typed (%d)",
+        text += FormatMessage("; the unix line (%d bytes) replaces the enlargement typed (%d)",
                               {*model.UnixText, model.TypedEnlargement});
-    text += u'.';
+    text += '.';
     // The unix line is rounded to 64 bytes; only `_etext` gives the base before rounding.
     if (model.UnixText && !model.Etext)
-        text += QStringLiteral(" The constant may be up to 63 bytes too high, as the unix line is "
-                               "rounded to 64; the line that nm -g unix | grep _etext prints "
-                               "makes it exact.");
+        text += " The constant may be up to 63 bytes too high, as the unix line is "
+                "rounded to 64; the line that nm -g unix | grep _etext prints "
+                "makes it exact.";
     else if (!model.UnixText && !model.Etext)
-        text += FormatMessage(u" Without the unix line the enlargement typed (%d) is a guess; "
-                              u"after the next make the same listing gives exact figures.",
+        text += FormatMessage(" Without the unix line the enlargement typed (%d) is a guess; "
+                              "after the next make the same listing gives exact figures.",
                               {model.TypedEnlargement});
     return text;
 }
 
-QString SearchHintText(QStringView how, qint64 moves) {
-    return FormatMessage(u"%s finds a packing the kernel accepts (%s)",
-                         {how.toString(), CountText(moves, u"move", u"moves")});
+std::string SearchHintText(std::string_view how, std::int64_t moves) {
+    return FormatMessage("%s finds a packing the kernel accepts (%s)",
+                         {how, CountText(moves, "move", "moves")});
 }
 
-TProof ProofOf(const TPackingRun& packing, qsizetype moves) {
+TProof ProofOf(const TPackingRun& packing, std::ptrdiff_t moves) {
     if (packing.Proven)
         return TProof::Optimal;
     return moves == packing.LowerBound ? TProof::MovesMinimal : TProof::NotProven;
 }
 
-QString PackingText(const TPackSummary& summary) {
+std::string PackingText(const TPackSummary& summary) {
     const TPackingRun& packing = summary.Packing;
-    const qint64 moves = qint64(summary.Moves.size());
-    QString text;
+    const std::int64_t moves = std::int64_t(summary.Moves.size());
+    std::string text;
     if (packing.Strategy == TPackStrategy::Rules)
-        text = QStringLiteral("Packed by the rules");
+        text = "Packed by the rules";
     else
         switch (ProofOf(packing, moves)) {
         case TProof::Optimal:
-            text = QStringLiteral("Packed with the fewest moves (proven optimal)");
+            text = "Packed with the fewest moves (proven optimal)";
             break;
         case TProof::MovesMinimal:
-            text = QStringLiteral("Packed with the fewest moves (the moves are proven minimal; "
-                                  "only the fill of BASE is not proven best)");
+            text = "Packed with the fewest moves (the moves are proven minimal; "
+                   "only the fill of BASE is not proven best)";
             break;
         case TProof::NotProven:
-            text = FormatMessage(u"Packed with the fewest moves (not proven optimal; at least %s)",
-                                 {CountText(packing.LowerBound, u"move", u"moves")});
+            text = FormatMessage("Packed with the fewest moves (not proven optimal; at least %s)",
+                                 {CountText(packing.LowerBound, "move", "moves")});
             break;
         }
-    text += QStringLiteral(": ") + CountText(moves, u"move", u"moves");
+    text += ": " + CountText(moves, "move", "moves");
     if (const TGroupFigures* base = summary.Base())
-        text += FormatMessage(u", BASE %d -> %d", {base->EffectiveBefore, base->Effective});
-    return text + FormatMessage(u", in %d ms.", {packing.Milliseconds});
+        text += FormatMessage(", BASE %d -> %d", {base->EffectiveBefore, base->Effective});
+    return text + FormatMessage(", in %d ms.", {packing.Milliseconds});
 }

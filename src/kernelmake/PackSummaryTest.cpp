@@ -1,7 +1,6 @@
 #include "PackSummary.h"
 #include "ModelFixture.h"
 #include "OverlayPacker.h"
-#include "QtPrinting.h"
 #include "WorkCounter.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +18,7 @@ using Text = TextLines::value_type;
 
 /// `number` in decimal, as the engine holds a text.
 Text Number(std::int64_t number) {
-    return Text(std::to_string(number).c_str());
+    return Text(std::to_string(number));
 }
 
 TEST(PackSummaryTest, manyGroupsAreMeasuredInOnePass) {
@@ -40,14 +39,14 @@ TEST(PackSummaryTest, manyGroupsAreMeasuredInOnePass) {
     for (int i = 0; i < 1000; ++i)
         groups.append(" | BASE: x").append(std::to_string(i)).append(".o=100");
     TMakefile makefile;
-    Build(makefile, Text(groups.c_str()), 4200);
+    Build(makefile, Text(groups), 4200);
     TGenerateResult result;
     for (const auto& overlay : makefile.Overlays)
         for (std::int64_t i = 0; i < std::ssize(overlay->ObjectFiles); ++i)
             result.StartGroups.push_back(overlay.get());
     PackOverlays(makefile);
 
-    const TWorkCounter work;
+    const TWorkCounter work(makefile);
     const TPackSummary summary = SummarizePackedKernel(makefile, result);
     EXPECT_EQ(work[TWork::StartGroupsRead], std::ssize(makefile.ObjectFiles));
     EXPECT_LE(work[TWork::OverlaysCompared], 20 * std::ssize(makefile.Overlays));

@@ -36,11 +36,11 @@ struct TPackingRun {
     bool Proven = false;
     /// The search's proven lower bound on the moves of any valid packing; -1 for the rules.
     int LowerBound = -1;
-    qint64 Milliseconds = 0;
+    std::int64_t Milliseconds = 0;
     /// For a search that ran out of time with a packing: why it is not proven, ready to show.
-    QString Note;
+    std::string Note;
     /// For a search that ran out of time: "15 moves; at least 11 are needed" (GapText).
-    QString Gap;
+    std::string Gap;
 };
 
 /// What a "Generate" request gives besides the packed model.

@@ -37,174 +37,197 @@
 #include "BsdSum.h"
 #include "Exception.h"
 
+#include <algorithm>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace {
 
 /// The longest line, without its line end, that 2.11BSD's terminal driver takes: it holds at
 /// most 255 characters that no program has read (TTYHOG in sys/sys/tty.c), the line end
 /// among them.
-constexpr qsizetype kLongestLine = 254;
+constexpr std::ptrdiff_t kLongestLine = 254;
 
 /// What 2.11BSD's ed (bin/ed.c) keeps in its temporary file: 255 blocks of 512 bytes, in
 /// units of two bytes; every line that it reads, appends or changes takes its length and a
 /// NUL, rounded up to four bytes, and none is given back.
-constexpr qsizetype kEdUnits = qsizetype(255) * 256;
+constexpr std::ptrdiff_t kEdUnits = std::ptrdiff_t(255) * 256;
 
-qsizetype EdUnits(qsizetype length) {
-    return ((length + 1 + 3) >> 1) & ~qsizetype(1);
+std::ptrdiff_t EdUnits(std::ptrdiff_t length) {
+    return ((length + 1 + 3) >> 1) & ~std::ptrdiff_t(1);
 }
 
-qsizetype EdUnits(const TextLines& lines) {
-    qsizetype units = 0;
-    for (const QString& line : lines)
-        units += EdUnits(line.toUtf8().size());
+std::ptrdiff_t EdUnits(const TextLines& lines) {
+    std::ptrdiff_t units = 0;
+    for (const std::string& line : lines)
+        units += EdUnits(std::ssize(line));
     return units;
 }
 
-const QString kCommentPrefix = QStringLiteral("##");
-const QString kScript = QStringLiteral("ovl.sh");
-const QString kNewFile = QStringLiteral("ovl.nw");
+constexpr std::string_view kCommentPrefix = "##";
+constexpr std::string_view kScript = "ovl.sh";
+constexpr std::string_view kNewFile = "ovl.nw";
+
+/// Appends `more` to `lines`.
+void Append(TextLines& lines, const TextLines& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+}
 
 /// The bytes of `lines` as the PDP-11 has them in a file.
-QByteArray BytesOf(const TextLines& lines) {
-    return JoinLines(lines, u"\n").toUtf8();
+std::string BytesOf(const TextLines& lines) {
+    return JoinLines(lines, "\n");
 }
 
 /// The sum and the length of `bytes`, as the shell words of `FiguresCommand` print them.
-QString FiguresOf(const QByteArray& bytes) {
-    return BsdSumText(BsdSum(bytes)) + QString::number(bytes.size());
+std::string FiguresOf(std::string_view bytes) {
+    return BsdSumText(BsdSum(bytes)) + std::to_string(bytes.size());
 }
 
 /// Shell words that print the sum and then the length of `file` on the PDP-11. The sum alone
 /// misses a run of 16 equal characters lost (rotated 16 times, its bits come back where they
 /// were): blanks that line up comments. `ed` prints the length when it reads a file.
-QString FiguresCommand(const QString& file) {
-    return QStringLiteral("\"`sum <%1``ed %1 </dev/null`\"").arg(file);
+std::string FiguresCommand(std::string_view file) {
+    return FormatMessage("\"`sum <%s``ed %s </dev/null`\"", {file, file});
 }
 
 /// A word that no line of `lines` equals, to end a here-document.
-QString DelimiterFor(const TextLines& lines, const QString& base = QStringLiteral("OVLPACK")) {
-    QString delimiter = base;
-    for (int n = 1; lines.contains(delimiter); ++n)
-        delimiter = base + QString::number(n);
+std::string DelimiterFor(const TextLines& lines, std::string_view base = "OVLPACK") {
+    std::string delimiter(base);
+    for (int n = 1; std::find(lines.begin(), lines.end(), delimiter) != lines.end(); ++n)
+        delimiter = std::string(base) + std::to_string(n);
     return delimiter;
 }
 
 /// The shell lines that give `text` to `command` as a here-document.
-TextLines HereDocument(const QString& command, const TextLines& text) {
-    const QString delimiter = DelimiterFor(text);
-    return TextLines{command + QStringLiteral(" <<\\") + delimiter} + text + TextLines{delimiter};
+TextLines HereDocument(std::string_view command, const TextLines& text) {
+    const std::string delimiter = DelimiterFor(text);
+    TextLines lines{std::string(command) + " <<\\" + delimiter};
+    Append(lines, text);
+    lines.push_back(delimiter);
+    return lines;
 }
 
-const QString kNotWritten = QStringLiteral(
-    "the new Makefile did not come out whole (is the disk full?); Makefile unchanged");
-const QString kReplaced = QStringLiteral("Makefile replaced; old one in Makefile.old");
-const QString kInTheWay =
-    QStringLiteral("Makefile.old is in the way; Makefile unchanged: rename it, paste again");
+constexpr std::string_view kNotWritten =
+    "the new Makefile did not come out whole (is the disk full?); Makefile unchanged";
+constexpr std::string_view kReplaced = "Makefile replaced; old one in Makefile.old";
+constexpr std::string_view kInTheWay =
+    "Makefile.old is in the way; Makefile unchanged: rename it, paste again";
 
 /// The script's lines that put ovl.nw in the Makefile's place, keeping the old one as
 /// Makefile.old, and print how that ended.
 TextLines ReplaceLines() {
-    return {QStringLiteral("if test -f Makefile.old -o -d Makefile.old"),
-            QStringLiteral("then echo \"%1\"").arg(kInTheWay),
-            QStringLiteral("elif ln Makefile Makefile.old && mv %1 Makefile").arg(kNewFile),
-            QStringLiteral("then echo \"%1\"").arg(kReplaced), QStringLiteral("fi")};
+    return {"if test -f Makefile.old -o -d Makefile.old",
+            FormatMessage("then echo \"%s\"", {kInTheWay}),
+            FormatMessage("elif ln Makefile Makefile.old && mv %s Makefile", {kNewFile}),
+            FormatMessage("then echo \"%s\"", {kReplaced}), "fi"};
 }
 
 TextLines CheckedScript(const TextLines& newMakefile) {
-    TextLines script{QStringLiteral("rm -f ") + kScript};
-    script += HereDocument(QStringLiteral("cat >") + kNewFile, newMakefile);
+    TextLines script{FormatMessage("rm -f %s", {kScript})};
+    Append(script, HereDocument(FormatMessage("cat >%s", {kNewFile}), newMakefile));
     // The file as written, before it moves.
-    script.append(QStringLiteral("case %1 in \"%2\")")
-                      .arg(FiguresCommand(kNewFile), FiguresOf(BytesOf(newMakefile))));
-    script += ReplaceLines();
-    script.append(QStringLiteral(";; *) echo \"%1\";; esac").arg(kNotWritten));
-    script.append(QStringLiteral("rm -f ") + kNewFile);
+    script.push_back(FormatMessage("case %s in \"%s\")",
+                                   {FiguresCommand(kNewFile), FiguresOf(BytesOf(newMakefile))}));
+    Append(script, ReplaceLines());
+    script.push_back(FormatMessage(";; *) echo \"%s\";; esac", {kNotWritten}));
+    script.push_back(FormatMessage("rm -f %s", {kNewFile}));
     return script;
 }
 
 /// A group section's lines with every blank taken out: what the PDP-11 sums of the section
 /// there, so that tabs that became spaces on the way to Ovlpack do not count.
 TextLines WithoutBlanks(TextLines lines) {
-    for (QString& line : lines)
-        line.remove(u' ').remove(u'\t');
+    for (std::string& line : lines)
+        std::erase_if(line, [](char c) { return c == ' ' || c == '\t'; });
     return lines;
 }
 
 struct TChanges {
-    qsizetype Head = 0;
-    qsizetype OldCount = 0;
-    qsizetype NewCount = 0;
+    std::ptrdiff_t Head = 0;
+    std::ptrdiff_t OldCount = 0;
+    std::ptrdiff_t NewCount = 0;
 };
 
 TChanges ChangesOf(const TextLines& newMakefile, const TMakefile& makefile,
                    const TextLines& readMakefile) {
     TChanges changes;
-    changes.Head = makefile.HeadLines.size();
-    const qsizetype tail = makefile.TailLines.size();
-    changes.OldCount = readMakefile.size() - changes.Head - tail;
-    changes.NewCount = newMakefile.size() - changes.Head - tail;
+    changes.Head = std::ssize(makefile.HeadLines);
+    const std::ptrdiff_t tail = std::ssize(makefile.TailLines);
+    changes.OldCount = std::ssize(readMakefile) - changes.Head - tail;
+    changes.NewCount = std::ssize(newMakefile) - changes.Head - tail;
     if (changes.OldCount <= 0 || changes.NewCount <= 0)
-        RaiseError(u"the Makefile has no group section (no line with CONF=) for a paste of "
-                   u"the changes");
+        RaiseError("the Makefile has no group section (no line with CONF=) for a paste of "
+                   "the changes");
     return changes;
 }
 
 TextLines ChangesScript(const TextLines& newMakefile, const TChanges& changes,
                         const TextLines& readMakefile) {
-    const QString first = QString::number(changes.Head + 1);
-    const QString last = QString::number(changes.Head + changes.OldCount);
-    const QString oldRange = first + u',' + last;
-    const QString oldSection = QStringLiteral("ovl.os"), newSection = QStringLiteral("ovl.ns");
-    const QString stripped = QStringLiteral("ovl.nb"), messages = QStringLiteral("ovl.er");
-    const QString blanks = QStringLiteral("g/[ \t]/s///g");
+    const std::string first = std::to_string(changes.Head + 1);
+    const std::string last = std::to_string(changes.Head + changes.OldCount);
+    const std::string oldRange = first + ',' + last;
+    constexpr std::string_view oldSection = "ovl.os", newSection = "ovl.ns";
+    constexpr std::string_view stripped = "ovl.nb", messages = "ovl.er";
+    constexpr std::string_view blanks = "g/[ \t]/s///g";
 
-    TextLines script{QStringLiteral("rm -f ") + kScript};
-    script += HereDocument(QStringLiteral("cat >") + newSection,
-                           newMakefile.mid(changes.Head, changes.NewCount));
+    TextLines script{FormatMessage("rm -f %s", {kScript})};
+    Append(script, HereDocument(FormatMessage("cat >%s", {newSection}),
+                                LinesFrom(newMakefile, changes.Head, changes.NewCount)));
     // The old section goes to ovl.os, the new one in its place; the new Makefile to ovl.nw,
     // and once more without its blanks to ovl.nb, to be checked. Should any of it fail
     // (ed stops at its first error), a file is missing and the figures below tell.
-    script += HereDocument(QStringLiteral("ed - Makefile >%1").arg(messages),
-                           {oldRange + QStringLiteral("w ") + oldSection, oldRange + u'd',
-                            QString::number(changes.Head) + QStringLiteral("r ") + newSection,
-                            QStringLiteral("w ") + kNewFile, blanks,
-                            QStringLiteral("w ") + stripped, QStringLiteral("q")});
-    script += HereDocument(QStringLiteral("ed - ") + oldSection,
-                           {blanks, QStringLiteral("w"), QStringLiteral("q")});
-    const QString oldFigures =
-        FiguresOf(BytesOf(WithoutBlanks(readMakefile.mid(changes.Head, changes.OldCount))));
-    const QString notThis =
-        QStringLiteral("echo \"this is not the Makefile that Ovlpack read: no group section "
-                       "at lines %1 to %2; Makefile unchanged\"")
-            .arg(first, last);
-    const QString different = QStringLiteral(
+    Append(script, HereDocument(FormatMessage("ed - Makefile >%s", {messages}),
+                                {FormatMessage("%sw %s", {oldRange, oldSection}), oldRange + 'd',
+                                 FormatMessage("%dr %s", {changes.Head, newSection}),
+                                 FormatMessage("w %s", {kNewFile}), std::string(blanks),
+                                 FormatMessage("w %s", {stripped}), "q"}));
+    Append(script,
+           HereDocument(FormatMessage("ed - %s", {oldSection}), {std::string(blanks), "w", "q"}));
+    const std::string oldFigures =
+        FiguresOf(BytesOf(WithoutBlanks(LinesFrom(readMakefile, changes.Head, changes.OldCount))));
+    const std::string notThis =
+        FormatMessage("echo \"this is not the Makefile that Ovlpack read: no group section "
+                      "at lines %s to %s; Makefile unchanged\"",
+                      {first, last});
+    constexpr std::string_view different =
         "echo \"this is not the Makefile that Ovlpack read: other lines around the group "
-        "section; Makefile unchanged\"");
-    script.append(QStringLiteral("case %1 in").arg(FiguresCommand(oldSection)));
-    script.append(QStringLiteral("\"%1\") case %2 in \"%3\") ;; *) %4; rm -f %5;; esac;;")
-                      .arg(oldFigures, FiguresCommand(stripped),
-                           FiguresOf(BytesOf(WithoutBlanks(newMakefile))), different, kNewFile));
-    script.append(QStringLiteral("*) rm -f %1; if grep TMP %2 >/dev/null").arg(kNewFile, messages));
-    script.append(QStringLiteral("then echo \"%1\"").arg(kPasteTooLarge));
-    script.append(QStringLiteral("else %1; fi;;").arg(notThis));
-    script.append(QStringLiteral("esac"));
+        "section; Makefile unchanged\"";
+    script.push_back(FormatMessage("case %s in", {FiguresCommand(oldSection)}));
+    script.push_back(
+        FormatMessage("\"%s\") case %s in \"%s\") ;; *) %s; rm -f %s;; esac;;",
+                      {oldFigures, FiguresCommand(stripped),
+                       FiguresOf(BytesOf(WithoutBlanks(newMakefile))), different, kNewFile}));
+    script.push_back(FormatMessage("*) rm -f %s; if grep TMP %s >/dev/null", {kNewFile, messages}));
+    script.push_back(FormatMessage("then echo \"%s\"", {kPasteTooLarge}));
+    script.push_back(FormatMessage("else %s; fi;;", {notThis}));
+    script.push_back("esac");
     // Only where ovl.nw is still there did both checks pass.
-    script.append(QStringLiteral("if test -f %1").arg(kNewFile));
-    script.append(QStringLiteral("then"));
-    script += ReplaceLines();
-    script.append(QStringLiteral("fi"));
-    script.append(QStringLiteral("rm -f %1 %2 %3 %4 %5")
-                      .arg(oldSection, newSection, stripped, messages, kNewFile));
+    script.push_back(FormatMessage("if test -f %s", {kNewFile}));
+    script.push_back("then");
+    Append(script, ReplaceLines());
+    script.push_back("fi");
+    script.push_back(FormatMessage("rm -f %s %s %s %s %s",
+                                   {oldSection, newSection, stripped, messages, kNewFile}));
     return script;
+}
+
+/// `text` with a backslash before every ";".
+std::string WithSemicolonsEscaped(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        if (c == ';')
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
 }
 
 /// The first line of the text, which `sed` leaves out of ovl.sh. Should a changed character
 /// open a quote in the code before it, it ends the quote; should one break the here-document
 /// that holds the text, the shell reads it as code. Either way a syntax error follows, and
 /// nothing of the code runs.
-const QString kCodeStop = QStringLiteral("))')\"))`))");
+constexpr std::string_view kCodeStop = "))')\"))`))";
 
 /// The paste that writes `script` into ovl.sh on the PDP-11 and runs it there when it
 /// arrived whole.
@@ -212,73 +235,67 @@ TextLines Carrier(const TextLines& script) {
     // The code: it sets a trap that removes ovl.sh and says that the paste arrived damaged,
     // whatever ends the shell before ovl.sh runs; `sed` writes the text into ovl.sh, which
     // runs only where it has its sum and length. No single quote: the code is one quoted word.
-    const QString code =
-        QStringLiteral("trap \"rm -f %1; echo %2: paste it again\" 0\n"
-                       "sed -e 1d -e s/%3// >%1\n"
-                       "case %4 in \"%5\")\n"
-                       "trap 0; sh %1;; esac")
-            .arg(kScript, QString::fromUtf16(kPasteDamaged).replace(u';', QStringLiteral("\\;")),
-                 kCommentPrefix, FiguresCommand(kScript), FiguresOf(BytesOf(script)));
+    const std::string code =
+        FormatMessage("trap \"rm -f %s; echo %s: paste it again\" 0\n"
+                      "sed -e 1d -e s/%s// >%s\n"
+                      "case %s in \"%s\")\n"
+                      "trap 0; sh %s;; esac",
+                      {kScript, WithSemicolonsEscaped(kPasteDamaged), kCommentPrefix, kScript,
+                       FiguresCommand(kScript), FiguresOf(BytesOf(script)), kScript});
     // What runs it: `$ovl/./` unquoted is the words of ovl, the first of them `eval`, the
     // last ";x=//./", an assignment to it. So no word runs the code but the ones that the
     // case below has compared, and no changed character of `$ovl/./` names a command, or a
     // file that can be made.
-    const QString runner = QStringLiteral("eval eval \"$opk\" ;x=/");
+    const std::string runner = "eval eval \"$opk\" ;x=/";
     // Both variables as sent, twice over: a single damage, or two lost characters, cannot
     // make the words match.
-    const QString both = runner + code;
+    const std::string both = runner + code;
     // All of it is one command, which the shell reads whole, up to the last line but one,
     // before it runs any of it: a changed quote, which would leave a part of the code
     // outside the quotes, ends in a syntax error before anything runs.
-    TextLines lines{QString::fromUtf16(kCheckedPasteCommand)};
-    lines.append(QStringLiteral("case x in x) ") + QString::fromUtf16(kGuards[0]));
-    for (const char16_t* guard : std::span(kGuards).subspan(1))
-        lines.append(QString::fromUtf16(guard));
-    lines.append(QStringLiteral("(ovl='") + runner + u'\'');
-    lines += SplitLines(QStringLiteral("opk='") + code + u'\'');
-    lines += SplitLines(QStringLiteral("case $ovl$opk$ovl$opk in '") + both + both +
-                        QStringLiteral("') $ovl/./;; *) echo \"%1: paste it again\";; "
-                                       "esac)<<\\P")
-                            .arg(QString::fromUtf16(kPasteDamaged)));
-    lines.append(kCodeStop);
-    for (const QString& line : script)
-        lines.append(kCommentPrefix + line);
-    lines += {QStringLiteral("P"), QStringLiteral("esac"), QString::fromUtf16(kPasteEnd)};
+    TextLines lines{kCheckedPasteCommand};
+    lines.push_back(std::string("case x in x) ") + kGuards[0]);
+    for (const char* guard : std::span(kGuards).subspan(1))
+        lines.emplace_back(guard);
+    lines.push_back("(ovl='" + runner + '\'');
+    Append(lines, SplitLines("opk='" + code + '\''));
+    Append(lines, SplitLines(FormatMessage("case $ovl$opk$ovl$opk in '%s%s') $ovl/./;; *) echo "
+                                           "\"%s: paste it again\";; esac)<<\\P",
+                                           {both, both, kPasteDamaged})));
+    lines.emplace_back(kCodeStop);
+    for (const std::string& line : script)
+        lines.push_back(std::string(kCommentPrefix) + line);
+    Append(lines, {"P", "esac", kPasteEnd});
     return lines;
 }
 
 /// Raises an Exception where 2.11BSD cannot take the paste of `newMakefile`, `paste`, or its ed
-/// the files that it holds (`edUnits`, what each ed of the paste keeps).
+/// the files that it holds (`edUnits`, what each ed of the paste keeps). Lengths count bytes.
 void CheckLimits(const TextLines& newMakefile, const TextLines& paste,
-                 std::initializer_list<qsizetype> edUnits) {
-    const qsizetype longest = kLongestLine - kCommentPrefix.size();
-    for (qsizetype n = 0; n < newMakefile.size(); ++n) {
-        const qsizetype length = newMakefile[n].toUtf8().size();
+                 std::initializer_list<std::ptrdiff_t> edUnits) {
+    const std::ptrdiff_t longest = kLongestLine - std::ssize(kCommentPrefix);
+    for (std::size_t n = 0; n < newMakefile.size(); ++n) {
+        const std::ptrdiff_t length = std::ssize(newMakefile[n]);
         if (length > longest)
-            RaiseError(QStringLiteral("line %1 of the new Makefile is %2 characters long: "
-                                      "2.11BSD's terminal driver takes %3 in a line, %4 of them "
-                                      "for a line of the Makefile in this paste; shorten the "
-                                      "line, or use the plain paste (up to %3)")
-                           .arg(n + 1)
-                           .arg(length)
-                           .arg(kLongestLine)
-                           .arg(longest));
+            RaiseError("line %d of the new Makefile is %d characters long: 2.11BSD's terminal "
+                       "driver takes %d in a line, %d of them for a line of the Makefile in this "
+                       "paste; shorten the line, or use the plain paste (up to %d)",
+                       {n + 1, length, kLongestLine, longest, kLongestLine});
     }
-    for (const QString& line : paste)
-        if (line.toUtf8().size() > kLongestLine)
-            RaiseError(QStringLiteral("a line of the paste is longer than the %1 characters that "
-                                      "2.11BSD's terminal driver takes: use the plain paste")
-                           .arg(kLongestLine));
-    for (const qsizetype units : edUnits)
+    for (const std::string& line : paste)
+        if (std::ssize(line) > kLongestLine)
+            RaiseError("a line of the paste is longer than the %d characters that 2.11BSD's "
+                       "terminal driver takes: use the plain paste",
+                       {kLongestLine});
+    for (const std::ptrdiff_t units : edUnits)
         if (units > kEdUnits)
-            RaiseError(QStringLiteral("the Makefile is too large for 2.11BSD's ed (%1 of the "
-                                      "%2 bytes of its temporary file): use the plain paste")
-                           .arg(units * 2)
-                           .arg(kEdUnits * 2));
+            RaiseError("the Makefile is too large for 2.11BSD's ed (%d of the %d bytes of its "
+                       "temporary file): use the plain paste",
+                       {units * 2, kEdUnits * 2});
 }
 
 /// What the ed that gives the length of ovl.sh holds of it.
-qsizetype CarrierUnits(const TextLines& script) {
+std::ptrdiff_t CarrierUnits(const TextLines& script) {
     return EdUnits(script);
 }
 
@@ -287,8 +304,11 @@ qsizetype CarrierUnits(const TextLines& script) {
 TextLines PasteLines(TPasteForm form, const TextLines& newMakefile, const TMakefile& makefile,
                      const TextLines& readMakefile) {
     switch (form) {
-    case TPasteForm::Plain:
-        return TextLines{QString::fromUtf16(kPasteCommand)} + newMakefile;
+    case TPasteForm::Plain: {
+        TextLines paste{kPasteCommand};
+        Append(paste, newMakefile);
+        return paste;
+    }
     case TPasteForm::Checked: {
         const TextLines script = CheckedScript(newMakefile);
         TextLines paste = Carrier(script);
@@ -304,7 +324,7 @@ TextLines PasteLines(TPasteForm form, const TextLines& newMakefile, const TMakef
         CheckLimits(newMakefile, paste,
                     {CarrierUnits(script),
                      EdUnits(readMakefile) +
-                         2 * EdUnits(newMakefile.mid(changes.Head, changes.NewCount)) +
+                         2 * EdUnits(LinesFrom(newMakefile, changes.Head, changes.NewCount)) +
                          EdUnits(newMakefile)});
         return paste;
     }

@@ -8,12 +8,12 @@
 
 /// The first line of the result as the window shows it: pasted at the shell prompt of the
 /// PDP-11, it writes the lines that follow into the Makefile.
-inline constexpr char16_t kPasteCommand[] = u"cat >Makefile";
+inline constexpr char kPasteCommand[] = "cat >Makefile";
 
 /// The first line of the checked pastes: the shell at the prompt hands the lines that follow,
 /// up to the line `kPasteEnd`, to a shell of its own.
-inline constexpr char16_t kCheckedPasteCommand[] = u"sh <<\\)\\)";
-inline constexpr char16_t kPasteEnd[] = u"))";
+inline constexpr char kCheckedPasteCommand[] = "sh <<\\)\\)";
+inline constexpr char kPasteEnd[] = "))";
 /// The lines after the first, comments to that shell. Should the first line arrive damaged, so
 /// that the shell at the prompt reads the next lines itself, the first of them hands the rest,
 /// up to `kPasteEnd`, as a here-document to a command that does not exist ("##/", a path, so
@@ -21,8 +21,8 @@ inline constexpr char16_t kPasteEnd[] = u"))";
 /// Should the damage open a quote instead, the quote ends on the line for its kind, and the
 /// rest goes the same way. That shell takes no "#" for a comment. The first of them follows
 /// the code's first words on the second line.
-inline constexpr const char16_t* kGuards[] = {u"##/<<\\)\\)", u"##/'<<\\)\\)", u"##/\"<<\\)\\)",
-                                              u"##/`<<\\)\\)"};
+inline constexpr const char* kGuards[] = {"##/<<\\)\\)", "##/'<<\\)\\)", "##/\"<<\\)\\)",
+                                          "##/`<<\\)\\)"};
 
 /// How the result is handed to the PDP-11's shell.
 enum class TPasteForm {
@@ -42,10 +42,10 @@ enum class TPasteForm {
 };
 
 /// The line that the shell prints when a checked paste arrived damaged.
-inline constexpr char16_t kPasteDamaged[] = u"the paste arrived damaged; Makefile unchanged";
+inline constexpr char kPasteDamaged[] = "the paste arrived damaged; Makefile unchanged";
 /// The line that the shell prints when 2.11BSD's ed could not hold the Makefile there.
-inline constexpr char16_t kPasteTooLarge[] =
-    u"the Makefile here is too large for ed; Makefile unchanged: use the plain paste";
+inline constexpr char kPasteTooLarge[] =
+    "the Makefile here is too large for ed; Makefile unchanged: use the plain paste";
 
 /// The text to paste at the PDP-11's shell prompt, line by line, that writes `newMakefile`
 /// (the lines that `WriteMakefile` gave for `makefile`) into the Makefile there in the way

@@ -4,7 +4,6 @@
 
 #include "PasteForms.h"
 #include "Exception.h"
-#include "QtPrinting.h"
 #include "Request.h"
 #include "RequestSteps.h"
 #include "TestRandom.h"

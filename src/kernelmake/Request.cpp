@@ -7,17 +7,18 @@
 #include "OverlayPacker.h"
 #include "TextToInteger.h"
 
-#include <QElapsedTimer>
-
+#include <chrono>
 #include <unordered_map>
 
 namespace {
 
 TPackingRun PackByRules(TMakefile& makefile) {
-    QElapsedTimer timer;
-    timer.start();
+    const auto started = std::chrono::steady_clock::now();
     PackOverlays(makefile);
-    return {TPackStrategy::Rules, false, -1, timer.elapsed(), QString(), QString()};
+    const auto taken = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started);
+    return {TPackStrategy::Rules,        false,         -1,
+            std::int64_t(taken.count()), std::string(), std::string()};
 }
 
 TPackingRun PackWithFewestMoves(TMakefile& makefile, const TPackRequest& pack) {
@@ -36,19 +37,19 @@ TPackingRun PackWithFewestMoves(TMakefile& makefile, const TPackRequest& pack) {
 }
 
 /// What replaced the enlargement typed, for the information line.
-QString LinkerFiguresNote(const TBaseModel& model) {
+std::string LinkerFiguresNote(const TBaseModel& model) {
     if (model.Etext)
-        return model.UnixText ? QStringLiteral("; the unix line and _etext replace the enlargement")
-                              : QStringLiteral("; _etext replaces the enlargement");
+        return model.UnixText ? std::string("; the unix line and _etext replace the enlargement")
+                              : std::string("; _etext replaces the enlargement");
     if (model.UnixText)
-        return QStringLiteral("; the unix line replaces the enlargement");
-    return QStringLiteral("; no unix line: the enlargement is a guess until the next make");
+        return "; the unix line replaces the enlargement";
+    return "; no unix line: the enlargement is a guess until the next make";
 }
 
 /// Steps 2 and 3 on `makefile`, which holds the Makefile that `listing` was read against:
 /// the sizes and symbol counts of `listing`, the enlargement typed, and the base measured.
 TBaseModel ApplyRequestInputs(TMakefile& makefile, const TSizeListing& listing,
-                              const QString& enlargementText) {
+                              std::string_view enlargementText) {
     ApplySizeListing(makefile, listing);
     try {
         makefile.Enlargement = TextToInteger(enlargementText);
@@ -61,7 +62,7 @@ TBaseModel ApplyRequestInputs(TMakefile& makefile, const TSizeListing& listing,
 } // namespace
 
 TRequestInputs ReadRequestInputs(TMakefile& makefile, const TextLines& makefileLines,
-                                 const TextLines& listingLines, const QString& enlargementText) {
+                                 const TextLines& listingLines, std::string_view enlargementText) {
     ParseMakefile(makefile, makefileLines);
     TRequestInputs inputs;
     inputs.Listing = ReadSizeListing(listingLines, makefile);
@@ -79,7 +80,7 @@ TGenerateResult GenerateMakefile(TMakefile& makefile, TRequestInputs inputs,
     // makefile's list is the groups' lists one after the other.
     result.StartGroups.reserve(makefile.ObjectFiles.size());
     for (const auto& overlay : makefile.Overlays)
-        for (qsizetype i = 0; i < overlay->ObjectFiles.size(); ++i)
+        for (std::size_t i = 0; i < overlay->ObjectFiles.size(); ++i)
             result.StartGroups.push_back(overlay.get());
 
     result.Packing = pack.Strategy == TPackStrategy::Rules ? PackByRules(makefile)
@@ -122,21 +123,21 @@ TRequestResult RunRequest(TMakefile& makefile, const TRequest& request) {
     } catch (const TPackingFailure&) {
         throw; // the search's own, which gives no hint
     } catch (const Exception& error) {
-        QStringList pins;
+        std::vector<std::string> pins;
         if (request.Pack.Strategy == TPackStrategy::Rules)
             pins = PinsInTheWay(asRead);
         throw TPackingFailure(error, hint(), pins);
     }
     result.Summary = SummarizePackedKernel(makefile, result.Generate);
-    for (const QString& doubt : request.CaptureDoubts)
+    for (const std::string& doubt : request.CaptureDoubts)
         result.Summary.Warnings.push_back({TWarningKind::CaptureSplit, doubt});
     if (KernelRefuses(result.Summary.Warnings))
         result.Summary.HintMoves = hint();
     return result;
 }
 
-QStringList PinsInTheWay(const TMakefile& asRead) {
-    if (asRead.Pins.isEmpty())
+std::vector<std::string> PinsInTheWay(const TMakefile& asRead) {
+    if (asRead.Pins.empty())
         return {};
     TMakefile unpinned;
     CopyModel(asRead, unpinned);
@@ -157,30 +158,31 @@ QStringList PinsInTheWay(const TMakefile& asRead) {
         for (const TObjectFile* objectFile : overlay->ObjectFiles)
             if (pins.count(objectFile->Name) && groupAsRead.at(objectFile) != overlay.get())
                 moved.insert(objectFile->Name);
-    QStringList names;
-    for (const QString& name : asRead.Pins)
+    std::vector<std::string> names;
+    for (const std::string& name : asRead.Pins)
         if (moved.count(name))
-            names.append(name);
+            names.push_back(name);
     return names;
 }
 
-QString PinsInTheWayText(const QStringList& names) {
-    return FormatMessage(u"the %s on %s in the way: without %s the rules pack",
-                         {names.size() == 1 ? QStringLiteral("pin") : QStringLiteral("pins"),
-                          names.join(QStringLiteral(", ")) +
-                              (names.size() == 1 ? QStringLiteral(" is") : QStringLiteral(" are")),
-                          names.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")});
+std::string PinsInTheWayText(const std::vector<std::string>& names) {
+    return FormatMessage(
+        "the %s on %s in the way: without %s the rules pack",
+        {names.size() == 1 ? std::string("pin") : std::string("pins"),
+         Joined(names, ", ") + (names.size() == 1 ? std::string(" is") : std::string(" are")),
+         names.size() == 1 ? std::string("it") : std::string("them")});
 }
 
-QString ResultInformation(const TMakefile& makefile, const TRequestResult& result,
-                          qsizetype lines) {
+std::string ResultInformation(const TMakefile& makefile, const TRequestResult& result,
+                              std::ptrdiff_t lines) {
     const TOverlay* base = makefile.FindGroup(TGroupKind::Base, true);
     const TBaseModel& model = result.Generate.Base;
     if (!model.Linker)
-        return FormatMessage(kPlainResultInformation,
-                             {qint64(lines), makefile.EffectiveSize(*base) - makefile.Enlargement});
-    return FormatMessage(u"%d lines. BASE as linked=%d, from the linker's figures (thunks %d "
-                         u"bytes%s)",
-                         {qint64(lines), makefile.EffectiveSize(*base), makefile.ThunkBytes(),
+        return FormatMessage(
+            kPlainResultInformation,
+            {std::int64_t(lines), makefile.EffectiveSize(*base) - makefile.Enlargement});
+    return FormatMessage("%d lines. BASE as linked=%d, from the linker's figures (thunks %d "
+                         "bytes%s)",
+                         {std::int64_t(lines), makefile.EffectiveSize(*base), makefile.ThunkBytes(),
                           LinkerFiguresNote(model)});
 }

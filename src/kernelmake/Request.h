@@ -19,7 +19,7 @@ struct TRequestInputs {
 /// listing `listingLines` against its object files, and measures the base (ApplyRequestInputs).
 /// Raises TInputError at the first step that fails; the model stays as far as it got.
 TRequestInputs ReadRequestInputs(TMakefile& makefile, const TextLines& makefileLines,
-                                 const TextLines& listingLines, const QString& enlargementText);
+                                 const TextLines& listingLines, std::string_view enlargementText);
 
 /// Steps 4 and 5 of a "Generate" request on `makefile`, which holds `inputs` as read: packs as
 /// `pack` says and writes the new Makefile. Raises when the packing fails; the search raises as
@@ -42,13 +42,13 @@ std::optional<int> FewestMovesHint(const TPackRequest& request, const TMakefile&
 struct TRequest {
     TextLines MakefileLines;
     TextLines ListingLines;
-    QString EnlargementText;
+    std::string EnlargementText;
     TPackRequest Pack;
     /// Files pinned for this request beside the pin lines of the Makefile.
-    QStringList Pins;
+    std::vector<std::string> Pins;
     /// Where the split of the capture that gave the two texts is in doubt (TCapture::Doubts):
     /// each becomes a capture-split warning of the result.
-    QStringList CaptureDoubts;
+    std::vector<std::string> CaptureDoubts;
     /// How long the search for a hint may run where the rules fail or give a kernel that the
     /// kernel refuses.
     std::chrono::milliseconds HintTimeLimit = kHintTimeLimit;
@@ -59,13 +59,14 @@ struct TRequest {
 class TPackingFailure : public Exception {
 public:
     TPackingFailure(const Exception& error, std::optional<int> hintMoves,
-                    QStringList pinsInTheWay = {}, std::optional<TPackingRun> search = std::nullopt)
+                    std::vector<std::string> pinsInTheWay = {},
+                    std::optional<TPackingRun> search = std::nullopt)
         : Exception(error.Message()), HintMoves(hintMoves), PinsInTheWay(std::move(pinsInTheWay)),
           Search(std::move(search)) {}
 
     std::optional<int> HintMoves;
     /// Where the rules failed and pack without the pins: the pinned files that they then move.
-    QStringList PinsInTheWay;
+    std::vector<std::string> PinsInTheWay;
     /// Where the search found no packing in time: how far it got (its lower bound, its time and
     /// the gap), for the reports.
     std::optional<TPackingRun> Search;
@@ -74,10 +75,10 @@ public:
 /// The pinned files that stand in the way of the rules on `asRead`, a model as read whose
 /// packing by the rules failed: those that the rules move when nothing is pinned; none when the
 /// rules fail then too, or when nothing is pinned.
-QStringList PinsInTheWay(const TMakefile& asRead);
+std::vector<std::string> PinsInTheWay(const TMakefile& asRead);
 
 /// The hint for PinsInTheWay: "the pins on <names> are in the way: without them the rules pack".
-QString PinsInTheWayText(const QStringList& names);
+std::string PinsInTheWayText(const std::vector<std::string>& names);
 
 /// What a successful request gives besides the packed model.
 struct TRequestResult {
@@ -97,10 +98,10 @@ TRequestResult RunRequest(TMakefile& makefile, const TRequest& request);
 /// The information line without the linker's figures: the number of result lines and the size
 /// of BASE and CONF without the enlargement. Inherited, misspellings ("CONV", "enlaregment")
 /// and all: users and scripts read it as it stands, so it is not mended.
-inline constexpr char16_t kPlainResultInformation[] = u"%d lines. BASE+CONV without enlaregment=%d";
+inline constexpr char kPlainResultInformation[] = "%d lines. BASE+CONV without enlaregment=%d";
 
 /// The information line under a result shown as `resultLines` lines (with the paste command,
 /// in the form shown): their number and the size of BASE and CONF without the enlargement.
 /// Raises "Overlay \"BASE\" not found" when the packed `makefile` has no group BASE.
-QString ResultInformation(const TMakefile& makefile, const TRequestResult& result,
-                          qsizetype resultLines);
+std::string ResultInformation(const TMakefile& makefile, const TRequestResult& result,
+                              std::ptrdiff_t resultLines);

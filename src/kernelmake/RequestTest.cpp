@@ -6,7 +6,6 @@
 #include "MessageOf.h"
 #include "ModelFixture.h"
 #include "OverlayPacker.h"
-#include "QtPrinting.h"
 #include "ReferencePacker.h"
 #include "RequestSteps.h"
 
@@ -28,7 +27,7 @@ using Text = TextLines::value_type;
 
 /// `text`, UTF-8, as the engine's text.
 Text ToText(const std::string& text) {
-    return Text(text.c_str());
+    return Text(text);
 }
 
 /// The engine's `text` as UTF-8, whether the engine holds its texts in Qt's type or already in

@@ -3,7 +3,10 @@
 #include "MakefileU.h"
 #include "TextLines.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 /// A number of the size listing, converted once when the listing is read. A word that is no
@@ -11,25 +14,25 @@
 /// step took it for.
 struct TListingNumber {
     /// The word as written; lines of the same words give the same figures.
-    QString Word;
+    std::string Word;
     /// Where it stands in the listing, counted from 0.
-    qsizetype Line = 0;
+    std::ptrdiff_t Line = 0;
     /// Its value by TextToInteger; none when the word is no whole number.
-    std::optional<qint32> Value;
+    std::optional<std::int32_t> Value;
 
     /// The value. Raises TInputError at `Line`, with a message that names `what` (such as
     /// "the text size of tty.o"), when the word is no whole number.
-    qint32 Get(QStringView what) const;
+    std::int32_t Get(std::string_view what) const;
 };
 
 /// `word` of the listing's line `line`, converted.
-TListingNumber ReadListingNumber(QStringView word, qsizetype line);
+TListingNumber ReadListingNumber(std::string_view word, std::ptrdiff_t line);
 
 /// One data line of the size listing, as far as the reader of text sizes uses it.
 struct TSizeLine {
     /// Word 6: the object file that the line sizes, such as "kern_clock.o"; empty for the line
     /// that `size` prints for a single file, which it does not name.
-    QString Name;
+    std::string Name;
     /// Word 1: the text size; its `Line` is where the line stands.
     TListingNumber Text;
 };
@@ -49,13 +52,13 @@ struct TUnixLine {
     /// The overlay sizes, OV1 first (`size` leaves out trailing empty overlays).
     std::vector<TListingNumber> Overlays;
     /// Where the overlays line stands in the listing.
-    qsizetype OverlaysLine = -1;
+    std::ptrdiff_t OverlaysLine = -1;
 };
 
 /// What the nm lines give for one object file of the Makefile.
 struct TSymbolCount {
     /// The file as nm names it, such as "tty.o".
-    QString File;
+    std::string File;
     /// The distinct symbols of type "T" (external text) that the listing gives for the file.
     int GlobalTextSymbols = 0;
 };
@@ -64,23 +67,23 @@ struct TSymbolCount {
 /// before rounding, as the linker defines it.
 struct TEtextLine {
     /// The executable as nm named it ("unix"); empty after `nm -g unix` alone, which names none.
-    QString File;
-    qint64 Value = 0;
-    qsizetype Line = 0;
+    std::string File;
+    std::int64_t Value = 0;
+    std::ptrdiff_t Line = 0;
 };
 
 /// An nm line that is not as nm prints one.
 struct TBadNmLine {
-    qsizetype Line = 0;
+    std::ptrdiff_t Line = 0;
     /// What is wrong, such as "its value 000038 is not six octal digits".
-    QString Reason;
+    std::string Reason;
 };
 
 /// One external text symbol that two object files of the Makefile define.
 struct TDuplicateSymbol {
-    QString Symbol;
-    QString FirstFile;
-    QString SecondFile;
+    std::string Symbol;
+    std::string FirstFile;
+    std::string SecondFile;
 };
 
 /// Names of the listing that no group of the Makefile lists: the first few kept, so that a
@@ -88,14 +91,14 @@ struct TDuplicateSymbol {
 /// memory for them.
 struct TNameSample {
     /// At most kNamesKept names, in listing order, each once.
-    QStringList Names;
+    std::vector<std::string> Names;
     /// How many more there were: further files of data lines, or further blocks of nm lines.
-    qint64 More = 0;
+    std::int64_t More = 0;
 
     /// How many names a sample keeps.
-    static constexpr qsizetype kNamesKept = 100;
+    static constexpr std::ptrdiff_t kNamesKept = 100;
 
-    bool IsEmpty() const { return Names.isEmpty(); }
+    bool IsEmpty() const { return Names.empty(); }
 };
 
 /// The size listing, read once against the object files of one Makefile: every later step of a
@@ -114,7 +117,7 @@ struct TSizeListing {
     /// Whether nm lines listed any object file at all, of the Makefile or not.
     bool HasSymbolLines = false;
     /// Where the last nm line of an object file stands; -1 without one.
-    qsizetype LastSymbolLine = -1;
+    std::ptrdiff_t LastSymbolLine = -1;
     /// Whether every nm line of an object file is of type "T", as after `grep ' T '`: an object
     /// file that the nm lines do not list then has no global function.
     bool OnlyTextSymbols = true;
@@ -125,13 +128,13 @@ struct TSizeListing {
     std::vector<TEtextLine> Etexts;
     /// The first nm lines that are not well formed, and how many more there were.
     std::vector<TBadNmLine> BadNmLines;
-    qint64 MoreBadNmLines = 0;
+    std::int64_t MoreBadNmLines = 0;
     /// Symbols defined by two object files of the Makefile that are linked into one kernel
     /// (NCONF's files go into the network kernel), each once, the first few.
     std::vector<TDuplicateSymbol> Duplicates;
     /// Where the listing's last line stands when it is only the beginning of a line of `size`
     /// or nm, as when the copy stopped inside it; -1 otherwise.
-    qsizetype CutLine = -1;
+    std::ptrdiff_t CutLine = -1;
 };
 
 /// Reads the listing `lines` against the object files of `makefile`:
@@ -154,8 +157,8 @@ void ApplySizeListing(TMakefile& makefile, const TSizeListing& listing);
 
 /// Whether `line` is the header of a size listing: its words 1 to 3 under tabs and spaces are
 /// "text", "data" and "bss".
-bool IsSizeListingHeader(QStringView line);
+bool IsSizeListingHeader(std::string_view line);
 
 /// Whether `line` is a symbol line as nm prints one, with or without the file that -o puts
 /// first.
-bool IsSymbolLine(QStringView line);
+bool IsSymbolLine(std::string_view line);

@@ -3,7 +3,6 @@
 #include "MakefileReader.h"
 #include "MakefileU.h"
 #include "MessageOf.h"
-#include "QtPrinting.h"
 #include "RequestSteps.h"
 #include "TextLines.h"
 
@@ -20,7 +19,7 @@ using Text = TextLines::value_type;
 
 /// `text` (UTF-8) as the engine holds a text.
 Text AsText(const std::string& text) {
-    return Text(text.c_str());
+    return Text(text);
 }
 
 /// The lines of `text`, as the engine splits them.

@@ -2,19 +2,24 @@
 
 // For the tests: the example kernel of examples/ (its Makefile, size.txt and size-nm.txt).
 
-#include <QFile>
-#include <QString>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 /// The path of the example file `name`, for a test that hands it to a program.
-inline QString ExamplePath(const char* name) {
-    return QStringLiteral(OVLPACK_EXAMPLES_DIR "/") + QString::fromLatin1(name);
+inline std::string ExamplePath(const char* name) {
+    return std::string(OVLPACK_EXAMPLES_DIR "/") + name;
 }
 
-/// The text of the example file `name`, decoded from UTF-8; the test stops when it cannot be
-/// read.
-inline QString ExampleText(const char* name) {
-    QFile file(ExamplePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read the example %s: %s", name, qPrintable(file.errorString()));
-    return QString::fromUtf8(file.readAll());
+/// The bytes of the example file `name`, UTF-8 as the examples are; the test stops when it
+/// cannot be read.
+inline std::string ExampleText(const char* name) {
+    std::ifstream file(ExamplePath(name), std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "cannot read the example %s\n", name);
+        std::abort();
+    }
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }

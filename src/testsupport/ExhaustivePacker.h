@@ -15,7 +15,7 @@ namespace fixture {
 struct TExhaustiveAnswer {
     bool Found = false;
     int Moves = 0;
-    qint64 BaseEffective = 0;
+    std::int64_t BaseEffective = 0;
 };
 
 /// Packs `makefile` by trying every assignment of the files that are neither scb.o nor pinned
@@ -24,8 +24,8 @@ struct TExhaustiveAnswer {
 /// order) and staying before BASE before OV1 ... OV15. Applies it like the search does; leaves
 /// the model as it was when there is none.
 inline TExhaustiveAnswer ExhaustivePack(TMakefile& makefile) {
-    const TObjectFile* pinned = makefile.FindObjectFile(QStringLiteral("scb.o"), true);
-    const qint64 confSum = makefile.FindOverlay(QStringLiteral("CONF"), true)->SumOfSizes();
+    const TObjectFile* pinned = makefile.FindObjectFile("scb.o", true);
+    const std::int64_t confSum = makefile.FindOverlay("CONF", true)->SumOfSizes();
     struct File {
         TObjectFile* ObjectFile;
         std::size_t Index;
@@ -33,7 +33,7 @@ inline TExhaustiveAnswer ExhaustivePack(TMakefile& makefile) {
     };
     std::vector<File> files;
     // BASE as the linker builds it: the files of an overlay leave their thunks in it.
-    qint64 fixed[16] = {confSum + makefile.BaseConstant()};
+    std::int64_t fixed[16] = {confSum + makefile.BaseConstant()};
     bool fixedUsed[16] = {};
     TOverlay* groups[16] = {};
     for (const auto& overlay : makefile.Overlays) {
@@ -42,11 +42,11 @@ inline TExhaustiveAnswer ExhaustivePack(TMakefile& makefile) {
             continue;
         groups[group] = overlay.get();
         for (TObjectFile* objectFile : overlay->ObjectFiles) {
-            if (objectFile == pinned || makefile.Pins.contains(objectFile->Name)) {
+            if (objectFile == pinned || Holds(makefile.Pins, objectFile->Name)) {
                 fixed[group] += objectFile->TextSize;
                 fixedUsed[group] = fixedUsed[group] || objectFile->TextSize > 0;
                 if (group > 0)
-                    fixed[0] += qint64(kThunkSize) * objectFile->GlobalTextSymbols;
+                    fixed[0] += std::int64_t(kThunkSize) * objectFile->GlobalTextSymbols;
                 continue;
             }
             std::size_t index = 0;
@@ -66,9 +66,9 @@ inline TExhaustiveAnswer ExhaustivePack(TMakefile& makefile) {
     std::vector<int> choice(n, -1); // -1 stays, else the group
     std::vector<int> best;
     TExhaustiveAnswer answer;
-    auto rounded = [](qint64 sum) { return (sum + 63) / 64 * 64; };
+    auto rounded = [](std::int64_t sum) { return (sum + 63) / 64 * 64; };
     while (true) {
-        qint64 total[16];
+        std::int64_t total[16];
         bool used[16];
         std::copy(std::begin(fixed), std::end(fixed), total);
         std::copy(std::begin(fixedUsed), std::end(fixedUsed), used);
@@ -78,7 +78,7 @@ inline TExhaustiveAnswer ExhaustivePack(TMakefile& makefile) {
             moves += choice[i] >= 0;
             total[group] += files[i].ObjectFile->TextSize;
             if (group > 0)
-                total[0] += qint64(kThunkSize) * files[i].ObjectFile->GlobalTextSymbols;
+                total[0] += std::int64_t(kThunkSize) * files[i].ObjectFile->GlobalTextSymbols;
             used[group] = used[group] || files[i].ObjectFile->TextSize > 0;
         }
         bool valid = rounded(total[0]) > kBaseMinSize && rounded(total[0]) <= kBaseMaxSize;
@@ -115,18 +115,19 @@ inline TExhaustiveAnswer ExhaustivePack(TMakefile& makefile) {
         for (std::size_t i = 0; i < n; ++i)
             arrives = arrives || best[i] == group;
         if (!groups[group] && arrives) {
-            makefile.Overlays.push_back(
-                std::make_unique<TOverlay>(QStringLiteral("OV%1").arg(group)));
+            makefile.Overlays.push_back(std::make_unique<TOverlay>("OV" + std::to_string(group)));
             groups[group] = makefile.Overlays.back().get();
         }
     }
     for (std::size_t i = 0; i < n; ++i)
         if (best[i] >= 0)
-            groups[files[i].Home]->ObjectFiles.removeOne(files[i].ObjectFile);
+            if (auto& list = groups[files[i].Home]->ObjectFiles;
+                std::find(list.begin(), list.end(), files[i].ObjectFile) != list.end())
+                list.erase(std::find(list.begin(), list.end(), files[i].ObjectFile));
     for (const auto& objectFile : makefile.ObjectFiles)
         for (std::size_t i = 0; i < n; ++i)
             if (files[i].ObjectFile == objectFile.get() && best[i] >= 0)
-                groups[best[i]]->ObjectFiles.append(objectFile.get());
+                groups[best[i]]->ObjectFiles.push_back(objectFile.get());
     return answer;
 }
 

@@ -5,17 +5,17 @@
 
 #include "MakefileU.h"
 
-#include <QHash>
-#include <QSet>
-#include <QStringList>
-
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace fixture {
 
 /// The groups of a model before packing, in order, with their object files.
-using TStartLayout = std::vector<std::pair<QString, QList<TObjectFile*>>>;
+using TStartLayout = std::vector<std::pair<std::string, std::vector<TObjectFile*>>>;
 
 /// The groups of `makefile` as they are now.
 inline TStartLayout StartLayout(const TMakefile& makefile) {
@@ -26,31 +26,37 @@ inline TStartLayout StartLayout(const TMakefile& makefile) {
 }
 
 /// The number of OV1 ... OV15, 0 for BASE; -1 for any other name.
-inline int PackingGroupOf(const QString& name) {
-    if (name == u"BASE")
+inline int PackingGroupOf(const std::string& name) {
+    if (name == "BASE")
         return 0;
     for (int number = 1; number <= kMaxOverlayNumber; ++number)
-        if (name == QStringLiteral("OV%1").arg(number))
+        if (name == "OV" + std::to_string(number))
             return number;
     return -1;
 }
 
 /// The name of the group in `start` of each object file.
-inline QHash<const TObjectFile*, QString> StartGroups(const TStartLayout& start) {
-    QHash<const TObjectFile*, QString> groups;
+inline std::unordered_map<const TObjectFile*, std::string> StartGroups(const TStartLayout& start) {
+    std::unordered_map<const TObjectFile*, std::string> groups;
     for (const auto& [name, files] : start)
         for (const TObjectFile* objectFile : files)
-            groups.insert(objectFile, name);
+            groups.insert_or_assign(objectFile, name);
     return groups;
+}
+
+/// The value of `key` in `map`, or a value made by default.
+template <typename Map, typename Key> auto ValueOf(const Map& map, const Key& key) {
+    const auto found = map.find(key);
+    return found == map.end() ? typename Map::mapped_type() : found->second;
 }
 
 /// The object files of `makefile` that ended in another group than in `start`.
 inline int MovesFrom(const TMakefile& makefile, const TStartLayout& start) {
-    const QHash<const TObjectFile*, QString> startGroup = StartGroups(start);
+    const auto startGroup = StartGroups(start);
     int moves = 0;
     for (const auto& overlay : makefile.Overlays)
         for (const TObjectFile* objectFile : overlay->ObjectFiles)
-            moves += startGroup.value(objectFile) != overlay->Name;
+            moves += ValueOf(startGroup, objectFile) != overlay->Name;
     return moves;
 }
 
@@ -59,16 +65,20 @@ inline int MovesFrom(const TMakefile& makefile, const TStartLayout& start) {
 /// too) and groups
 /// unchanged, stayers in order before arrivals in Makefile order, new groups appended by
 /// number, every object file in one group.
-inline QString FewestMovesFault(const TMakefile& makefile, const TStartLayout& start) {
+inline std::string FewestMovesFault(const TMakefile& makefile, const TStartLayout& start) {
     if (makefile.Overlays.size() < start.size())
-        return QStringLiteral("groups were removed");
-    QHash<const TObjectFile*, std::size_t> index;
+        return "groups were removed";
+    std::unordered_map<const TObjectFile*, std::size_t> index;
     for (std::size_t i = 0; i < makefile.ObjectFiles.size(); ++i)
-        index.insert(makefile.ObjectFiles[i].get(), i);
-    const TObjectFile* pinned = makefile.FindObjectFile(QStringLiteral("scb.o"), false);
-    const QHash<const TObjectFile*, QString> startGroup = StartGroups(start);
+        index.emplace(makefile.ObjectFiles[i].get(), i);
+    const TObjectFile* pinned = makefile.FindObjectFile("scb.o", false);
+    const auto startGroup = StartGroups(start);
+    const auto holds = [](const std::vector<TObjectFile*>& files, const TObjectFile* file) {
+        return std::find(files.begin(), files.end(), file) != files.end();
+    };
+    const std::unordered_set<std::string> pins(makefile.Pins.begin(), makefile.Pins.end());
 
-    QSet<const TObjectFile*> seen;
+    std::unordered_set<const TObjectFile*> seen;
     bool gap = false;
     bool used[kMaxOverlayNumber + 1] = {};
     int lastNew = 0;
@@ -77,55 +87,56 @@ inline QString FewestMovesFault(const TMakefile& makefile, const TStartLayout& s
         const int group = PackingGroupOf(overlay.Name);
         if (position < start.size()) {
             if (overlay.Name != start[position].first)
-                return QStringLiteral("group %1 changed its place").arg(overlay.Name);
+                return "group " + overlay.Name + " changed its place";
         } else if (group < 1 || group <= lastNew) {
-            return QStringLiteral("new group %1 out of number order").arg(overlay.Name);
+            return "new group " + overlay.Name + " out of number order";
         } else {
             lastNew = group;
         }
-        const QList<TObjectFile*> before =
-            position < start.size() ? start[position].second : QList<TObjectFile*>();
+        const std::vector<TObjectFile*> before =
+            position < start.size() ? start[position].second : std::vector<TObjectFile*>();
         // The stayers in their order, then the arrivals in Makefile order.
-        qsizetype stayers = 0;
+        std::size_t stayers = 0;
         for (TObjectFile* objectFile : before)
-            if (overlay.ObjectFiles.contains(objectFile)) {
-                if (overlay.ObjectFiles.value(stayers++) != objectFile)
-                    return QStringLiteral("the files that stayed in %1 lost their order")
-                        .arg(overlay.Name);
+            if (holds(overlay.ObjectFiles, objectFile)) {
+                if (stayers >= overlay.ObjectFiles.size() ||
+                    overlay.ObjectFiles[stayers++] != objectFile)
+                    return "the files that stayed in " + overlay.Name + " lost their order";
             } else if (group < 0 || objectFile == pinned || objectFile->TextSize == 0 ||
-                       makefile.Pins.contains(objectFile->Name)) {
-                return QStringLiteral("%1 left %2").arg(objectFile->Name, overlay.Name);
+                       pins.count(objectFile->Name)) {
+                return objectFile->Name + " left " + overlay.Name;
             }
-        for (qsizetype i = stayers; i < overlay.ObjectFiles.size(); ++i) {
+        for (std::size_t i = stayers; i < overlay.ObjectFiles.size(); ++i) {
             const TObjectFile* objectFile = overlay.ObjectFiles[i];
-            if (before.contains(objectFile) || group < 0 ||
-                PackingGroupOf(startGroup.value(objectFile)) < 0)
-                return QStringLiteral("%1 arrived in %2").arg(objectFile->Name, overlay.Name);
-            if (i > stayers && index.value(overlay.ObjectFiles[i - 1]) > index.value(objectFile))
-                return QStringLiteral("arrivals in %1 out of Makefile order").arg(overlay.Name);
+            if (holds(before, objectFile) || group < 0 ||
+                PackingGroupOf(ValueOf(startGroup, objectFile)) < 0)
+                return objectFile->Name + " arrived in " + overlay.Name;
+            if (i > stayers &&
+                ValueOf(index, overlay.ObjectFiles[i - 1]) > ValueOf(index, objectFile))
+                return "arrivals in " + overlay.Name + " out of Makefile order";
         }
         for (const TObjectFile* objectFile : overlay.ObjectFiles) {
-            if (seen.contains(objectFile) || !index.contains(objectFile))
-                return QStringLiteral("%1 is not in exactly one group").arg(objectFile->Name);
+            if (seen.count(objectFile) || !index.count(objectFile))
+                return objectFile->Name + " is not in exactly one group";
             seen.insert(objectFile);
             if (group > 0 && objectFile->TextSize > 0)
                 used[group] = true;
         }
-        const qint64 effective = makefile.EffectiveSize(overlay);
+        const std::int64_t effective = makefile.EffectiveSize(overlay);
         if (group == 0 && (effective <= kBaseMinSize || effective > kBaseMaxSize))
-            return QStringLiteral("BASE is %1 bytes").arg(effective);
+            return "BASE is " + std::to_string(effective) + " bytes";
         if (group > 0 && effective > kOverlayMaxSize)
-            return QStringLiteral("%1 is %2 bytes").arg(overlay.Name).arg(effective);
+            return overlay.Name + " is " + std::to_string(effective) + " bytes";
     }
-    if (seen.size() != qsizetype(makefile.ObjectFiles.size()))
-        return QStringLiteral("object files were lost");
+    if (seen.size() != makefile.ObjectFiles.size())
+        return "object files were lost";
     for (int number = 1; number <= kMaxOverlayNumber; ++number) {
         if (!used[number])
             gap = true;
         else if (gap)
-            return QStringLiteral("OV%1 is used after an empty overlay").arg(number);
+            return "OV" + std::to_string(number) + " is used after an empty overlay";
     }
-    return QString();
+    return {};
 }
 
 } // namespace fixture

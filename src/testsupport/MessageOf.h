@@ -4,12 +4,14 @@
 
 #include "Exception.h"
 
+#include <string>
+
 /// The message of the `Exception` that `action` raises, or "<no error>".
-template <typename Action> QString MessageOf(Action&& action) {
+template <typename Action> std::string MessageOf(Action&& action) {
     try {
         action();
     } catch (const Exception& error) {
         return error.Message();
     }
-    return QStringLiteral("<no error>");
+    return "<no error>";
 }

@@ -2,7 +2,7 @@
 
 // For the window tests: the screen that Qt's offscreen platform offers.
 
-#include "TestFiles.h"
+#include "QtTestFiles.h"
 
 #include <QByteArray>
 #include <QSize>

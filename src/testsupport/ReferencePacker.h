@@ -8,33 +8,37 @@
 #include "MakefileU.h"
 #include "OverlayPacker.h"
 
+#include <algorithm>
+#include <string>
+
 /// What `objectFile` coming from `from` adds to the effective size of `to` before rounding: its
 /// text, and coming into BASE out of an overlay less the thunks that it no longer costs.
-inline qint64 ReferenceGrowth(const TObjectFile& objectFile, const TOverlay& from,
-                              const TOverlay& to) {
+inline std::int64_t ReferenceGrowth(const TObjectFile& objectFile, const TOverlay& from,
+                                    const TOverlay& to) {
     const bool thunksGo = to.Kind == TGroupKind::Base && from.Number > 0;
-    return objectFile.TextSize - (thunksGo ? qint64(kThunkSize) * objectFile.GlobalTextSymbols : 0);
+    return objectFile.TextSize -
+           (thunksGo ? std::int64_t(kThunkSize) * objectFile.GlobalTextSymbols : 0);
 }
 
 /// How much `objectFile` leaving `overlay` for an overlay lowers the group's effective size.
-inline qint64 ReferenceSaving(const TObjectFile& objectFile, const TOverlay& overlay) {
-    const qint64 thunks =
-        overlay.Name == u"BASE" ? qint64(kThunkSize) * objectFile.GlobalTextSymbols : 0;
+inline std::int64_t ReferenceSaving(const TObjectFile& objectFile, const TOverlay& overlay) {
+    const std::int64_t thunks =
+        overlay.Name == "BASE" ? std::int64_t(kThunkSize) * objectFile.GlobalTextSymbols : 0;
     return objectFile.TextSize - thunks;
 }
 
 /// The object file that should leave the over-full group `overlay` of `makefile`, by a walk over
 /// its files; none when the group holds no movable object file.
 inline TObjectFile* ReferenceChoice(const TMakefile& makefile, const TOverlay& overlay) {
-    const qint64 effective = makefile.EffectiveSize(overlay);
+    const std::int64_t effective = makefile.EffectiveSize(overlay);
 
     // Pass 1: the file of the smallest saving whose removal brings the group within its maximum
     // without taking it below its minimum; the first of equal ones.
     TObjectFile* choice = nullptr;
-    qint64 chosenSaving = 0;
+    std::int64_t chosenSaving = 0;
     for (TObjectFile* objectFile : overlay.ObjectFiles) {
-        const qint64 saving = ReferenceSaving(*objectFile, overlay);
-        const qint64 remaining = effective - saving;
+        const std::int64_t saving = ReferenceSaving(*objectFile, overlay);
+        const std::int64_t remaining = effective - saving;
         if (objectFile->Movable && remaining >= overlay.MinSize && remaining <= overlay.MaxSize &&
             (!choice || saving < chosenSaving)) {
             choice = objectFile;
@@ -46,7 +50,7 @@ inline TObjectFile* ReferenceChoice(const TMakefile& makefile, const TOverlay& o
 
     // Pass 2: the movable file of the largest saving; the first of equal ones.
     for (TObjectFile* objectFile : overlay.ObjectFiles) {
-        const qint64 saving = ReferenceSaving(*objectFile, overlay);
+        const std::int64_t saving = ReferenceSaving(*objectFile, overlay);
         if (objectFile->Movable && (!choice || saving > chosenSaving)) {
             choice = objectFile;
             chosenSaving = saving;
@@ -58,19 +62,19 @@ inline TObjectFile* ReferenceChoice(const TMakefile& makefile, const TOverlay& o
 /// Takes `objectFile` out of `from` and appends it to `to`. Raises when it is not in `from` or
 /// already in `to`.
 inline void MoveObjectFile(TObjectFile* objectFile, TOverlay& from, TOverlay& to) {
-    const qsizetype index = from.ObjectFiles.indexOf(objectFile);
-    if (index < 0)
-        RaiseError(u"objectfile \"%s\" not in overlay \"%s\"", {objectFile->Name, from.Name});
-    if (to.ObjectFiles.contains(objectFile))
-        RaiseError(u"objectfile \"%s\" already in overlay \"%s\"", {objectFile->Name, to.Name});
-    from.ObjectFiles.removeAt(index);
-    to.ObjectFiles.append(objectFile);
+    const auto found = std::find(from.ObjectFiles.begin(), from.ObjectFiles.end(), objectFile);
+    if (found == from.ObjectFiles.end())
+        RaiseError("objectfile \"%s\" not in overlay \"%s\"", {objectFile->Name, from.Name});
+    if (std::find(to.ObjectFiles.begin(), to.ObjectFiles.end(), objectFile) != to.ObjectFiles.end())
+        RaiseError("objectfile \"%s\" already in overlay \"%s\"", {objectFile->Name, to.Name});
+    from.ObjectFiles.erase(found);
+    to.ObjectFiles.push_back(objectFile);
 }
 
 inline void ReferencePack(TMakefile& makefile) {
     for (const auto& objectFile : makefile.ObjectFiles)
-        objectFile->Movable = !makefile.Pins.contains(objectFile->Name);
-    makefile.FindObjectFile(QStringLiteral("scb.o"), true)->Movable = false;
+        objectFile->Movable = !Holds(makefile.Pins, objectFile->Name);
+    makefile.FindObjectFile("scb.o", true)->Movable = false;
 
     for (std::size_t position = 0; position < makefile.Overlays.size(); ++position) {
         TOverlay& from = *makefile.Overlays[position];
@@ -105,14 +109,14 @@ inline void ReferencePack(TMakefile& makefile) {
 }
 
 /// The model in one line: groups with their object files, a "*" after each movable one.
-inline QString PackedState(const TMakefile& makefile) {
-    QString state;
+inline std::string PackedState(const TMakefile& makefile) {
+    std::string state;
     for (const auto& overlay : makefile.Overlays) {
-        state += overlay->Name + u':';
+        state += overlay->Name + ':';
         for (const TObjectFile* objectFile : overlay->ObjectFiles)
             state +=
-                u' ' + objectFile->Name + (objectFile->Movable ? QStringLiteral("*") : QString());
-        state += QStringLiteral(" | ");
+                ' ' + objectFile->Name + (objectFile->Movable ? std::string("*") : std::string());
+        state += std::string(" | ");
     }
     return state;
 }

@@ -7,6 +7,9 @@
 #include "Request.h"
 #include "SizeListing.h"
 
+#include <string_view>
+#include <vector>
+
 /// Sets the text size of every object file of `makefile` that the `size` listing `lines`
 /// names, as ApplySizeListing does with what ReadSizeListing reads. Raises when the size of a
 /// named object file is no whole number.
@@ -17,7 +20,7 @@ inline void ParseSizeListing(TMakefile& makefile, const TextLines& lines) {
 /// The whole "Generate" request from the texts: ReadRequestInputs, then GenerateMakefile.
 inline TGenerateResult GenerateMakefile(TMakefile& makefile, const TextLines& makefileLines,
                                         const TextLines& listingLines,
-                                        const QString& enlargementText,
+                                        std::string_view enlargementText,
                                         const TPackRequest& pack = {}) {
     return GenerateMakefile(
         makefile, ReadRequestInputs(makefile, makefileLines, listingLines, enlargementText), pack);
@@ -30,6 +33,6 @@ inline std::vector<TWarning> CheckPackedMakefile(const TMakefile& makefile,
 }
 
 /// ResultInformation for the result as the request gave it: its lines and the paste command.
-inline QString ResultInformation(const TMakefile& makefile, const TRequestResult& result) {
-    return ResultInformation(makefile, result, 1 + result.Generate.Lines.size());
+inline std::string ResultInformation(const TMakefile& makefile, const TRequestResult& result) {
+    return ResultInformation(makefile, result, 1 + std::ssize(result.Generate.Lines));
 }

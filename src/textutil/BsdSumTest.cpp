@@ -1,5 +1,4 @@
 #include "BsdSum.h"
-#include "QtPrinting.h"
 
 #include <gtest/gtest.h>
 

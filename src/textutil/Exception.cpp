@@ -1,22 +1,22 @@
 #include "Exception.h"
 
-Exception::Exception(QString message, QString hint)
-    : message_(std::move(message)), hint_(std::move(hint)), utf8_(message_.toUtf8()) {}
+Exception::Exception(std::string message, std::string hint)
+    : message_(std::move(message)), hint_(std::move(hint)) {}
 
-QString FormatMessage(QStringView format, std::initializer_list<FormatArg> args) {
-    QString result;
+std::string FormatMessage(std::string_view format, std::initializer_list<FormatArg> args) {
+    std::string result;
     result.reserve(format.size());
     auto next = args.begin();
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        const QChar c = format[i];
-        if (c == u'%' && i + 1 < format.size()) {
-            const QChar kind = format[i + 1];
-            if (kind == u'%') {
-                result += u'%';
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if (c == '%' && i + 1 < format.size()) {
+            const char kind = format[i + 1];
+            if (kind == '%') {
+                result += '%';
                 ++i;
                 continue;
             }
-            if ((kind == u's' || kind == u'd') && next != args.end()) {
+            if ((kind == 's' || kind == 'd') && next != args.end()) {
                 result += next->Text();
                 ++next;
                 ++i;
@@ -28,10 +28,13 @@ QString FormatMessage(QStringView format, std::initializer_list<FormatArg> args)
     return result;
 }
 
-QString CountText(qint64 count, QStringView singular, QStringView plural) {
-    return QString::number(count) + u' ' + (count == 1 ? singular : plural).toString();
+std::string CountText(std::int64_t count, std::string_view singular, std::string_view plural) {
+    std::string text = std::to_string(count);
+    text += ' ';
+    text += count == 1 ? singular : plural;
+    return text;
 }
 
-void RaiseError(QStringView format, std::initializer_list<FormatArg> args) {
+void RaiseError(std::string_view format, std::initializer_list<FormatArg> args) {
     throw Exception(FormatMessage(format, args));
 }

@@ -1,55 +1,58 @@
 #pragma once
 
-#include <QString>
-
 #include <concepts>
+#include <cstdint>
 #include <exception>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 /// The program's one error: it carries the message that the user is shown, unchanged, and may
 /// carry a second text that says more (how the error can be avoided, or the system's reason
 /// under a message of its own). Every failed check raises it; the engine never catches it.
+/// Both texts are UTF-8.
 class Exception : public std::exception {
 public:
-    explicit Exception(QString message, QString hint = QString());
+    explicit Exception(std::string message, std::string hint = {});
 
     /// The message as the user reads it.
-    const QString& Message() const { return message_; }
+    const std::string& Message() const { return message_; }
 
     /// The second text; empty when there is none.
-    const QString& Hint() const { return hint_; }
+    const std::string& Hint() const { return hint_; }
 
-    /// The message in UTF-8, for the standard library's handlers.
-    const char* what() const noexcept override { return utf8_.constData(); }
+    /// The message, for the standard library's handlers.
+    const char* what() const noexcept override { return message_.c_str(); }
 
 private:
-    QString message_;
-    QString hint_;
-    QByteArray utf8_;
+    std::string message_;
+    std::string hint_;
 };
 
 /// One argument of `FormatMessage`: a text for "%s" or a whole number for "%d".
 class FormatArg {
 public:
-    FormatArg(const QString& text) : text_(text) {}
-    FormatArg(const char16_t* text) : text_(QString::fromUtf16(text)) {}
-    /// Any whole number (qint64, std::int64_t, int...), whichever type the platform gives it.
+    FormatArg(std::string text) : text_(std::move(text)) {}
+    FormatArg(std::string_view text) : text_(text) {}
+    FormatArg(const char* text) : text_(text) {}
+    /// Any whole number (std::int64_t, int, std::size_t...), whichever type the platform gives
+    /// it.
     template <std::integral Number>
-    FormatArg(Number number) : text_(QString::number(qint64(number))) {}
+    FormatArg(Number number) : text_(std::to_string(std::int64_t(number))) {}
 
-    const QString& Text() const { return text_; }
+    const std::string& Text() const { return text_; }
 
 private:
-    QString text_;
+    std::string text_;
 };
 
 /// Fills the "%s" and "%d" placeholders of `format` with `args`, in order; "%%" gives "%".
-/// The arguments are taken whole, whatever characters they hold (NUL included).
-QString FormatMessage(QStringView format, std::initializer_list<FormatArg> args);
+/// The arguments are taken whole, whatever bytes they hold (NUL included).
+std::string FormatMessage(std::string_view format, std::initializer_list<FormatArg> args);
 
 /// `count` and the word for what is counted, as a message says it: "1 move", "3 moves", "0 object
 /// files". The one place that chooses between `singular` and `plural`.
-QString CountText(qint64 count, QStringView singular, QStringView plural);
+std::string CountText(std::int64_t count, std::string_view singular, std::string_view plural);
 
 /// Raises `Exception` with the formatted message.
-[[noreturn]] void RaiseError(QStringView format, std::initializer_list<FormatArg> args = {});
+[[noreturn]] void RaiseError(std::string_view format, std::initializer_list<FormatArg> args = {});

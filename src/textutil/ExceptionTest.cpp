@@ -1,5 +1,4 @@
 #include "Exception.h"
-#include "QtPrinting.h"
 
 #include <gtest/gtest.h>
 

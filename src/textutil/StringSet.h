@@ -1,23 +1,26 @@
 #pragma once
 
-// Sets and maps keyed by text for the engine's readers and checks. They are the standard
-// containers and not QSet and QHash: Qt 6.4's QHash inserts through a noexcept function, so
-// running out of memory there ends the process (std::terminate) instead of raising
-// std::bad_alloc, which the programs report as "out of memory".
+// Sets and maps keyed by text for the engine's readers and checks: the standard containers,
+// looked up by a view as well as by a whole text, so that a word of a line is found without a
+// copy. No output depends on their order.
 
-#include <QHashFunctions>
-#include <QString>
-
+#include <functional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
-/// Hashes a QString as Qt does, for the standard containers.
+/// Hashes a text, whole or as a view, for the standard containers.
 struct TStringHash {
-    std::size_t operator()(const QString& text) const noexcept { return qHash(text); }
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept {
+        return std::hash<std::string_view>{}(text);
+    }
 };
 
 /// A set of texts.
-using TStringSet = std::unordered_set<QString, TStringHash>;
+using TStringSet = std::unordered_set<std::string, TStringHash, std::equal_to<>>;
 
 /// A map from texts to `Value`.
-template <typename Value> using TStringMap = std::unordered_map<QString, Value, TStringHash>;
+template <typename Value>
+using TStringMap = std::unordered_map<std::string, Value, TStringHash, std::equal_to<>>;

@@ -1,5 +1,4 @@
 #include "TextLines.h"
-#include "QtPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "TextToInteger.h"
 #include "MessageOf.h"
-#include "QtPrinting.h"
 #include "TextLines.h"
 
 #include <gtest/gtest.h>

@@ -1,102 +1,119 @@
 #include "WordUtils.h"
 
-DelimiterSet::DelimiterSet(std::initializer_list<char16_t> members) {
-    for (char16_t c : members)
-        if (c < 256)
+#include "Utf8.h"
+
+DelimiterSet::DelimiterSet(std::initializer_list<char32_t> members) {
+    for (const char32_t c : members)
+        if (c < 256) {
             members_.set(c);
+            latin1_ = latin1_ || c >= 128;
+        }
 }
 
 namespace {
 
-/// The index of the first character at or after `i` that is not a delimiter (or the end).
-qsizetype SkipDelimiters(QStringView line, qsizetype i, const DelimiterSet& delimiters) {
-    while (i < line.size() && delimiters.Contains(line[i]))
-        ++i;
+/// The index of the first byte at or after `i` that begins no delimiter (or the end).
+std::size_t SkipDelimiters(std::string_view line, std::size_t i, const DelimiterSet& delimiters) {
+    while (i < line.size()) {
+        const std::size_t delimiter = delimiters.DelimiterAt(line, i);
+        if (delimiter == 0)
+            break;
+        i += delimiter;
+    }
     return i;
 }
 
 /// The index of the first delimiter at or after `i` (or the end).
-qsizetype SkipWord(QStringView line, qsizetype i, const DelimiterSet& delimiters) {
-    while (i < line.size() && !delimiters.Contains(line[i]))
+std::size_t SkipWord(std::string_view line, std::size_t i, const DelimiterSet& delimiters) {
+    while (i < line.size() && delimiters.DelimiterAt(line, i) == 0)
         ++i;
     return i;
 }
 
-bool IsBlank(QChar c) {
-    return c.unicode() <= 32;
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
 }
 
-} // namespace
-
-qsizetype WordPosition(qsizetype n, QStringView line, const DelimiterSet& delimiters) {
-    qsizetype count = 0;
-    qsizetype i = 0;
+/// The index of the first byte of word `n`; npos when `n` is 0 or there is no word `n`.
+std::size_t WordStart(std::ptrdiff_t n, std::string_view line, const DelimiterSet& delimiters) {
+    std::ptrdiff_t count = 0;
+    std::size_t i = 0;
     while (i < line.size() && count != n) {
         i = SkipDelimiters(line, i, delimiters);
         if (i < line.size())
             ++count;
         if (count == n)
-            return i + 1;
+            return i;
         i = SkipWord(line, i, delimiters);
     }
-    return 0;
+    return std::string_view::npos;
 }
 
-QStringView WordAt(qsizetype n, QStringView line, const DelimiterSet& delimiters) {
-    const qsizetype position = WordPosition(n, line, delimiters);
-    if (position == 0)
-        return QStringView();
-    const qsizetype start = position - 1;
-    return line.sliced(start, SkipWord(line, start, delimiters) - start);
+} // namespace
+
+std::ptrdiff_t WordPosition(std::ptrdiff_t n, std::string_view line,
+                            const DelimiterSet& delimiters) {
+    const std::size_t start = WordStart(n, line, delimiters);
+    return start == std::string_view::npos ? 0 : CharacterCount(line.substr(0, start)) + 1;
 }
 
-QString ExtractWord(qsizetype n, QStringView line, const DelimiterSet& delimiters) {
-    return WordAt(n, line, delimiters).toString();
+std::string_view WordAt(std::ptrdiff_t n, std::string_view line, const DelimiterSet& delimiters) {
+    const std::size_t start = WordStart(n, line, delimiters);
+    if (start == std::string_view::npos)
+        return {};
+    return line.substr(start, SkipWord(line, start, delimiters) - start);
 }
 
-QStringView TrimmedBlanks(QStringView line) {
-    qsizetype end = line.size();
+std::string ExtractWord(std::ptrdiff_t n, std::string_view line, const DelimiterSet& delimiters) {
+    return std::string(WordAt(n, line, delimiters));
+}
+
+std::string_view TrimmedBlanks(std::string_view line) {
+    std::size_t end = line.size();
     while (end > 0 && IsBlank(line[end - 1]))
         --end;
-    qsizetype start = 0;
+    std::size_t start = 0;
     while (start < end && IsBlank(line[start]))
         ++start;
-    return line.sliced(start, end - start);
+    return line.substr(start, end - start);
 }
 
-bool ContainsText(QStringView text, QStringView part) {
-    // Finding the first character is what QStringView does fastest; short parts such as
-    // ".o" and "CONF=" then rarely need a second look.
-    const qsizetype last = text.size() - part.size();
-    for (qsizetype i = text.indexOf(part.front()); i >= 0 && i <= last;
-         i = text.indexOf(part.front(), i + 1))
-        if (text.sliced(i, part.size()) == part)
-            return true;
-    return false;
+bool ContainsText(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
 }
 
-QString Entab(QStringView line, int tabWidth) {
-    QString result;
+std::string Entab(std::string_view line, int tabWidth) {
+    std::string result;
     result.reserve(line.size());
-    qsizetype blockStart = 0;
+    std::size_t blockStart = 0;
     if (tabWidth >= 1) {
-        for (; blockStart + tabWidth <= line.size(); blockStart += tabWidth) {
-            const QStringView block = line.mid(blockStart, tabWidth);
-            qsizetype spaces = 0;
-            while (spaces < block.size() && block[block.size() - 1 - spaces] == u' ')
-                ++spaces;
-            result += block.first(block.size() - spaces);
+        while (true) {
+            // The block's end after `tabWidth` characters; none when the line ends first.
+            std::size_t blockEnd = blockStart;
+            int columns = 0;
+            while (columns < tabWidth && blockEnd < line.size()) {
+                blockEnd += CharacterLength(line, blockEnd);
+                ++columns;
+            }
+            if (columns < tabWidth)
+                break;
+            std::size_t kept = blockEnd;
+            while (kept > blockStart && line[kept - 1] == ' ')
+                --kept;
+            const std::size_t spaces = blockEnd - kept;
+            result += line.substr(blockStart, kept - blockStart);
             if (spaces == 1)
-                result += u' ';
+                result += ' ';
             else if (spaces >= 2)
-                result += u'\t';
+                result += '\t';
+            blockStart = blockEnd;
         }
     }
-    result += line.mid(blockStart);
+    result += line.substr(blockStart);
 
-    qsizetype end = result.size();
-    while (end > 0 && (result[end - 1] == u' ' || result[end - 1] == u'\t'))
+    std::size_t end = result.size();
+    while (end > 0 && (result[end - 1] == ' ' || result[end - 1] == '\t'))
         --end;
-    result.truncate(end);
+    result.resize(end);
     return result;
 }

@@ -1,5 +1,4 @@
 #include "WordUtils.h"
-#include "QtPrinting.h"
 #include "TextLines.h"
 #include "WordSplitting.h"
 
@@ -116,15 +115,44 @@ TEST(WordUtilsTest, words) {
     }
 }
 
-// Of the engine's UTF-16 characters (QChar), which reach beyond 255.
+// Of the characters (code points), which reach beyond 255.
 TEST(WordUtilsTest, delimiterSetHoldsOnlyCodesBelow256) {
     const DelimiterSet set{u'\t', char16_t(265), char16_t(0xFF)};
-    EXPECT_TRUE(set.Contains(QChar(u'\t')));
-    EXPECT_TRUE(set.Contains(QChar(0xFF)));
-    EXPECT_FALSE(set.Contains(QChar(265)));
-    EXPECT_FALSE(set.Contains(QChar(0x1FF)));
-    EXPECT_FALSE(set.Contains(QChar(u' ')));
-    EXPECT_FALSE(set.Contains(QChar(0)));
+    EXPECT_TRUE(set.Contains(U'\t'));
+    EXPECT_TRUE(set.Contains(char32_t(0xFF)));
+    EXPECT_FALSE(set.Contains(char32_t(265)));
+    EXPECT_FALSE(set.Contains(char32_t(0x1FF)));
+    EXPECT_FALSE(set.Contains(U' '));
+    EXPECT_FALSE(set.Contains(char32_t(0)));
+}
+
+// A member from 128 to 255 is its character's two bytes in UTF-8; no other bytes are it, and
+// neither is a byte that begins no character.
+TEST(WordUtilsTest, delimitersOfTwoBytesInUtf8) {
+    const DelimiterSet set{u'\t', char16_t(0xA0), char16_t(0xFF)};
+    struct Row {
+        std::string line;
+        std::vector<std::string> words;
+    };
+    const std::vector<Row> rows = {
+        {"a\xc2\xa0"
+         "b\xc3\xbf"
+         "c",
+         {"a", "b", "c"}},
+        // "ü" (C3 BC) shares its first byte with "ÿ" (C3 BF), "Ā" (C4 80) its second with none.
+        {"\xc3\xbc\tx\xc4\x80", {"\xc3\xbc", "x\xc4\x80"}},
+        // A lone C3, or C3 before a byte that continues no character, is no delimiter.
+        {"a\xc3"
+         "b\xc3",
+         {"a\xc3"
+          "b\xc3"}},
+        {"\xbf\xa0\xc3\xbf\xc3", {"\xbf\xa0", "\xc3"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        EXPECT_EQ(SplitWords(row.line, set), row.words);
+        EXPECT_EQ(WordCount(row.line, set), std::ssize(row.words));
+    }
 }
 
 TEST(WordUtilsTest, longLinesAndLongWords) {

@@ -1,5 +1,6 @@
 #include "AboutText.h"
-#include "TestFiles.h"
+#include "EngineStrings.h"
+#include "QtTestFiles.h"
 #include "TextLines.h"
 
 #include <QCoreApplication>
@@ -46,7 +47,7 @@ void AboutTextTest::pointsToTheReadmeAndNamesOnlyARealAddress() {
     const QString text = AboutText(QStringLiteral("/usr/local/share/doc/ovlpack/README.md"),
                                    QStringLiteral("copyright"), homepage);
     QVERIFY(text.endsWith(u'\n'));
-    QCOMPARE(SplitLines(text), lines);
+    QCOMPARE(FromEngine(SplitLines(ToEngine(text))), lines);
 }
 
 void AboutTextTest::readmeAndLicenseOfTheBuildTreeOrOfTheInstallation_data() {

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "CliSynopsis.h"
+#include "EngineStrings.h"
 #include "Version.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@ void AnswerHelpOrVersion(char** argv, const QStringList& arguments) {
     parser.setApplicationDescription(
         QStringLiteral("Repacks the overlay groups of a 2.11BSD kernel Makefile, in a window.\n"
                        "The batch command does the same work in a terminal: ") +
-        CliSynopsis());
+        FromEngine(kCliSynopsis));
     // "-platform" is one of Qt's options, not the letters p, l, a ... of ours.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();

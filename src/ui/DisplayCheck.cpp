@@ -1,6 +1,7 @@
 #include "DisplayCheck.h"
 
 #include "CliSynopsis.h"
+#include "EngineStrings.h"
 
 #include <QByteArray>
 #include <QList>
@@ -44,7 +45,7 @@ void WriteErrorLine(const QString& line) {
 void PrintNoDisplayLine(const QString& reason) {
     WriteErrorLine(QStringLiteral("ovlpack: ") + reason +
                    QStringLiteral("; the batch command does the same work in a terminal: ") +
-                   CliSynopsis());
+                   FromEngine(kCliSynopsis));
 }
 
 namespace {

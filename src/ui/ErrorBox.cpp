@@ -1,5 +1,8 @@
 #include "ErrorBox.h"
 
+#include "EngineStrings.h"
+#include "OverlayMapModel.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -36,10 +39,8 @@ QString ApplicationTitle(const QString& programPath) {
 }
 
 TErrorBox ErrorBoxFor(const QString& message, const QString& informative) {
-    QString text = message;
-    if (!text.isEmpty() && text.back().unicode() > u'.')
-        text += u'.';
-    return {ApplicationTitle(QCoreApplication::applicationFilePath()), text, informative};
+    return {ApplicationTitle(QCoreApplication::applicationFilePath()),
+            FromEngine(ErrorBoxText(ToEngine(message))), informative};
 }
 
 void ShowError(const QString& message, const QString& informative) {

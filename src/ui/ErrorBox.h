@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EngineStrings.h"
 #include "Exception.h"
 
 #include <QString>
@@ -38,7 +39,7 @@ template <typename Action> void RunShowingErrors(Action&& action) {
     try {
         action();
     } catch (const Exception& error) {
-        ShowError(error.Message(), error.Hint());
+        ShowError(FromEngine(error.Message()), FromEngine(error.Hint()));
     } catch (const std::bad_alloc&) {
         // The batch command's words for it.
         ShowError(QStringLiteral("out of memory"));

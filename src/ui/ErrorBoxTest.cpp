@@ -160,7 +160,7 @@ void ErrorBoxTest::errorLeavingHandlerIsShownAndProgramGoesOn() {
         int* Calls;
         void Click() {
             ++*Calls;
-            RaiseError(u"Overlay \"%s\" not found", {QStringLiteral("BASE")});
+            RaiseError("Overlay \"%s\" not found", {"BASE"});
         }
     } handler{&after};
     QObject::connect(&button, &QPushButton::clicked, Guarded(&handler, &Handler::Click));

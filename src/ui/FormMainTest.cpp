@@ -1,7 +1,7 @@
 #include "AboutText.h"
 #include "Components.h"
+#include "EngineStrings.h"
 #include "ErrorBox.h"
-#include "Examples.h"
 #include "FormMainU.h"
 #include "MemoText.h"
 #include "MessageOf.h"
@@ -9,6 +9,8 @@
 #include "OffscreenScreen.h"
 #include "OverlayMapForm.h"
 #include "ProgramRun.h"
+#include "QtMessageOf.h"
+#include "QtTestFiles.h"
 #include "ShowAlgoFormU.h"
 #include "TestFiles.h"
 #include "Version.h"
@@ -215,7 +217,7 @@ void FormMainTest::startsEmptyWithVersionInCaption() {
     QCOMPARE(Inside().KernelMakefile().Enlargement, 0);
     // Memo1 points to the README of the program that runs, here the one of the source tree.
     QCOMPARE(MemoText(Memo("Memo1")), ProgramAboutText());
-    const TextLines about = MemoLines(Memo("Memo1"));
+    const QStringList about = FromEngine(MemoLines(Memo("Memo1")));
     QCOMPARE(QFileInfo(about.value(1)).canonicalFilePath(),
              QFileInfo(QStringLiteral(OVLPACK_EXAMPLES_DIR "/../README.md")).canonicalFilePath());
     // The contact line is there only with an address.
@@ -565,14 +567,14 @@ void FormMainTest::generateShowsWhatTheBatchCommandWrites() {
     QFETCH(int, base);
     QFETCH(QString, packing);
 
-    Paste(Button("OrgMakePasteButton"), ExampleText("Makefile"));
-    Paste(Button("SizeOPasteButton"), ExampleText("size.txt"));
+    Paste(Button("OrgMakePasteButton"), ExampleQText("Makefile"));
+    Paste(Button("SizeOPasteButton"), ExampleQText("size.txt"));
     Find<QCheckBox>(form_.get(), "FewestMovesCheckBox")->setChecked(fewestMoves);
     Button("GenerateMakefileButton")->click();
     QVERIFY(boxes_.isEmpty());
 
-    QStringList arguments{QStringLiteral("--paste"), ExamplePath("Makefile"),
-                          ExamplePath("size.txt")};
+    QStringList arguments{QStringLiteral("--paste"), ExampleQPath("Makefile"),
+                          ExampleQPath("size.txt")};
     if (fewestMoves)
         arguments.prepend(QStringLiteral("--fewest-moves"));
     const TProgramRun cli = RunProgram(QStringLiteral(OVLPACK_CLI_PATH), arguments);
@@ -588,8 +590,8 @@ void FormMainTest::generateShowsWhatTheBatchCommandWrites() {
             Label("ResultMemoInfoLabel")
                 ->fontMetrics()
                 .horizontalAdvance(Label("ResultMemoInfoLabel")->text()));
-    QVERIFY2(Inside().LastMap()->Packing.startsWith(packing),
-             qPrintable(Inside().LastMap()->Packing));
+    QVERIFY2(FromEngine(Inside().LastMap()->Packing).startsWith(packing),
+             Inside().LastMap()->Packing.c_str());
 }
 
 void FormMainTest::generateHintsAtFewestMoves() {
@@ -621,7 +623,7 @@ void FormMainTest::generateHintsAtFewestMoves() {
                                               QStringLiteral("6000 0 0 0 0 a.o")));
     Button("GenerateMakefileButton")->click();
     QCOMPARE(boxes_.size(), 1);
-    QCOMPARE(Inside().LastMap()->Warnings.constLast(),
+    QCOMPARE(FromEngine(Inside().LastMap()->Warnings.back()),
              QStringLiteral("Ticking \"Fewest moves\" finds a packing the kernel accepts (1 "
                             "move)."));
     QVERIFY(QApplication::overrideCursor() == nullptr);
@@ -713,9 +715,9 @@ void FormMainTest::longLinesReachReadersCut() {
         QStringLiteral("OV1=\t") + QString(4096 - 5 - 1, u'a') + QStringLiteral("  x.o");
     Memo("OrgMakefileMemo")->setPlainText(QStringLiteral("CONF=\tc.o\n") + line);
     const TOverlay& overlay = *Inside().KernelMakefile().Overlays.back();
-    QCOMPARE(overlay.Name, QStringLiteral("OV1"));
-    QCOMPARE(overlay.ObjectFiles.size(), 0);
-    QCOMPARE(MemoLines(Memo("OrgMakefileMemo")).back().size(), 4096);
+    QCOMPARE(FromEngine(overlay.Name), QStringLiteral("OV1"));
+    QCOMPARE(std::ssize(overlay.ObjectFiles), 0);
+    QCOMPARE(std::ssize(MemoLines(Memo("OrgMakefileMemo")).back()), 4096);
     // The area itself keeps the whole line.
     QCOMPARE(Memo("OrgMakefileMemo")->toPlainText().size(), 10 + line.size());
 }
@@ -934,7 +936,7 @@ void FormMainTest::opensFileIntoArea() {
     QVERIFY(MemoText(Memo("SizeOMemo")).startsWith(u'#'));
 
     // Only existing files can be chosen; one that went away meanwhile raises.
-    QCOMPARE(MessageOf([&] {
+    QCOMPARE(QMessageOf([&] {
                  Inside().LoadFileInto(Memo("SizeOMemo"), dir.filePath(QStringLiteral("gone")));
              }).section(u':', 0, 0),
              QStringLiteral("Cannot open \"%1\"").arg(dir.filePath(QStringLiteral("gone"))));
@@ -1026,8 +1028,8 @@ void FormMainTest::informationLineShowsItsWholeText() {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // With the linker's figures the line is longer than the result area is wide.
-    Memo("OrgMakefileMemo")->setPlainText(ExampleText("Makefile"));
-    Memo("SizeOMemo")->setPlainText(ExampleText("size-nm.txt"));
+    Memo("OrgMakefileMemo")->setPlainText(ExampleQText("Makefile"));
+    Memo("SizeOMemo")->setPlainText(ExampleQText("size-nm.txt"));
     Button("GenerateMakefileButton")->click();
     QVERIFY(boxes_.isEmpty());
 
@@ -1057,7 +1059,7 @@ void FormMainTest::informationLineShowsItsWholeText() {
                  qPrintable(other->objectName()));
 
     // A shorter line takes one line again.
-    Memo("SizeOMemo")->setPlainText(ExampleText("size.txt"));
+    Memo("SizeOMemo")->setPlainText(ExampleQText("size.txt"));
     Button("GenerateMakefileButton")->click();
     QCOMPARE(info->height(), info->sizeHint().height());
     QVERIFY(info->width() >= info->fontMetrics().horizontalAdvance(info->text()));
@@ -1207,8 +1209,8 @@ void FormMainTest::pasteFormShowsTheResultInTheChosenForm() {
     // Offered from the start, under its label.
     QVERIFY(form->isVisible());
     QCOMPARE(Label("PasteFormLabel")->buddy(), form);
-    Memo("OrgMakefileMemo")->setPlainText(ExampleText("Makefile"));
-    Memo("SizeOMemo")->setPlainText(ExampleText("size.txt"));
+    Memo("OrgMakefileMemo")->setPlainText(ExampleQText("Makefile"));
+    Memo("SizeOMemo")->setPlainText(ExampleQText("size.txt"));
     Button("GenerateMakefileButton")->click();
     QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0).Text));
     QVERIFY(form->isVisible());
@@ -1237,8 +1239,8 @@ void FormMainTest::pasteFormShowsTheResultInTheChosenForm() {
 
 void FormMainTest::undoOfAFormChangeBringsBackTheChoice() {
     auto* form = form_->findChild<QComboBox*>(QStringLiteral("PasteFormComboBox"));
-    Memo("OrgMakefileMemo")->setPlainText(ExampleText("Makefile"));
-    Memo("SizeOMemo")->setPlainText(ExampleText("size.txt"));
+    Memo("OrgMakefileMemo")->setPlainText(ExampleQText("Makefile"));
+    Memo("SizeOMemo")->setPlainText(ExampleQText("size.txt"));
     Button("GenerateMakefileButton")->click();
     const QString plain = MemoText(Memo("ResultMemo"));
     const QString plainInformation = Label("ResultMemoInfoLabel")->text();
@@ -1317,8 +1319,8 @@ void FormMainTest::badgeShowsItsWholeText() {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     // The longest state that a kernel the kernel accepts gives.
-    Memo("OrgMakefileMemo")->setPlainText(ExampleText("Makefile"));
-    Memo("SizeOMemo")->setPlainText(ExampleText("size-nm.txt"));
+    Memo("OrgMakefileMemo")->setPlainText(ExampleQText("Makefile"));
+    Memo("SizeOMemo")->setPlainText(ExampleQText("size-nm.txt"));
     Find<QCheckBox>(&form, "FewestMovesCheckBox")->setChecked(true);
     Button("GenerateMakefileButton")->click();
     SetWindow(form_.get());
@@ -1386,7 +1388,7 @@ void FormMainTest::captureFillsBothAreas() {
     makefileArea->setPlainText(QStringLiteral("# old Makefile\n"));
     listingArea->setPlainText(QStringLiteral("# old listing\n"));
     // The example captured with CR LF, as a terminal copies it.
-    const QString capture = ExampleText("capture.txt").replace(u'\n', QStringLiteral("\r\n"));
+    const QString capture = ExampleQText("capture.txt").replace(u'\n', QStringLiteral("\r\n"));
     QPlainTextEdit* area = Memo(qPrintable(memo));
     if (how == u"button") {
         Paste(Button(memo == u"SizeOMemo" ? "SizeOPasteButton" : "OrgMakePasteButton"), capture);
@@ -1401,9 +1403,9 @@ void FormMainTest::captureFillsBothAreas() {
         Inside().LoadFileInto(area, path);
     }
     QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0).Text));
-    const std::optional<TCapture> parts = SplitCapture(SplitLines(capture));
+    const std::optional<TCapture> parts = SplitCapture(SplitLines(ToEngine(capture)));
     QVERIFY(parts);
-    QCOMPARE(MemoText(makefileArea), ExampleText("Makefile"));
+    QCOMPARE(MemoText(makefileArea), ExampleQText("Makefile"));
     QCOMPARE(MemoLines(listingArea), parts->ListingLines);
 
     // Generate gives what the two parts give apart.
@@ -1430,11 +1432,11 @@ void FormMainTest::captureDoubtsAreWarnings() {
     // Boot lines and no cat command line before the Makefile: where the Makefile begins is in
     // doubt, and the result says so for as long as the areas hold what the capture gave.
     const QString capture = QStringLiteral("2.11 BSD UNIX #1: Fri Jun 9 1995\n") +
-                            ExampleText("Makefile") + ExampleText("size.txt");
-    QVERIFY(!SplitCapture(SplitLines(capture))->Doubts.isEmpty());
+                            ExampleQText("Makefile") + ExampleQText("size.txt");
+    QVERIFY(!SplitCapture(SplitLines(ToEngine(capture)))->Doubts.empty());
     Paste(Button("OrgMakePasteButton"), capture);
     QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0).Text));
-    QCOMPARE(MemoText(Memo("OrgMakefileMemo")), ExampleText("Makefile"));
+    QCOMPARE(MemoText(Memo("OrgMakefileMemo")), ExampleQText("Makefile"));
     QPushButton* badge = Button("ResultStateButton");
     const QString doubt = QStringLiteral("cat command line shows where the Makefile begins");
     Button("GenerateMakefileButton")->click();
@@ -1442,7 +1444,7 @@ void FormMainTest::captureDoubtsAreWarnings() {
     QVERIFY2(badge->toolTip().contains(doubt), qPrintable(badge->toolTip()));
 
     // Once the Makefile is the user's own text, the doubt is no longer of it.
-    Memo("OrgMakefileMemo")->setPlainText(ExampleText("Makefile"));
+    Memo("OrgMakefileMemo")->setPlainText(ExampleQText("Makefile"));
     Memo("OrgMakefileMemo")->appendPlainText(QStringLiteral("# edited"));
     Button("GenerateMakefileButton")->click();
     QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0).Text));

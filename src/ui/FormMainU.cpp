@@ -4,6 +4,7 @@
 #include "AboutText.h"
 #include "Capture.h"
 #include "CapturePaste.h"
+#include "EngineStrings.h"
 #include "ErrorBox.h"
 #include "FileDialogs.h"
 #include "FileDrop.h"
@@ -64,7 +65,7 @@ void MarkOutdated(QWidget* widget, bool outdated) {
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
             palette.setColor(group, role, grey);
     widget->setPalette(palette);
-    widget->setToolTip(QStringLiteral("Of an earlier input: the last \"Generate\" failed"));
+    widget->setToolTip(FromEngine(kOutdatedMark));
 }
 
 } // namespace
@@ -253,12 +254,12 @@ void TForm1::OfferOpening(QPlainTextEdit* memo) {
 }
 
 bool TForm1::PutCapture(const QString& text) {
-    const std::optional<TCapture> capture = SplitCapture(SplitLines(text));
+    const std::optional<TCapture> capture = SplitCapture(SplitLines(ToEngine(text)));
     if (!capture)
         return false;
     // Each area takes its part as one change that its own Undo takes back.
-    SetMemoText(ui->OrgMakefileMemo, JoinLines(capture->MakefileLines, u"\n"));
-    SetMemoText(ui->SizeOMemo, JoinLines(capture->ListingLines, u"\n"));
+    SetMemoText(ui->OrgMakefileMemo, FromEngine(JoinLines(capture->MakefileLines, "\n")));
+    SetMemoText(ui->SizeOMemo, FromEngine(JoinLines(capture->ListingLines, "\n")));
     CaptureDoubts = {MemoText(ui->OrgMakefileMemo), MemoText(ui->SizeOMemo), capture->Doubts};
     return true;
 }
@@ -322,7 +323,7 @@ void TForm1::GenerateMakefileButtonClick() {
     request.Pack.Started = std::chrono::steady_clock::now();
     request.MakefileLines = MemoLines(ui->OrgMakefileMemo);
     request.ListingLines = MemoLines(ui->SizeOMemo);
-    request.EnlargementText = ui->UnixOEnlargementEdit->text();
+    request.EnlargementText = ToEngine(ui->UnixOEnlargementEdit->text());
     if (MemoText(ui->OrgMakefileMemo) == CaptureDoubts.MakefileText &&
         MemoText(ui->SizeOMemo) == CaptureDoubts.ListingText)
         request.CaptureDoubts = CaptureDoubts.Doubts;
@@ -342,14 +343,7 @@ void TForm1::GenerateMakefileButtonClick() {
     } catch (const TPackingFailure& failure) {
         // Where the rules fail, a short search on the same texts tells whether ticking
         // "Fewest moves" would help.
-        QStringList hints;
-        if (failure.HintMoves)
-            hints.append(FewestMovesHintText(*failure.HintMoves));
-        if (!failure.PinsInTheWay.isEmpty())
-            hints.append(PinsInTheWayHintText(failure.PinsInTheWay));
-        if (!hints.isEmpty())
-            throw Exception(failure.Message(), hints.join(u' '));
-        throw;
+        throw Exception(failure.Message(), PackingFailureHint(failure));
     }
     // Every form now, while the model is the packed one: the choice may change later.
     for (const TPasteForm form : {TPasteForm::Plain, TPasteForm::Checked, TPasteForm::Changes}) {
@@ -357,14 +351,15 @@ void TForm1::GenerateMakefileButtonClick() {
         try {
             shown.Lines =
                 PasteLines(form, result.Generate.Lines, *KernelMakefile, request.MakefileLines);
-            shown.Text = JoinLines(shown.Lines, u"\n");
+            shown.Text = FromEngine(JoinLines(shown.Lines, "\n"));
         } catch (const Exception& error) {
-            shown.Failure = error.Message();
+            shown.Failure = FromEngine(error.Message());
         }
         try {
-            shown.Information = ResultInformation(*KernelMakefile, result, shown.Lines.size());
+            shown.Information =
+                FromEngine(ResultInformation(*KernelMakefile, result, std::ssize(shown.Lines)));
         } catch (const Exception& error) {
-            shown.InformationFailure = error.Message();
+            shown.InformationFailure = FromEngine(error.Message());
         }
         LastForms.push_back(std::move(shown));
     }
@@ -382,12 +377,12 @@ void TForm1::ShowResult() {
         return;
     const TShownForm& shown = LastForms[form];
     if (!shown.Failure.isEmpty())
-        throw Exception(shown.Failure);
+        throw Exception(ToEngine(shown.Failure));
     // As every other replacement of a text, one that Undo takes back.
     SetMemoText(ui->ResultMemo, shown.Text);
     MarkOutdated(ui->ResultMemo, false);
     if (!shown.InformationFailure.isEmpty())
-        throw Exception(shown.InformationFailure);
+        throw Exception(ToEngine(shown.InformationFailure));
     Layout->ShowInformation(shown.Information);
     MarkOutdated(ui->ResultMemoInfoLabel, false);
 }
@@ -413,9 +408,7 @@ void TForm1::ResultMemoChange() {
 void TForm1::MarkResultOutdated() {
     MarkOutdated(ui->ResultMemo, true);
     MarkOutdated(ui->ResultMemoInfoLabel, true);
-    Layout->ShowState(QStringLiteral("Generate failed: result out of date"),
-                      QStringLiteral("The last \"Generate\" failed: the result, its information "
-                                     "line and the overlay map are those of an earlier input."),
+    Layout->ShowState(FromEngine(kOutdatedStateText), FromEngine(kOutdatedStateToolTip),
                       style()->standardIcon(QStyle::SP_MessageBoxCritical));
 }
 
@@ -424,11 +417,12 @@ void TForm1::PasteFormComboBoxChange() {
 }
 
 void TForm1::ShowResultState(const TPackSummary& summary) {
-    const QStyle::StandardPixmap icon = ResultRefused(summary) ? QStyle::SP_MessageBoxCritical
-                                        : !summary.Warnings.empty()
-                                            ? QStyle::SP_MessageBoxWarning
-                                            : QStyle::SP_MessageBoxInformation;
-    Layout->ShowState(ResultStateText(summary), ResultStateToolTip(summary),
+    const TResultLevel level = ResultLevel(summary);
+    const QStyle::StandardPixmap icon =
+        level == TResultLevel::Refused    ? QStyle::SP_MessageBoxCritical
+        : level == TResultLevel::Warnings ? QStyle::SP_MessageBoxWarning
+                                          : QStyle::SP_MessageBoxInformation;
+    Layout->ShowState(FromEngine(ResultStateText(summary)), FromEngine(ResultStateToolTip(summary)),
                       style()->standardIcon(icon));
 }
 
@@ -452,11 +446,11 @@ void TForm1::SaveResultButtonClick() {
         WriteWholeFile(QFile::encodeName(path).toStdString(), bytes.toStdString());
     const QString reason = QString::fromLocal8Bit(result.Reason);
     if (result.Outcome == TFileResult::CannotOpen)
-        RaiseError(kCannotCreateFile, {QDir::toNativeSeparators(path), reason});
+        RaiseError(kCannotCreateFile, {ToEngine(QDir::toNativeSeparators(path)), ToEngine(reason)});
     // The message stays the platform's own; the system's reason ("File too large") goes under
     // it.
     if (!result)
-        throw Exception(QString::fromUtf16(kStreamWriteError), reason);
+        throw Exception(kStreamWriteError, ToEngine(reason));
 }
 
 std::size_t TForm1::PasteFormIndex() const {

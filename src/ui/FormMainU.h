@@ -138,7 +138,7 @@ private:
     struct TCaptureDoubts {
         QString MakefileText;
         QString ListingText;
-        QStringList Doubts;
+        std::vector<std::string> Doubts;
     };
     TCaptureDoubts CaptureDoubts;
     /// The last successful "Generate" in every paste form, by TPasteForm: the text of the

@@ -1,5 +1,7 @@
 #include "MemoText.h"
 
+#include "EngineStrings.h"
+
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -33,14 +35,15 @@ TextLines MemoLines(const QPlainTextEdit* memo) {
         qsizetype end = start;
         while (end < size && !IsLineBreak(text[end]))
             ++end;
-        lines.append(text.sliced(start, qMin(end - start, kMaxMemoLineLength)));
+        lines.push_back(ToEngine(
+            QStringView(text).sliced(start, qMin(end - start, qsizetype(kMaxAreaLineLength)))));
         start = end + 1;
     }
     return lines;
 }
 
 QString WithLineBreaks(QStringView text, QStringView lineEnd) {
-    QString result = JoinLines(SplitLines(text), lineEnd);
+    QString result = FromEngine(JoinLines(SplitLines(ToEngine(text)), ToEngine(lineEnd)));
     // SplitLines drops the break at the very end; put it back only where there was one.
     if (!text.isEmpty() && !text.endsWith(u'\n') && !text.endsWith(u'\r'))
         result.chop(lineEnd.size());

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "Defaults.h"
 #include "TextLines.h"
 
-class QPlainTextEdit;
+#include <QString>
+#include <QStringView>
 
-/// The longest line that a text area hands to a reader; longer lines are cut.
-inline constexpr qsizetype kMaxMemoLineLength = 4096;
+class QPlainTextEdit;
 
 /// The whole text of `memo`, its lines separated by LF, exactly as typed (a no-break space
 /// stays one).
 QString MemoText(const QPlainTextEdit* memo);
 
-/// The lines of `memo` as the readers take them: each cut to its first 4096 characters.
+/// The lines of `memo` as the readers take them: each cut to its first kMaxAreaLineLength
+/// characters.
 TextLines MemoLines(const QPlainTextEdit* memo);
 
 /// Makes `text` the whole text of `memo` if it differs from what the area holds; the area

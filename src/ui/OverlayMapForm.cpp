@@ -1,6 +1,7 @@
 #include "OverlayMapForm.h"
 #include "ui_OverlayMapForm.h"
 
+#include "EngineStrings.h"
 #include "ErrorBox.h"
 #include "FileDialogs.h"
 #include "FileIO.h"
@@ -55,17 +56,17 @@ void TOverlayMapForm::ShowMap(const TOverlayMap& map) {
     ui->SaveImageButton->setEnabled(true);
     // How the groups were packed, above both lists and as wide as the window: in the list of
     // moves it took two lines.
-    ui->PackingLabel->setText(map.Packing);
+    ui->PackingLabel->setText(FromEngine(map.Packing));
     ui->PackingLabel->setVisible(true);
     ui->MovesList->clear();
-    ui->MovesList->addItems(map.Moves.isEmpty() ? QStringList{QStringLiteral("(none)")}
-                                                : map.Moves);
+    ui->MovesList->addItems(map.Moves.empty() ? QStringList{QStringLiteral("(none)")}
+                                              : FromEngine(map.Moves));
     ui->WarningsList->clear();
-    if (map.Warnings.isEmpty())
+    if (map.Warnings.empty())
         ui->WarningsList->addItem(QStringLiteral("(none)"));
     // A list: each warning an item of its own, with a bullet and a gap before the next.
-    for (const QString& warning : map.Warnings)
-        ui->WarningsList->addItem(QStringLiteral("\u2022 ") + warning);
+    for (const std::string& warning : map.Warnings)
+        ui->WarningsList->addItem(QStringLiteral("\u2022 ") + FromEngine(warning));
 }
 
 void TOverlayMapForm::SaveImageButtonClick() {
@@ -86,12 +87,13 @@ void TOverlayMapForm::SaveImage(const QString& path) const {
     QBuffer png;
     png.open(QIODevice::WriteOnly);
     if (!image.save(&png, "PNG"))
-        RaiseError(u"Cannot write the image \"%s\": %s", {path, png.errorString()});
+        RaiseError("Cannot write the image \"%s\": %s",
+                   {ToEngine(path), ToEngine(png.errorString())});
     const TFileResult result =
         WriteWholeFile(QFile::encodeName(path).toStdString(), png.data().toStdString());
     const QString reason = QString::fromLocal8Bit(result.Reason);
     if (result.Outcome == TFileResult::CannotOpen)
-        RaiseError(u"Cannot create \"%s\": %s", {path, reason});
+        RaiseError("Cannot create \"%s\": %s", {ToEngine(path), ToEngine(reason)});
     if (!result)
-        RaiseError(u"Cannot write the image \"%s\": %s", {path, reason});
+        RaiseError("Cannot write the image \"%s\": %s", {ToEngine(path), ToEngine(reason)});
 }

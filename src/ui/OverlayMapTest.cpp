@@ -1,11 +1,13 @@
 #include "Components.h"
+#include "EngineStrings.h"
 #include "ErrorBox.h"
-#include "Examples.h"
 #include "FormMainU.h"
 #include "MessageOf.h"
 #include "ModalHelper.h"
 #include "OverlayMapForm.h"
 #include "OverlayMapWidget.h"
+#include "QtMessageOf.h"
+#include "QtTestFiles.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -66,21 +68,16 @@ void OverlayMapTest::Generate(const QString& makefile, const QString& listing) {
 
 void OverlayMapTest::widgetScalesBarsToTheirLimits() {
     TOverlayMap map;
+    map.Rows.push_back({"BASE",
+                        57344,
+                        57344,
+                        57344,
+                        49152,
+                        {{"a.o", 28672, TMapSegment::ObjectFile, false, {}},
+                         {"b.o", 0, TMapSegment::ObjectFile, false, {}},
+                         {"c.o", 28672, TMapSegment::ObjectFile, true, "OV1"}}});
     map.Rows.push_back(
-        {QStringLiteral("BASE"),
-         57344,
-         57344,
-         57344,
-         49152,
-         {{QStringLiteral("a.o"), 28672, TMapSegment::ObjectFile, false, {}},
-          {QStringLiteral("b.o"), 0, TMapSegment::ObjectFile, false, {}},
-          {QStringLiteral("c.o"), 28672, TMapSegment::ObjectFile, true, QStringLiteral("OV1")}}});
-    map.Rows.push_back({QStringLiteral("OV1"),
-                        4096,
-                        8192,
-                        8192,
-                        0,
-                        {{QStringLiteral("d.o"), 4096, TMapSegment::ObjectFile, false, {}}}});
+        {"OV1", 4096, 8192, 8192, 0, {{"d.o", 4096, TMapSegment::ObjectFile, false, {}}}});
     OverlayMapWidget widget;
     widget.SetMap(map);
     widget.resize(800, widget.sizeHint().height());
@@ -104,15 +101,15 @@ void OverlayMapTest::widgetScalesBarsToTheirLimits() {
 void OverlayMapTest::partsOfBaseShowAtLeastTheirMinimum() {
     // 16 bytes of thunks and 100 of CONF would be a pixel or two wide to scale.
     TOverlayMap map;
-    map.Rows.push_back({QStringLiteral("BASE"),
+    map.Rows.push_back({"BASE",
                         53184,
                         57344,
                         57344,
                         49152,
-                        {{QStringLiteral("a.o"), 50000, TMapSegment::ObjectFile, false, {}},
-                         {QStringLiteral("CONF"), 100, TMapSegment::ConfGroup, false, {}},
-                         {QStringLiteral("constant"), 3000, TMapSegment::Enlargement, false, {}},
-                         {QStringLiteral("thunks"), 16, TMapSegment::Thunks, false, {}}}});
+                        {{"a.o", 50000, TMapSegment::ObjectFile, false, {}},
+                         {"CONF", 100, TMapSegment::ConfGroup, false, {}},
+                         {"constant", 3000, TMapSegment::Enlargement, false, {}},
+                         {"thunks", 16, TMapSegment::Thunks, false, {}}}});
     OverlayMapWidget widget;
     widget.SetMap(map);
     widget.resize(800, widget.sizeHint().height());
@@ -139,14 +136,15 @@ void OverlayMapTest::namesWithPercentSignsStayWhole() {
              QStringLiteral("text data bss\n4000 0 0 0 0 x%2.o\n5000 0 0 0 0 y%1.o\n"));
     QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.join(u'\n')));
     const TOverlayMap& map = *Inside().LastMap();
-    QCOMPARE(map.Moves, QStringList{QString::fromUtf8("x%2.o (4000 bytes): OV1 \u2192 OV2")});
+    QCOMPARE(FromEngine(map.Moves),
+             QStringList{QString::fromUtf8("x%2.o (4000 bytes): OV1 \u2192 OV2")});
 
     OverlayMapWidget widget;
     widget.SetMap(map);
     widget.resize(800, widget.sizeHint().height());
     auto tipOver = [&](const QString& group, std::size_t segment) {
         for (std::size_t row = 0; row < map.Rows.size(); ++row)
-            if (map.Rows[row].Name == group)
+            if (FromEngine(map.Rows[row].Name) == group)
                 return widget.ToolTipAt(widget.SegmentRect(row, segment).center().toPoint());
         return QStringLiteral("<no %1>").arg(group);
     };
@@ -164,7 +162,7 @@ void OverlayMapTest::windowSaysSoBeforeAnyResultAndFollowsGenerate() {
     QVERIFY(Find<QLabel>(window, "StateLabel")->isVisible());
     QVERIFY(!Find<QPushButton>(window, "SaveImageButton")->isEnabled());
 
-    Generate(ExampleText("Makefile"), ExampleText("size.txt"));
+    Generate(ExampleQText("Makefile"), ExampleQText("size.txt"));
     QVERIFY(window->HasMap());
     QVERIFY(!Find<QLabel>(window, "StateLabel")->isVisible());
     QCOMPARE(Find<OverlayMapWidget>(window, "MapWidget")->Map().Rows.size(), std::size_t(11));
@@ -208,7 +206,7 @@ void OverlayMapTest::windowSaysSoBeforeAnyResultAndFollowsGenerate() {
 }
 
 void OverlayMapTest::savesMapAsPng() {
-    Generate(ExampleText("Makefile"), ExampleText("size.txt"));
+    Generate(ExampleQText("Makefile"), ExampleQText("size.txt"));
     Button("ShowOverlayMapButton")->click();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("map.png"));
@@ -228,7 +226,7 @@ void OverlayMapTest::savesMapAsPng() {
     QString message;
     {
         FileSizeLimit limit(1024);
-        message = MessageOf([&] { Inside().OverlayMapForm()->SaveImage(path); });
+        message = QMessageOf([&] { Inside().OverlayMapForm()->SaveImage(path); });
     }
     QVERIFY2(message.startsWith(QStringLiteral("Cannot write the image \"") + path + u'"'),
              qPrintable(message));
@@ -238,7 +236,7 @@ void OverlayMapTest::savesMapAsPng() {
 }
 
 void OverlayMapTest::pngDialogOpensWhereTheLastImageWent() {
-    Generate(ExampleText("Makefile"), ExampleText("size.txt"));
+    Generate(ExampleQText("Makefile"), ExampleQText("size.txt"));
     Button("ShowOverlayMapButton")->click();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kernel-map.png"));

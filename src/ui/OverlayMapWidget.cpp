@@ -1,6 +1,6 @@
 #include "OverlayMapWidget.h"
 
-#include "Exception.h"
+#include "EngineStrings.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -108,16 +108,9 @@ QString OverlayMapWidget::ToolTipAt(QPoint position) const {
         for (std::size_t segment = 0; segment < rects.size(); ++segment) {
             if (!rects[segment].contains(position))
                 continue;
-            const TMapSegment& piece = map_.Rows[row].Segments[segment];
-            // Filled in one pass: a name may hold "%1" or "%2" itself.
-            if (piece.Pinned)
-                return FormatMessage(u"%s: %d bytes (pinned)", {piece.Name, piece.Size});
-            return piece.Moved ? FormatMessage(u"%s: %d bytes (moved from %s)",
-                                               {piece.Name, piece.Size, piece.From})
-                               : FormatMessage(u"%s: %d bytes", {piece.Name, piece.Size});
+            return FromEngine(SegmentToolTip(map_.Rows[row].Segments[segment]));
         }
-        return FormatMessage(u"%s: %d bytes in all",
-                             {map_.Rows[row].Name, map_.Rows[row].Effective});
+        return FromEngine(RowToolTip(map_.Rows[row]));
     }
     return QString();
 }
@@ -149,7 +142,7 @@ void OverlayMapWidget::paintEvent(QPaintEvent*) {
         const QRectF bar = BarRect(row);
         painter.setPen(colors.color(QPalette::Text));
         painter.drawText(QRectF(kMargin, bar.top() - 4, kNameWidth - 4, bar.height() + 8),
-                         Qt::AlignVCenter | Qt::AlignLeft, mapRow.Name);
+                         Qt::AlignVCenter | Qt::AlignLeft, FromEngine(mapRow.Name));
         const QString size = mapRow.Limit > 0
                                  ? QStringLiteral("%1 / %2").arg(mapRow.Effective).arg(mapRow.Limit)
                                  : QString::number(mapRow.Effective);

@@ -3,6 +3,7 @@
 
 #include "CliSynopsis.h"
 #include "DisplayCheck.h"
+#include "EngineStrings.h"
 #include "OvlpackApplication.h"
 #include "Version.h"
 
@@ -120,7 +121,7 @@ void ProgramStartTest::withoutDisplayPrintsOneLineAndExitsWithOne() {
     const QString& errors = window.Errors;
     QVERIFY2(errors.endsWith(u'\n') && errors.count(u'\n') == 1, qPrintable(errors));
     QVERIFY2(errors.startsWith(QStringLiteral("ovlpack: ") + said), qPrintable(errors));
-    QVERIFY2(errors.contains(CliSynopsis()), qPrintable(errors));
+    QVERIFY2(errors.contains(FromEngine(kCliSynopsis)), qPrintable(errors));
     QVERIFY2(!errors.contains(u"einstall"), qPrintable(errors));
 }
 
@@ -130,7 +131,7 @@ void ProgramStartTest::helpAndVersionPrintAndExit_data() {
     const QStringList version{QStringLiteral("ovlpack " OVLPACK_VERSION "\n")};
     const QStringList help{QStringLiteral("Usage: " OVLPACK_WINDOW_PATH " [options]\n"),
                            QStringLiteral("-h, --help"), QStringLiteral("-v, --version"),
-                           QStringLiteral("--help-all"), CliSynopsis()};
+                           QStringLiteral("--help-all"), FromEngine(kCliSynopsis)};
     QTest::newRow("--version") << QStringList{"--version"} << version;
     QTest::newRow("-v") << QStringList{"-v"} << version;
     QTest::newRow("after Qt's option") << QStringList{"-platform", "xcb", "--version"} << version;

@@ -1,4 +1,5 @@
 #include "Components.h"
+#include "EngineStrings.h"
 #include "MemoText.h"
 #include "ShowAlgoFormU.h"
 
@@ -34,7 +35,7 @@ void ShowAlgoFormTest::holdsTheExplanation() {
     QVERIFY(!Find<QPushButton>(&form, "OKButton")->isDefault());
     QVERIFY(!Find<QPushButton>(&form, "OKButton")->autoDefault());
 
-    const TextLines lines = MemoLines(Find<QPlainTextEdit>(&form, "Memo1"));
+    const QStringList lines = FromEngine(MemoLines(Find<QPlainTextEdit>(&form, "Memo1")));
     QVERIFY2(lines.size() >= 150 && lines.size() <= 250, qPrintable(QString::number(lines.size())));
     for (const QString& line : lines)
         QVERIFY2(line.size() <= 78, qPrintable(line));

@@ -1,5 +1,6 @@
 #include "TextFile.h"
 
+#include "EngineStrings.h"
 #include "Exception.h"
 #include "FileIO.h"
 
@@ -11,7 +12,8 @@ QString ReadTextFile(const QString& path) {
     std::string read;
     if (const TFileResult result = ReadWholeFile(QFile::encodeName(path).toStdString(), read);
         !result)
-        RaiseError(u"Cannot open \"%s\": %s", {path, QString::fromLocal8Bit(result.Reason)});
+        RaiseError("Cannot open \"%s\": %s",
+                   {ToEngine(path), ToEngine(QString::fromLocal8Bit(result.Reason))});
     const QByteArray bytes = QByteArray::fromStdString(read);
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);

@@ -9,11 +9,11 @@ QString ReadTextFile(const QString& path);
 /// The message of a result file that cannot be created, "%s" standing for its path and then
 /// the system's reason. Inherited, German as the run-time library of the program's first
 /// platform wrote it, and shown unchanged.
-inline constexpr char16_t kCannotCreateFile[] = u"Datei \"%s\" kann nicht erstellt werden. %s";
+inline constexpr char kCannotCreateFile[] = "Datei \"%s\" kann nicht erstellt werden. %s";
 
 /// The message of a result file that could not be written whole; the system's reason goes
 /// under it. Inherited like kCannotCreateFile.
-inline constexpr char16_t kStreamWriteError[] = u"Stream-Schreibfehler";
+inline constexpr char kStreamWriteError[] = "Stream-Schreibfehler";
 
 /// `text` in the 8-bit encoding of a saved result: the ANSI code page on Windows, ISO 8859-1
 /// elsewhere; both write "?" for a character they lack. No byte-order mark.

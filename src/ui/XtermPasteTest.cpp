@@ -4,8 +4,8 @@
 // only LF line ends on the clipboard give the Makefile line for line.
 
 #include "Components.h"
-#include "Examples.h"
 #include "FormMainU.h"
+#include "QtTestFiles.h"
 #include "TestFiles.h"
 
 #include <QApplication>
@@ -37,8 +37,8 @@ void XtermPasteTest::copiedResultPastedIntoXtermGivesTheMakefile() {
     TForm1 form;
     SetWindow(&form);
     form.show();
-    Memo("OrgMakefileMemo")->setPlainText(ExampleText("Makefile"));
-    Memo("SizeOMemo")->setPlainText(ExampleText("size.txt"));
+    Memo("OrgMakefileMemo")->setPlainText(ExampleQText("Makefile"));
+    Memo("SizeOMemo")->setPlainText(ExampleQText("size.txt"));
     Button("GenerateMakefileButton")->click();
     Button("CopyResultToCLipboardButton")->click();
     QString expected = Memo("ResultMemo")->toPlainText();
@@ -49,7 +49,7 @@ void XtermPasteTest::copiedResultPastedIntoXtermGivesTheMakefile() {
 
     QTemporaryDir folder;
     const QString makefile = folder.filePath(QStringLiteral("Makefile"));
-    WriteBytes(makefile, ExampleText("Makefile").toUtf8());
+    WriteBytes(makefile, ExampleQText("Makefile").toUtf8());
     // The middle button pastes the clipboard, where Copy puts the result.
     QProcess xterm;
     xterm.setWorkingDirectory(folder.path());
