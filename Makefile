@@ -92,8 +92,9 @@ run: build
 demo: build
 	$(CLI) --report examples/Makefile examples/size.txt
 
-# What builds for 64-bit Windows (MinGW-w64, static programs), into build-windows/; `make test`
-# runs its tests under wine, and those of the WebAssembly build (preset wasm-tests) under node.
+# The batch command for 64-bit Windows, build-windows/ovlpack-cli.exe (MinGW-w64, a static
+# console program), with the tests of all that needs no Qt; `make test` runs them under wine,
+# and those of the WebAssembly build (preset wasm-tests) under node.
 windows: deps
 	$(CMAKE) --preset windows
 	$(CMAKE) --build --preset windows
