@@ -8,7 +8,7 @@ WINDOW := build/src/ui/ovlpack
 
 .DEFAULT_GOAL := build
 .PHONY: deps configure build test test-asan lint format-check fuzz bench bench-build bench-ilp run \
-	demo install package web clean
+	demo install package windows web clean
 
 deps:
 	scripts/install-deps
@@ -92,6 +92,13 @@ run: build
 demo: build
 	$(CLI) --report examples/Makefile examples/size.txt
 
+# The batch command for 64-bit Windows, build-windows/ovlpack-cli.exe (MinGW-w64, a static
+# console program), with the tests of all that needs no Qt; `make test` runs them under wine,
+# and those of the WebAssembly build (preset wasm-tests) under node.
+windows: deps
+	$(CMAKE) --preset windows
+	$(CMAKE) --build --preset windows
+
 # PREFIX=/usr/local by default; DESTDIR is honoured for packaging.
 PREFIX ?= /usr/local
 install: build
@@ -110,4 +117,4 @@ web: deps
 	$(CMAKE) --build --preset web
 
 clean:
-	rm -rf build build-windows
+	rm -rf build build-windows build-wasm-tests

@@ -3,8 +3,8 @@
 #include "Utf8Text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -22,10 +22,18 @@ struct TCliOption {
 
 /// How long the search may take unless the command line says otherwise, as the help shows it.
 std::string DefaultSeconds() {
-    const double seconds = std::chrono::duration<double>(kDefaultSearchTime).count();
-    char text[32];
-    const auto end = std::to_chars(std::begin(text), std::end(text), seconds).ptr;
-    return {std::begin(text), end};
+    // Whole milliseconds, as the shortest decimal: "2", "0.5", "1.25" (written out by hand:
+    // Emscripten's standard library has no std::to_chars for a double).
+    const auto milliseconds = std::chrono::milliseconds(kDefaultSearchTime).count();
+    std::string text = std::to_string(milliseconds / 1000);
+    if (auto fraction = milliseconds % 1000) {
+        text += '.';
+        for (int digit = 100; fraction != 0; digit /= 10) {
+            text += char('0' + fraction / digit);
+            fraction %= digit;
+        }
+    }
+    return text;
 }
 
 /// Every option of the command line, in the order that the help lists them.
@@ -259,9 +267,12 @@ std::optional<std::chrono::milliseconds> TimeLimitOf(std::string_view text) {
     if (!digits(text.substr(0, point)) ||
         (point != std::string_view::npos && !digits(text.substr(point + 1))))
         return std::nullopt;
-    double seconds = 0;
-    if (std::from_chars(text.data(), text.data() + text.size(), seconds).ec != std::errc() ||
-        !(seconds >= 0.001 && seconds <= 86400))
+    // Digits and at most one point, read as the C locale reads them (Emscripten's standard
+    // library has no std::from_chars for a double); a number too large to hold reads as
+    // HUGE_VAL and fails the range.
+    const std::string number(text);
+    const double seconds = std::strtod(number.c_str(), nullptr);
+    if (!(seconds >= 0.001 && seconds <= 86400))
         return std::nullopt;
     return std::chrono::milliseconds(std::llround(seconds * 1000));
 }

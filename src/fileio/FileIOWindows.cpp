@@ -65,6 +65,21 @@ bool ToWide(const std::string& utf8, std::wstring& wide) {
                                  wide.data(), size) == size;
 }
 
+/// The file `wide` named in full against the current folder, where that can be had: wine's
+/// ReplaceFileW refuses a relative name ("Directory name invalid"), and the temporary file
+/// beside it is then named in full too.
+std::wstring FullName(const std::wstring& wide) {
+    const DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return wide;
+    std::wstring full(size, L'\0');
+    const DWORD length = ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size)
+        return wide;
+    full.resize(length);
+    return full;
+}
+
 /// The reason given for a name that the wide functions cannot take.
 TFileResult BadName(const std::string& path) {
     if (path.empty() || path.find('\0') != std::string::npos)
@@ -318,7 +333,7 @@ TFileResult WriteWholeFile(const std::string& path, std::string_view bytes) {
         const DWORD error = ::GetLastError();
         if (error != ERROR_FILE_NOT_FOUND)
             return Failure(TFileResult::CannotOpen, error);
-        return Replace(path, wide, false, 0, bytes);
+        return Replace(path, FullName(wide), false, 0, bytes);
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
         return {TFileResult::CannotOpen, "Is a directory"};
@@ -334,5 +349,5 @@ TFileResult WriteWholeFile(const std::string& path, std::string_view bytes) {
     if (::GetFileType(existing.Get()) != FILE_TYPE_DISK)
         return WriteInto(existing, bytes);
     existing.Close();
-    return Replace(path, wide, true, attributes, bytes);
+    return Replace(path, FullName(wide), true, attributes, bytes);
 }
