@@ -22,7 +22,9 @@ build: configure
 test: build
 	$(CTEST) --preset default
 
-# The whole suite built with clang, AddressSanitizer and UndefinedBehaviorSanitizer.
+# The whole suite built with clang, AddressSanitizer and UndefinedBehaviorSanitizer, less the
+# tests whose work is done by programs the sanitizers do not build (2.11BSD's sh, ed and sum;
+# the Windows and WebAssembly builds; the page in Chromium): `make test` runs those.
 test-asan: deps
 	$(CMAKE) --preset asan
 	$(CMAKE) --build --preset asan
