@@ -21,29 +21,11 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 using namespace fixture;
 
 namespace {
-
-/// The engine's text type.
-using Text = TextLines::value_type;
-
-/// `text`, UTF-8, as the engine's text.
-Text ToText(const std::string& text) {
-    return Text(text);
-}
-
-/// The engine's `text` as UTF-8, whether the engine holds its texts in Qt's type or already in
-/// std::string.
-template <typename EngineText> std::string Utf8(const EngineText& text) {
-    if constexpr (std::is_convertible_v<const EngineText&, std::string_view>)
-        return std::string(std::string_view(text));
-    else
-        return text.toUtf8().toStdString();
-}
 
 /// The words of `text`, split at single spaces, empty words left out.
 TextLines Words(const std::string& text) {
@@ -51,7 +33,7 @@ TextLines Words(const std::string& text) {
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find(' ', start), text.size());
         if (end > start)
-            words.push_back(ToText(text.substr(start, end - start)));
+            words.push_back(std::string(text.substr(start, end - start)));
         start = end + 1;
     }
     return words;
@@ -255,7 +237,7 @@ TEST(FewestMovesTest, packsWhereTheRulesFallShort) {
         TMakefile rules;
         Build(rules, row.groups);
         const auto error = MessageOf([&] { PackOverlays(rules); });
-        EXPECT_EQ(error == "<no error>" ? Joined(PackingWarnings(rules), " ") : Utf8(error),
+        EXPECT_EQ(error == "<no error>" ? Joined(PackingWarnings(rules), " ") : std::string(error),
                   row.byTheRules);
 
         TMakefile makefile;
@@ -333,16 +315,16 @@ TEST(FewestMovesTest, failsWithoutChangingTheModel) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TMakefile makefile;
-        Build(makefile, ToText(row.groups));
+        Build(makefile, std::string(row.groups));
         const auto before = Layout(makefile);
         TSearchResult result;
         const auto raised = MessageOf([&] { result = PackFewestMoves(makefile); });
         if (raised == "<no error>") {
             EXPECT_EQ(result.Outcome, TSearchOutcome::Impossible);
-            EXPECT_EQ(result.Message, ToText(row.message));
+            EXPECT_EQ(result.Message, std::string(row.message));
             EXPECT_EQ(result.BaseAfter, result.BaseBefore);
         } else {
-            EXPECT_EQ(raised, ToText(row.message));
+            EXPECT_EQ(raised, std::string(row.message));
         }
         EXPECT_EQ(Layout(makefile), before);
     }
@@ -359,7 +341,7 @@ TEST(FewestMovesTest, timeLimitGivesAValidUnprovenPacking) {
         groups += " | OV" + std::to_string(i) + ": o" + std::to_string(i) +
                   ".o=" + std::to_string(4000 + 311 * i);
     TMakefile makefile;
-    Build(makefile, ToText(groups), 0);
+    Build(makefile, std::string(groups), 0);
     const TStartLayout start = StartLayout(makefile);
     const TSearchResult result = PackFewestMoves(makefile, std::chrono::milliseconds(0));
 
@@ -368,7 +350,8 @@ TEST(FewestMovesTest, timeLimitGivesAValidUnprovenPacking) {
     EXPECT_EQ(result.Moves, MovesFrom(makefile, start));
     EXPECT_GT(result.LowerBound, 0);
     EXPECT_LE(result.LowerBound, result.Moves);
-    EXPECT_TRUE(Utf8(result.Message).starts_with("Time ran out")) << Utf8(result.Message);
+    EXPECT_TRUE(std::string(result.Message).starts_with("Time ran out"))
+        << std::string(result.Message);
     EXPECT_EQ(result.Gap, GapText(result.Moves, result.LowerBound));
 }
 
@@ -401,7 +384,7 @@ TEST(FewestMovesTest, keptFilesStay) {
         EXPECT_EQ(result.Outcome, TSearchOutcome::Proven);
         EXPECT_EQ(Layout(makefile), row.expected);
         for (const auto& name : names)
-            EXPECT_FALSE(makefile.FindObjectFile(name, true)->Movable) << Utf8(name);
+            EXPECT_FALSE(makefile.FindObjectFile(name, true)->Movable) << std::string(name);
     }
 }
 
@@ -437,7 +420,7 @@ TEST(FewestMovesTest, limitOfTheWholeRunSpentBeforeTheSearch) {
         PackFewestMoves(makefile, std::chrono::milliseconds(1000), started);
 
     EXPECT_EQ(result.Outcome, TSearchOutcome::NoneFound);
-    const std::string message = Utf8(result.Message);
+    const std::string message = std::string(result.Message);
     EXPECT_TRUE(message.starts_with("No packing found in 1000 ms: reading the 4 object files "
                                     "and setting up the search took "))
         << message;
@@ -496,7 +479,7 @@ TEST(FewestMovesTest, hardShapes) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TMakefile makefile;
-        Build(makefile, ToText(row.groups));
+        Build(makefile, std::string(row.groups));
         const TStartLayout start = StartLayout(makefile);
         // A proof ends the search as soon as it stands; the limit only keeps a slow machine (or
         // a sanitizer build) from turning a proof into a time-out. `make bench` times the shapes.
@@ -551,7 +534,7 @@ TEST(FewestMovesTest, hundredThousandMovableFiles) {
         SCOPED_TRACE(row.name);
         // The search keeps its own stack: no depth of files overflows the machine's.
         TMakefile makefile;
-        Build(makefile, ToText(row.base));
+        Build(makefile, std::string(row.base));
         const TStartLayout start = StartLayout(makefile);
         const TSearchResult result = PackFewestMoves(makefile);
 
@@ -581,7 +564,7 @@ TEST(FewestMovesTest, exampleKernel) {
     EXPECT_EQ(result.Moves, 2);
     EXPECT_EQ(result.BaseAfter, 57344);
     EXPECT_EQ(makefile.FindOverlay("BASE", true)->ObjectFiles.back()->Name, "kern_sig2.o");
-    const std::string layout = Utf8(Layout(makefile));
+    const std::string layout = std::string(Layout(makefile));
     EXPECT_EQ(layout.substr(layout.rfind(" | ") + 3), "OV6: kern_descrip.o");
 }
 
@@ -600,12 +583,12 @@ TEST(FewestMovesTest, agreesWithTryingEveryAssignment) {
             if (round % 2 == 1 && pinning.Bounded(3) == 0)
                 pins.push_back(name);
         TMakefile makefile;
-        Build(makefile, ToText(groups), enlargement);
+        Build(makefile, std::string(groups), enlargement);
         makefile.Pins = pins;
         const TStartLayout start = StartLayout(makefile);
         const TSearchResult result = PackFewestMoves(makefile);
         TMakefile reference;
-        Build(reference, ToText(groups), enlargement);
+        Build(reference, std::string(groups), enlargement);
         reference.Pins = pins;
         const TExhaustiveAnswer expected = ExhaustivePack(reference);
 
@@ -683,38 +666,40 @@ TEST(FewestMovesTest, pinnedFilesStayUnderBothStrategies) {
         const TextLines pinned = Words(row.pins);
 
         TMakefile rules;
-        Build(rules, ToText(row.groups));
+        Build(rules, std::string(row.groups));
         rules.Pins = pinned;
         TMakefile asRead;
         CopyModel(rules, asRead);
         const auto error = MessageOf([&] { PackOverlays(rules); });
-        EXPECT_EQ(error == "<no error>" ? Utf8(Layout(rules)) : Utf8(error), row.byTheRules);
+        EXPECT_EQ(error == "<no error>" ? std::string(Layout(rules)) : std::string(error),
+                  row.byTheRules);
         if (error != "<no error>") {
             EXPECT_EQ(Joined(PinsInTheWay(asRead), " "), row.inTheWay);
         }
 
         TMakefile search;
-        Build(search, ToText(row.groups));
+        Build(search, std::string(row.groups));
         search.Pins = pinned;
         const TStartLayout start = StartLayout(search);
         const TSearchResult result = PackFewestMoves(search);
         if (result.Outcome == TSearchOutcome::Proven) {
-            EXPECT_EQ(Layout(search), ToText(row.bySearch));
+            EXPECT_EQ(Layout(search), std::string(row.bySearch));
             EXPECT_EQ(FewestMovesFault(search, start), "");
         } else {
             EXPECT_EQ(result.Outcome, TSearchOutcome::Impossible);
-            EXPECT_EQ(result.Message, ToText(row.bySearch + pinnedSuffix));
+            EXPECT_EQ(result.Message, std::string(row.bySearch + pinnedSuffix));
         }
 
         // A pin names every file of that name, and one of no group is a warning.
         for (const auto& name : pinned) {
-            SCOPED_TRACE(Utf8(name));
+            SCOPED_TRACE(std::string(name));
             const bool known = search.FindObjectFile(name, false) != nullptr;
             const std::vector<TWarning> warnings = CheckPackedMakefile(search, FullListing(search));
             const bool warned =
                 std::any_of(warnings.begin(), warnings.end(), [&](const TWarning& warning) {
                     return warning.Kind == TWarningKind::UnknownPin &&
-                           Utf8(warning.Message).find(Utf8(name)) != std::string::npos;
+                           std::string(warning.Message).find(std::string(name)) !=
+                               std::string::npos;
                 });
             EXPECT_EQ(warned, !known);
         }

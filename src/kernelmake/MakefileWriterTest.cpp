@@ -13,7 +13,6 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 using namespace fixture;
@@ -22,20 +21,6 @@ namespace {
 
 /// The engine's text type.
 using Text = TextLines::value_type;
-
-/// `text`, UTF-8, as the engine's text.
-Text ToText(const std::string& text) {
-    return Text(text);
-}
-
-/// The engine's `text` as UTF-8, whether the engine holds its texts in Qt's type or already in
-/// std::string.
-template <typename EngineText> std::string Utf8(const EngineText& text) {
-    if constexpr (std::is_convertible_v<const EngineText&, std::string_view>)
-        return std::string(std::string_view(text));
-    else
-        return text.toUtf8().toStdString();
-}
 
 /// The lines the writer appends for `makefile`.
 TextLines Written(const TMakefile& makefile) {
@@ -79,7 +64,7 @@ TEST(MakefileWriterTest, writesTwelveObjectFilesOnTwoLines) {
     std::string group = "OV1:";
     for (int i = 1; i <= 12; ++i)
         group += " obj" + TwoDigits(i) + ".o=" + std::to_string(1000 + i);
-    Build(makefile, ToText(group));
+    Build(makefile, std::string(group));
 
     const TextLines lines = Written(makefile);
     const std::string first = "OV1=\t" + Names(1, 8) + "\\";
@@ -87,17 +72,17 @@ TEST(MakefileWriterTest, writesTwelveObjectFilesOnTwoLines) {
     EXPECT_EQ(std::ssize(first), 70);
     EXPECT_EQ(std::ssize(second), 33);
     ASSERT_EQ(std::ssize(lines), 17);
-    EXPECT_EQ(lines[0], ToText(first));
-    EXPECT_EQ(lines[1], ToText(second));
+    EXPECT_EQ(lines[0], std::string(first));
+    EXPECT_EQ(lines[1], std::string(second));
     EXPECT_EQ(lines[2], "# calculated text size for OV1");
-    EXPECT_EQ(lines[3], ToText("# " + std::string(29, ' ') + "obj01.o   1001"));
+    EXPECT_EQ(lines[3], std::string("# " + std::string(29, ' ') + "obj01.o   1001"));
     EXPECT_EQ(std::ssize(lines[3]), 45);
     EXPECT_EQ(lines[15], "#                      File size sum =  12078");
     EXPECT_EQ(lines[16], "#           Effective corrected size =  12096");
 
     // With eight object files the one line is as long, but ends in its space.
     Build(makefile, "OV1: obj01.o obj02.o obj03.o obj04.o obj05.o obj06.o obj07.o obj08.o");
-    EXPECT_EQ(Assignment(makefile), TextLines{ToText("OV1=\t" + Names(1, 8))});
+    EXPECT_EQ(Assignment(makefile), TextLines{std::string("OV1=\t" + Names(1, 8))});
 }
 
 TEST(MakefileWriterTest, wrapsOnlyPastSixtySixCharacters) {
@@ -115,28 +100,28 @@ TEST(MakefileWriterTest, wrapsOnlyPastSixtySixCharacters) {
         {"66 characters go on",
          name60,
          "b.o c.o",
-         {ToText("OV1=\t" + name60 + " b.o \\"), "\tc.o "}},
+         {std::string("OV1=\t" + name60 + " b.o \\"), "\tc.o "}},
         {"67 characters are continued",
          name61,
          "b.o c.o",
-         {ToText("OV1=\t" + name61 + " \\"), "\tb.o c.o "}},
-        {"last line never continued", name61, "", {ToText("OV1=\t" + name61 + " ")}},
+         {std::string("OV1=\t" + name61 + " \\"), "\tb.o c.o "}},
+        {"last line never continued", name61, "", {std::string("OV1=\t" + name61 + " ")}},
         {"long name stays on the first line",
          huge,
          "b.o",
-         {ToText("OV1=\t" + huge + " \\"), "\tb.o "}},
+         {std::string("OV1=\t" + huge + " \\"), "\tb.o "}},
         // "ü" is one character (two bytes in UTF-8): 66 characters in 71 bytes go on.
         {"characters are counted, not bytes",
          std::string(5, 'x') + "\u00fc\u00fc\u00fc\u00fc\u00fc" + std::string(48, 'x') + ".o",
          "b.o c.o",
-         {ToText("OV1=\t" + std::string(5, 'x') + "\u00fc\u00fc\u00fc\u00fc\u00fc" +
-                 std::string(48, 'x') + ".o b.o \\"),
+         {std::string("OV1=\t" + std::string(5, 'x') + "\u00fc\u00fc\u00fc\u00fc\u00fc" +
+                      std::string(48, 'x') + ".o b.o \\"),
           "\tc.o "}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TMakefile makefile;
-        Build(makefile, ToText("OV1: " + row.firstName + " " + row.otherNames));
+        Build(makefile, std::string("OV1: " + row.firstName + " " + row.otherNames));
         EXPECT_EQ(Assignment(makefile), row.expected);
     }
 }
@@ -145,7 +130,7 @@ TEST(MakefileWriterTest, writesSizeComments) {
     TMakefile makefile;
     const std::string longName = std::string(40, 'n') + ".o";
     // "tüv.o" is five characters in 36 columns, as it was in UTF-16.
-    Build(makefile, ToText("OV2: neg.o=-5 big.o=12345678 " + longName + "=7 t\u00fcv.o=9"));
+    Build(makefile, std::string("OV2: neg.o=-5 big.o=12345678 " + longName + "=7 t\u00fcv.o=9"));
 
     const TextLines lines = Written(makefile);
     ASSERT_GE(std::ssize(lines), 2);
@@ -153,7 +138,7 @@ TEST(MakefileWriterTest, writesSizeComments) {
               (TextLines{
                   "#                                neg.o     -5",
                   "#                                big.o 12345678",
-                  ToText("# " + longName + "      7"),
+                  std::string("# " + longName + "      7"),
                   "#                                t\u00fcv.o      9",
                   "#                      File size sum = 12345689",
                   "#           Effective corrected size = 12345728",
@@ -229,7 +214,7 @@ TEST(MakefileWriterTest, manyBaseGroupsLookConfUpOnce) {
     for (int i = 0; i < baseGroups; ++i)
         groups += " | BASE: b" + std::to_string(i) + ".o=" + std::to_string(i);
     TMakefile makefile;
-    Build(makefile, ToText(groups), 4200);
+    Build(makefile, std::string(groups), 4200);
     const TWorkCounter work(makefile);
     const TextLines lines = Written(makefile);
     EXPECT_LE(work[TWork::OverlaysCompared], std::ssize(makefile.Overlays));
@@ -237,13 +222,13 @@ TEST(MakefileWriterTest, manyBaseGroupsLookConfUpOnce) {
     // Each BASE group counts CONF's 1000 bytes and the enlargement on top of its own file.
     TextLines effective;
     std::copy_if(lines.begin(), lines.end(), std::back_inserter(effective), [](const auto& line) {
-        return Utf8(line).find("Effective corrected size =") != std::string::npos;
+        return std::string(line).find("Effective corrected size =") != std::string::npos;
     });
     ASSERT_EQ(std::ssize(effective), baseGroups + 1);
     for (int i : {0, 1, 47, baseGroups - 1}) {
         SCOPED_TRACE("BASE group " + std::to_string(i));
-        EXPECT_EQ(effective[i + 1], ToText("#           Effective corrected size = " +
-                                           RightAligned((i + 5200 + 63) / 64 * 64, 6)));
+        EXPECT_EQ(effective[i + 1], std::string("#           Effective corrected size = " +
+                                                RightAligned((i + 5200 + 63) / 64 * 64, 6)));
     }
 }
 
@@ -262,7 +247,7 @@ TEST(MakefileWriterTest, pinLinesComeBackInPlace) {
 
     TextLines pinLines;
     for (const auto& line : Written(makefile)) {
-        const std::string text = Utf8(line);
+        const std::string text = std::string(line);
         if (text.starts_with("# ovlpack") ||
             (text.find('=') != std::string::npos && !text.starts_with('#')))
             pinLines.push_back(line);

@@ -17,7 +17,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -25,23 +24,9 @@ namespace {
 /// The engine's text type.
 using Text = TextLines::value_type;
 
-/// `text`, UTF-8, as the engine's text.
-Text ToText(const std::string& text) {
-    return Text(text);
-}
-
-/// The engine's `text` as UTF-8, whether the engine holds its texts in Qt's type or already in
-/// std::string.
-template <typename EngineText> std::string Utf8(const EngineText& text) {
-    if constexpr (std::is_convertible_v<const EngineText&, std::string_view>)
-        return std::string(std::string_view(text));
-    else
-        return text.toUtf8().toStdString();
-}
-
 /// The lines of `text` as the engine splits them.
 TextLines Lines(const std::string& text) {
-    return SplitLines(ToText(text));
+    return SplitLines(text);
 }
 
 /// The published case (comp.bugs.2bsd, 1996): `size unix` gave a base of 58304; kern_subr.o
@@ -262,8 +247,8 @@ TEST(RequestTest, impossibleUnixLinesAreSetAside) {
             continue;
         }
         EXPECT_EQ(mismatches,
-                  TextLines{ToText("the unix line cannot be of this link: " + row.reason +
-                                   "; the enlargement typed is used instead")});
+                  TextLines{std::string("the unix line cannot be of this link: " + row.reason +
+                                        "; the enlargement typed is used instead")});
         EXPECT_FALSE(result.Generate.Base.UnixText);
         // The constant is never negative: the typed enlargement stands.
         EXPECT_EQ(result.Summary.Enlargement, 4200);
@@ -311,7 +296,7 @@ TEST(RequestTest, unreadableNumbersRaiseWhereTheyAreUsed) {
         TRequest request = PublishedRequest(true, row.unixLine);
         request.EnlargementText = row.enlargement;
         TMakefile makefile;
-        EXPECT_EQ(MessageOf([&] { RunRequest(makefile, request); }), ToText(row.message));
+        EXPECT_EQ(MessageOf([&] { RunRequest(makefile, request); }), std::string(row.message));
     }
 }
 
@@ -345,7 +330,7 @@ TEST(RequestTest, severalExecutables) {
         const TRequest request = PublishedRequest(false, row.executables);
         TMakefile makefile;
         if (row.unixText < 0) {
-            EXPECT_EQ(MessageOf([&] { RunRequest(makefile, request); }), ToText(row.message));
+            EXPECT_EQ(MessageOf([&] { RunRequest(makefile, request); }), std::string(row.message));
             continue;
         }
         const TRequestResult result = RunRequest(makefile, request);
@@ -354,7 +339,7 @@ TEST(RequestTest, severalExecutables) {
         EXPECT_TRUE(std::find(kinds.begin(), kinds.end(), Text("unlisted-object")) == kinds.end())
             << testing::PrintToString(kinds);
         EXPECT_EQ(Mismatches(result.Summary),
-                  row.message.empty() ? TextLines{} : TextLines{ToText(row.message)});
+                  row.message.empty() ? TextLines{} : TextLines{std::string(row.message)});
     }
 }
 
@@ -417,11 +402,11 @@ TEST(RequestTest, withoutLinkerLinesTheEnlargementModelRuns) {
     EXPECT_EQ(BaseModelText(result.Summary), "");
     // The inherited text, spelt as it always was.
     EXPECT_EQ(ResultInformation(makefile, result),
-              ToText(std::to_string(1 + std::ssize(result.Generate.Lines)) +
-                     " lines. BASE+CONV without enlaregment=53080"));
+              std::string(std::to_string(1 + std::ssize(result.Generate.Lines)) +
+                          " lines. BASE+CONV without enlaregment=53080"));
     EXPECT_TRUE(std::none_of(
         result.Generate.Lines.begin(), result.Generate.Lines.end(),
-        [](const auto& line) { return Utf8(line).find("Thunks") != std::string::npos; }));
+        [](const auto& line) { return std::string(line).find("Thunks") != std::string::npos; }));
 }
 
 TEST(RequestTest, rulesStayWithinTheLimitUnderTheLinkerModel) {
@@ -486,7 +471,7 @@ TEST(RequestTest, hintsAtTheSearchWhereTheRulesFallShort) {
             EXPECT_EQ(row.failure, "");
             EXPECT_EQ(result.Summary.HintMoves, expected);
         } catch (const TPackingFailure& packingFailure) {
-            EXPECT_EQ(packingFailure.Message(), ToText(row.failure));
+            EXPECT_EQ(packingFailure.Message(), std::string(row.failure));
             EXPECT_EQ(packingFailure.HintMoves, expected);
         }
     }
