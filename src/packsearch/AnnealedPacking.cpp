@@ -23,7 +23,7 @@ constexpr std::int64_t kGapBytes = 256;
 /// The steps of one round at least, and per item.
 constexpr std::uint64_t kLeastSteps = 50000;
 constexpr std::uint64_t kStepsPerItem = 20000;
-/// The clock is read every so many steps.
+/// The clock, the outer limit, is read every so many steps.
 constexpr std::uint64_t kClockEvery = 4096;
 /// The temperature at the end of every round, in bytes.
 constexpr double kColdBytes = 2.0;
@@ -78,6 +78,34 @@ std::uint64_t SeedOf(const TPackingProblem& problem) {
     }
     return hash;
 }
+
+/// The steps that the annealing may still take, counted into `spent`, and the deadline, which
+/// is only the outer limit: a step is one draw of a round, or one item or pair of items that a
+/// repair looks at.
+class Steps {
+public:
+    Steps(std::uint64_t work, std::uint64_t& spent, Clock::time_point deadline)
+        : until_(spent + std::min(work, ~std::uint64_t(0) - spent)), spent_(spent),
+          deadline_(deadline) {}
+    /// Counts `count` steps; whether the work or the time has run out.
+    bool Take(std::uint64_t count = 1) {
+        const bool look = (spent_ + count) / kClockEvery != spent_ / kClockEvery;
+        spent_ += count;
+        if (spent_ > until_)
+            out_ = true;
+        else if (look && Clock::now() >= deadline_)
+            out_ = true;
+        return out_;
+    }
+    /// Whether the work or the time ran out.
+    bool Out() const { return out_; }
+
+private:
+    const std::uint64_t until_;
+    std::uint64_t& spent_;
+    const Clock::time_point deadline_;
+    bool out_ = false;
+};
 
 /// How far a group of this total is outside its limits, in bytes.
 std::int64_t Excess(int group, std::int64_t total) {
@@ -331,13 +359,13 @@ void WalkHome(const TPackingProblem& problem, Assignment& assignment) {
 }
 
 /// A step that makes the broken `assignment` valid without adding a move: one item to another
-/// group, or two items of different groups exchanged; false when there is none, or `deadline`
-/// has passed.
-bool Repair(const TPackingProblem& problem, Assignment& assignment, Clock::time_point deadline) {
+/// group, or two items of different groups exchanged; false when there is none, or the `steps`
+/// have run out.
+bool Repair(const TPackingProblem& problem, Assignment& assignment, Steps& steps) {
     const std::size_t items = problem.Items.size();
     const std::int64_t broken = assignment.Broken();
     for (std::size_t j = 0; j < items; ++j) {
-        if (Clock::now() >= deadline)
+        if (steps.Take(kPackingGroups + items - j))
             return false;
         const int a = assignment.Group(j);
         for (int to = 0; to < kPackingGroups; ++to) {
@@ -362,9 +390,9 @@ bool Repair(const TPackingProblem& problem, Assignment& assignment, Clock::time_
 }
 
 /// Fewer moves for the valid `assignment`: every item away goes home where one step that adds
-/// no move makes up for it, until no item can, or until `deadline`.
-void Tighten(const TPackingProblem& problem, Assignment& assignment, Clock::time_point deadline) {
-    for (bool fewer = true; fewer && Clock::now() < deadline;) {
+/// no move makes up for it, until no item can, or until the `steps` run out.
+void Tighten(const TPackingProblem& problem, Assignment& assignment, Steps& steps) {
+    for (bool fewer = true; fewer && !steps.Out();) {
         fewer = false;
         const std::vector<std::size_t> away = assignment.Away();
         for (const std::size_t i : away) {
@@ -375,7 +403,7 @@ void Tighten(const TPackingProblem& problem, Assignment& assignment, Clock::time
             Touched there;
             assignment.SendCost(i, home, there);
             assignment.Send(i, home, there);
-            if (assignment.Broken() == 0 || Repair(problem, assignment, deadline)) {
+            if (assignment.Broken() == 0 || Repair(problem, assignment, steps)) {
                 fewer = true;
                 continue;
             }
@@ -387,17 +415,16 @@ void Tighten(const TPackingProblem& problem, Assignment& assignment, Clock::time
 }
 
 /// One round of annealing of `kind` from every item at home; the valid packings it passes keep
-/// `best` up to date. False when `deadline` cut it short.
+/// `best` up to date. False when the `steps` ran out first.
 bool Round(const TPackingProblem& problem, Assignment& assignment, Lottery& lottery,
-           const TRoundKind& kind, std::optional<TPackingSolution>& best,
-           Clock::time_point deadline) {
+           const TRoundKind& kind, std::optional<TPackingSolution>& best, Steps& limit) {
     const std::size_t items = problem.Items.size();
     const std::uint64_t steps = std::max(kLeastSteps, kStepsPerItem * items);
     const double cooling = std::pow(kColdBytes / kind.HotBytes, 1.0 / double(steps));
     double temperature = kind.HotBytes;
     assignment.Reset();
     for (std::uint64_t step = 0; step < steps; ++step, temperature *= cooling) {
-        if (step % kClockEvery == 0 && Clock::now() >= deadline)
+        if (limit.Take())
             return false;
         std::size_t i = lottery.Below(items);
         std::size_t j = i;
@@ -437,8 +464,8 @@ bool Round(const TPackingProblem& problem, Assignment& assignment, Lottery& lott
             Assignment settled = assignment;
             WalkHome(problem, settled);
             best = settled.Solution();
-            // A new best costs steps in proportion to the items: the clock is read after each.
-            if (Clock::now() >= deadline)
+            // A new best costs steps in proportion to the items.
+            if (limit.Take(items))
                 return false;
         }
     }
@@ -447,10 +474,12 @@ bool Round(const TPackingProblem& problem, Assignment& assignment, Lottery& lott
 
 } // namespace
 
-std::optional<TPackingSolution> AnnealedPacking(const TPackingProblem& problem,
-                                                Clock::time_point deadline, int rounds) {
+std::optional<TPackingSolution> AnnealedPacking(const TPackingProblem& problem, std::uint64_t work,
+                                                std::uint64_t& spent, Clock::time_point deadline,
+                                                int rounds) {
     if (problem.Items.empty())
         return std::nullopt;
+    Steps steps(work, spent, deadline);
     Lottery lottery(SeedOf(problem));
     Assignment assignment(problem);
     std::optional<TPackingSolution> best;
@@ -458,13 +487,13 @@ std::optional<TPackingSolution> AnnealedPacking(const TPackingProblem& problem,
     for (int round = 0, idle = 0, kept = 0; !best || idle < rounds; ++round) {
         const int before = best ? best->Moves : -1;
         const std::size_t kind = best ? 1 + std::size_t(kept++) % (kRounds.size() - 1) : 0;
-        if (!Round(problem, assignment, lottery, kRounds[kind], best, deadline))
+        if (!Round(problem, assignment, lottery, kRounds[kind], best, steps))
             break;
         idle = !best || best->Moves != before ? 0 : idle + 1;
     }
     if (best) {
         assignment.Load(*best);
-        Tighten(problem, assignment, deadline);
+        Tighten(problem, assignment, steps);
         if (Better(best, assignment.Moves(), assignment.Base()))
             best = assignment.Solution();
     }

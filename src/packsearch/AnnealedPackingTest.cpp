@@ -11,6 +11,10 @@ using namespace fixture;
 
 namespace {
 
+/// The steps that the annealing is given: about a tenth of a second of work, and no clock.
+constexpr std::uint64_t kWork = 2'000'000;
+const auto kNever = std::chrono::steady_clock::time_point::max();
+
 /// A small problem near the limits: up to three nearly full overlays and BASE over its limit by
 /// a little, or below its minimum now and then; items with many thunks among them.
 TPackingProblem TightProblem(TTestRandom& random) {
@@ -59,7 +63,7 @@ std::vector<int> GroupsOf(const TPackingProblem& problem, const TPackingSolution
 } // namespace
 
 // Against every assignment: a packing wherever one exists (where none exists the annealing
-// looks to its deadline, which is short here), valid by a check made by hand,
+// looks to the end of its work, which is short here), valid by a check made by hand,
 // with its moves and BASE as it says, an item at home always marked as staying; none where
 // none exists. Every other problem stops at the first packing, as the search asks.
 TEST(AnnealedPackingTest, FindsAValidPackingWhereverOneExists) {
@@ -68,9 +72,10 @@ TEST(AnnealedPackingTest, FindsAValidPackingWhereverOneExists) {
         const TPackingProblem problem = TightProblem(random);
         const std::string what = Describe(problem);
         const TProblemOptima optima = TryEveryPacking(problem);
-        const std::optional<TPackingSolution> found = AnnealedPacking(
-            problem, std::chrono::steady_clock::now() + std::chrono::milliseconds(100),
-            round % 2 == 0 ? 4 : 0);
+        std::uint64_t spent = 0;
+        const std::optional<TPackingSolution> found =
+            AnnealedPacking(problem, kWork, spent, kNever, round % 2 == 0 ? 4 : 0);
+        ASSERT_LE(spent, kWork + problem.Items.size() + kPackingGroups) << what;
         ASSERT_EQ(found.has_value(), optima.Any()) << what;
         if (!found)
             continue;
@@ -98,9 +103,11 @@ TEST(AnnealedPackingTest, SameProblemSamePacking) {
     std::stable_sort(problem.Items.begin(), problem.Items.end(),
                      [](const auto& a, const auto& b) { return a.Size > b.Size; });
     problem.Fixed[0] = kBaseHigh + 1500 - inBase;
-    const auto later = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    const std::optional<TPackingSolution> first = AnnealedPacking(problem, later);
-    const std::optional<TPackingSolution> second = AnnealedPacking(problem, later);
+    std::uint64_t spent = 0;
+    const std::optional<TPackingSolution> first = AnnealedPacking(problem, kWork, spent, kNever);
+    const std::uint64_t once = spent;
+    const std::optional<TPackingSolution> second = AnnealedPacking(problem, kWork, spent, kNever);
+    EXPECT_EQ(spent, 2 * once);
     ASSERT_TRUE(first.has_value());
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(first->Destination, second->Destination);

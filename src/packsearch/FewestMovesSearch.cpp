@@ -7,6 +7,11 @@
 // that a short search does not settle is hard; then short searches with more moves give a
 // packing to fall back on when time runs out, and repacking a few groups at a time
 // (Repacking.h) improves it before the budget is searched to its end.
+//
+// Every part stops by the work it has done, not by the clock: the nodes of the exact search,
+// the work of repacking and the annealing's steps, each at its rate a second of the limit, so
+// that a problem and a limit give the same answer however busy the machine is, as long as it
+// keeps up with the rates. The clock is only the outer limit.
 
 #include "FewestMovesSearch.h"
 
@@ -28,37 +33,87 @@ using Clock = std::chrono::steady_clock;
 /// it are tried as briefly, for a packing to fall back on, before it is searched to the end.
 constexpr std::uint64_t kQuickNodes = 20000;
 constexpr int kQuickBudgets = 8;
-/// The shares of the time left that the annealing may take for a packing to fall back on, and
-/// that repacking takes to improve a packing of a short search or of the annealing. The
-/// annealing stops at its first packing: repacking brings its moves down faster than rounds of
-/// annealing that charge them.
+/// The rates of the work that a second of the limit allows, below what one core of a current
+/// machine does (on the nearly full kernels of bench/shapes.py: 9.5 to 13 million nodes a
+/// second in the exact search, 10 to 13 million of repacking's work, 22 to 26 million steps of
+/// the annealing), so that the work ends before the clock: the nodes of the exact search, the
+/// work of repacking (the nodes of its searches and an item's worth for every part it sets up),
+/// and the steps of the annealing.
+constexpr double kSearchNodesPerSecond = 9e6;
+constexpr double kRepackWorkPerSecond = 8e6;
+constexpr double kAnnealStepsPerSecond = 15e6;
+/// The share of the work left that the annealing may take for a packing to fall back on, and
+/// the share of the limit's work up to which repacking improves a packing of a short search or
+/// of the annealing; the exact search has the rest. The annealing stops at its first packing:
+/// repacking brings its moves down faster than rounds of annealing that charge them.
 constexpr double kAnnealShare = 0.5;
-constexpr double kRepackShare = 0.4;
+constexpr double kRepackShare = 0.3;
 constexpr double kRepackAnnealedShare = 0.8;
-/// What repacking may do, as a share of the limit as above, counted in work rather than time
-/// so that the machine's load does not change the packing: the nodes of its searches, at about
-/// what one core does in a second. The clock, at kRepackClockShare of the time left
-/// (kRepackAnnealedShare for the annealing's packing), is only the outer limit.
-constexpr double kRepackWorkPerSecond = 10e6;
+/// The outer limit of repacking, as a share of the time left (kRepackAnnealedShare for the
+/// annealing's packing).
 constexpr double kRepackClockShare = 0.4;
 /// A packing this many moves above the budget is far from it: then repacking goes on to this
 /// share of the limit's work, or of the time left to kRepackFarClockShare.
 constexpr int kFarMoves = 3;
+/// A packing this many moves above the budget is repacked in small parts first, as the
+/// annealing's is: large parts of a packing that far off find fewer savings per node.
+constexpr int kSmallStartMoves = 8;
 constexpr double kRepackFarShare = 0.9;
 constexpr double kRepackFarClockShare = 0.95;
 
+/// The work of one search against what the limit allows: each part counts its own, and its
+/// share of the limit is its work over its rate and the rounded limit.
+class TSearchWork {
+public:
+    TSearchWork(double seconds, const BranchAndBound& search)
+        : seconds_(seconds), search_(search) {}
+
+    /// The work of repacking and the steps of the annealing so far.
+    std::uint64_t Repacked = 0;
+    std::uint64_t Annealed = 0;
+
+    /// The share of the limit's work done so far.
+    double Done() const {
+        if (seconds_ <= 0)
+            return 1;
+        return (double(search_.Nodes()) / kSearchNodesPerSecond +
+                double(Repacked) / kRepackWorkPerSecond +
+                double(Annealed) / kAnnealStepsPerSecond) /
+               seconds_;
+    }
+
+    /// The work at `rate` a second that is left until `share` of the limit's work is done.
+    std::uint64_t Until(double share, double rate) const {
+        const double left = (share - Done()) * seconds_ * rate;
+        return left <= 0 ? 0 : std::uint64_t(std::min(left, 1e18));
+    }
+
+    /// The same for `share` of the work that is left.
+    std::uint64_t OfRest(double share, double rate) const {
+        const double done = Done();
+        return Until(done + (1 - done) * share, rate);
+    }
+
+private:
+    const double seconds_;
+    const BranchAndBound& search_;
+};
+
 /// Any packing, for want of a better one: short searches with more and more moves, from
-/// `fewest` on, and longer ones each round, until one is found or `deadline` passes.
-std::optional<TPackingSolution> AnyPacking(BranchAndBound& search, int fewest, int most,
-                                           Clock::time_point deadline) {
-    for (std::uint64_t nodes = 4 * kQuickNodes; Clock::now() < deadline; nodes *= 2)
-        for (int step = 1, budget = fewest; budget <= most && Clock::now() < deadline;
+/// `fewest` on, and longer ones each round, until one is found or the nodes that `work`
+/// leaves the exact search are spent.
+std::optional<TPackingSolution> AnyPacking(BranchAndBound& search, const TSearchWork& work,
+                                           int fewest, int most) {
+    for (std::uint64_t nodes = 4 * kQuickNodes;; nodes *= 2)
+        for (int step = 1, budget = fewest; budget <= most;
              budget = std::min(most + 1, budget + step), step *= 2) {
-            search.Run(budget, nodes);
+            const std::uint64_t left = work.Until(1, kSearchNodesPerSecond);
+            if (left == 0 || search.TimedOut())
+                return std::nullopt;
+            search.Run(budget, std::min(nodes, left));
             if (search.Found())
                 return search.Best();
         }
-    return std::nullopt;
 }
 
 /// The time from now to `deadline` cut to `share` of it.
@@ -90,15 +145,13 @@ std::optional<TPackingSolution> BetterStartPacking(const TPackingProblem& proble
     return start;
 }
 
-/// Searches `budget`, which a short search did not settle, to its end: first short searches
-/// with a few more moves and the repacking of a few groups improve `fallback`, which then
-/// bounds BASE from below; without any fallback, half of the time left is kept for finding
-/// one. Repacking does the work of its share of `seconds`, the rounded limit, less `spent`,
-/// what it did for earlier budgets, and adds what it does to it. Gives whether the search
-/// finished.
+/// Searches `budget`, which a short search did not settle, to its end or to the end of the
+/// limit's `work`: first short searches with a few more moves and the repacking of a few groups
+/// improve `fallback`, which then bounds BASE from below; without any fallback, half of the
+/// work left is kept for finding one. Gives whether the search finished.
 bool SearchHardBudget(const TPackingProblem& problem, TSearchTables& tables, BranchAndBound& search,
                       int budget, std::int64_t baseGoal, std::optional<TPackingSolution>& fallback,
-                      double seconds, std::uint64_t& spent, Clock::time_point deadline) {
+                      TSearchWork& work, Clock::time_point deadline) {
     // From here on the sums of BASE's fill are worth their memory.
     if (tables.Sums.Empty())
         tables.Sums = TSuffixSums(problem.Items);
@@ -111,18 +164,21 @@ bool SearchHardBudget(const TPackingProblem& problem, TSearchTables& tables, Bra
             fallback = search.Best();
     }
     // Where no search found a packing, the annealing looks for any, and repacking then has
-    // most of the time left to bring its moves down.
+    // most of the work left to bring its moves down.
     bool annealed = false;
     if (!fallback && !search.TimedOut()) {
-        fallback = AnnealedPacking(problem, ShareOf(deadline, kAnnealShare), 0);
+        fallback = AnnealedPacking(problem, work.OfRest(kAnnealShare, kAnnealStepsPerSecond),
+                                   work.Annealed, ShareOf(deadline, kAnnealShare), 0);
         annealed = true;
     }
-    // Where the packing is still far from the bound, the search of this budget has little hope
-    // of ending in time: repacking goes on with most of what is left.
+    // A packing far above the budget is repacked in small parts first, as the annealing's is.
+    // Where the packing is still far from the bound after repacking, the search of this budget
+    // has little hope of ending in time: repacking goes on with most of what is left.
+    const bool startSmall = annealed || (fallback && fallback->Moves - budget >= kSmallStartMoves);
     const auto repack = [&](double share, double clockShare) {
-        const auto work = std::uint64_t(std::min(share * seconds * kRepackWorkPerSecond, 1e18));
-        fallback = Repack(problem, *fallback, budget, baseGoal, work - std::min(work, spent), spent,
-                          ShareOf(deadline, clockShare), annealed);
+        fallback =
+            Repack(problem, *fallback, budget, baseGoal, work.Until(share, kRepackWorkPerSecond),
+                   work.Repacked, ShareOf(deadline, clockShare), startSmall);
     };
     if (fallback && (fallback->Moves > budget || RoundedSize(fallback->BaseTotal) < baseGoal)) {
         repack(annealed ? kRepackAnnealedShare : kRepackShare,
@@ -136,8 +192,10 @@ bool SearchHardBudget(const TPackingProblem& problem, TSearchTables& tables, Bra
         fallback && fallback->Moves == budget ? RoundedSize(fallback->BaseTotal) : 0;
     if (!fallback)
         search.StopAt(ShareOf(deadline, 0.5));
-    const bool finished =
-        search.Run(budget, std::numeric_limits<std::uint64_t>::max(), knownBase, baseGoal);
+    const bool finished = search.Run(budget,
+                                     fallback ? work.Until(1, kSearchNodesPerSecond)
+                                              : work.OfRest(0.5, kSearchNodesPerSecond),
+                                     knownBase, baseGoal);
     search.StopAt(deadline);
     return finished;
 }
@@ -147,10 +205,9 @@ bool SearchHardBudget(const TPackingProblem& problem, TSearchTables& tables, Bra
 TPackingAnswer SearchFewestMoves(const TPackingProblem& problem, const TCountingBounds& bounds,
                                  Clock::time_point deadline) {
     TPackingAnswer answer;
-    const double seconds = RoundedSeconds(deadline);
-    std::uint64_t repacked = 0;
     TSearchTables tables = MakeTables(problem, bounds);
     BranchAndBound search(problem, tables, deadline);
+    TSearchWork work(RoundedSeconds(deadline), search);
     const int root = std::max(search.RootBound(), FewestMovesByCount(bounds));
     if (root >= kNoPacking) {
         answer.Complete = true;
@@ -171,10 +228,10 @@ TPackingAnswer SearchFewestMoves(const TPackingProblem& problem, const TCounting
             continue;
         bool finished = search.Run(budget, kQuickNodes, 0, baseGoal);
         if (!finished && !search.TimedOut()) {
-            finished = SearchHardBudget(problem, tables, search, budget, baseGoal, fallback,
-                                        seconds, repacked, deadline);
+            finished = SearchHardBudget(problem, tables, search, budget, baseGoal, fallback, work,
+                                        deadline);
             if (!finished && !search.Found() && !fallback) {
-                fallback = AnyPacking(search, budget + 1, most, deadline);
+                fallback = AnyPacking(search, work, budget + 1, most);
                 exhausted = false;
                 break;
             }
