@@ -33,13 +33,14 @@ using Clock = std::chrono::steady_clock;
 /// it are tried as briefly, for a packing to fall back on, before it is searched to the end.
 constexpr std::uint64_t kQuickNodes = 20000;
 constexpr int kQuickBudgets = 8;
-/// The rates of the work that a second of the limit allows, below what one core of a current
+/// The rates of the work that a second of the limit allows: the nodes of the exact search, the
+/// work of repacking (the nodes of its searches and an item's worth for every part it sets up)
+/// and the steps of the annealing. They are at the low end of what one core of a current
 /// machine does (on the nearly full kernels of bench/shapes.py: 9.5 to 13 million nodes a
 /// second in the exact search, 10 to 13 million of repacking's work, 22 to 26 million steps of
-/// the annealing), so that the work ends before the clock: the nodes of the exact search, the
-/// work of repacking (the nodes of its searches and an item's worth for every part it sets up),
-/// and the steps of the annealing.
-constexpr double kSearchNodesPerSecond = 9e6;
+/// the annealing), and repacking, the larger part where the search does not end, is the
+/// faster, so that the work as a whole ends before the clock.
+constexpr double kSearchNodesPerSecond = 10e6;
 constexpr double kRepackWorkPerSecond = 8e6;
 constexpr double kAnnealStepsPerSecond = 15e6;
 /// The share of the work left that the annealing may take for a packing to fall back on, and
