@@ -91,10 +91,7 @@ public:
     bool Take(std::uint64_t count = 1) {
         const bool look = (spent_ + count) / kClockEvery != spent_ / kClockEvery;
         spent_ += count;
-        if (spent_ > until_)
-            out_ = true;
-        else if (look && Clock::now() >= deadline_)
-            out_ = true;
+        out_ = out_ || spent_ > until_ || (look && Clock::now() >= deadline_);
         return out_;
     }
     /// Whether the work or the time ran out.
