@@ -56,11 +56,11 @@ constexpr double kRepackClockShare = 0.4;
 /// A packing this many moves above the budget is far from it: then repacking goes on to this
 /// share of the limit's work, or of the time left to kRepackFarClockShare.
 constexpr int kFarMoves = 3;
+constexpr double kRepackFarShare = 0.9;
+constexpr double kRepackFarClockShare = 0.95;
 /// A packing this many moves above the budget is repacked in small parts first, as the
 /// annealing's is: large parts of a packing that far off find fewer savings per node.
 constexpr int kSmallStartMoves = 8;
-constexpr double kRepackFarShare = 0.9;
-constexpr double kRepackFarClockShare = 0.95;
 
 /// The work of one search against what the limit allows: each part counts its own, and its
 /// share of the limit is its work over its rate and the rounded limit.
