@@ -232,11 +232,14 @@ constexpr std::string_view kCodeStop = "))')\"))`))";
 /// The paste that writes `script` into ovl.sh on the PDP-11 and runs it there when it
 /// arrived whole.
 TextLines Carrier(const TextLines& script) {
-    // The code: it sets a trap that removes ovl.sh and says that the paste arrived damaged,
-    // whatever ends the shell before ovl.sh runs; `sed` writes the text into ovl.sh, which
-    // runs only where it has its sum and length. No single quote: the code is one quoted word.
+    // The code: what it and ovl.sh print goes to the terminal as standard error, so that a
+    // changed character that pipes the runner's output away (`$ovl|./`) cannot take the
+    // last line with it. It sets a trap that removes ovl.sh and says that the paste arrived
+    // damaged, whatever ends the shell before ovl.sh runs; `sed` writes the text into
+    // ovl.sh, which runs only where it has its sum and length. No single quote: the code is
+    // one quoted word.
     const std::string code =
-        FormatMessage("trap \"rm -f %s; echo %s: paste it again\" 0\n"
+        FormatMessage("exec >&2; trap \"rm -f %s; echo %s: paste it again\" 0\n"
                       "sed -e 1d -e s/%s// >%s\n"
                       "case %s in \"%s\")\n"
                       "trap 0; sh %s;; esac",
