@@ -245,11 +245,14 @@ TextLines Carrier(const TextLines& script) {
                       "trap 0; sh %s;; esac",
                       {kScript, WithSemicolonsEscaped(kPasteDamaged), kCommentPrefix, kScript,
                        FiguresCommand(kScript), FiguresOf(BytesOf(script)), kScript});
-    // What runs it: `$ovl/./` unquoted is the words of ovl, the first of them `eval`, the
-    // last ";x=//./", an assignment to it. So no word runs the code but the ones that the
-    // case below has compared, and no changed character of `$ovl/./` names a command, or a
-    // file that can be made.
-    const std::string runner = "eval eval \"$opk\" ;x=/";
+    // What runs it: `$ovl'/)/)'` is the words of ovl, the first of them `eval`, the last
+    // "#/)/)", which the second reading takes for a comment. So no word runs the code but
+    // the ones that the case below has compared. No changed character there names a command
+    // or a file that can be made: a `>` makes a path in a folder that does not exist
+    // (`ovl/)/)`, `/)/)`); a quote changed leaves a quote open up to the text's first line;
+    // inside the quotes a character is part of the comment, and a line end a syntax error
+    // (`)/)`, `/)`, `)`) before anything runs.
+    const std::string runner = "eval eval \"$opk\" #";
     // Both variables as sent, twice over: a single damage, or two lost characters, cannot
     // make the words match.
     const std::string both = runner + code;
@@ -262,7 +265,7 @@ TextLines Carrier(const TextLines& script) {
         lines.emplace_back(guard);
     lines.push_back("(ovl='" + runner + '\'');
     Append(lines, SplitLines("opk='" + code + '\''));
-    Append(lines, SplitLines(FormatMessage("case $ovl$opk$ovl$opk in '%s%s') $ovl/./;; *) echo "
+    Append(lines, SplitLines(FormatMessage("case $ovl$opk$ovl$opk in '%s%s') $ovl'/)/)';; *) echo "
                                            "\"%s: paste it again\";; esac)<<\\P",
                                            {both, both, kPasteDamaged})));
     lines.emplace_back(kCodeStop);

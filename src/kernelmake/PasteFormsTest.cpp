@@ -295,7 +295,7 @@ TEST(PasteFormsTest, DamagedPasteKeepsTheOldMakefile) {
             {"the delimiter after the text", Lost(paste, paste.rfind("\nP\n") + 1, 1), ""},
             // The code and its copies differ, and the case says so.
             {"the code's first line", Lost(paste, paste.find("ovl='") + 6, 1), kDamaged},
-            {"the runner", Lost(paste, paste.find("$ovl/") + 2, 1), ""},
+            {"the runner", Lost(paste, paste.find("$ovl'") + 2, 1), ""},
             {"the sum's file", Lost(paste, paste.find("ovl.", finalLines) + 4, 1), kDamaged},
             {"the expected sum", Lost(paste, paste.find("in \"", finalLines) + 5, 1), kDamaged},
         };
