@@ -246,24 +246,27 @@ TextLines Carrier(const TextLines& script) {
                       {kScript, WithSemicolonsEscaped(kPasteDamaged), kCommentPrefix, kScript,
                        FiguresCommand(kScript), FiguresOf(BytesOf(script)), kScript});
     // What runs it: `$ovl'/)/)'` is the words of ovl, the first of them `eval`, the last
-    // "#/)/)", which the second reading takes for a comment. So no word runs the code but
+    // "#//)/)", which the second reading takes for a comment. So no word runs the code but
     // the ones that the case below has compared. No changed character there names a command
     // or a file that can be made: a `>` makes a path in a folder that does not exist
     // (`ovl/)/)`, `/)/)`); a quote changed leaves a quote open up to the text's first line;
     // inside the quotes a character is part of the comment, and a line end a syntax error
-    // (`)/)`, `/)`, `)`) before anything runs.
-    const std::string runner = "eval eval \"$opk\" #";
+    // (`)/)`, `/)`, `)`) before anything runs. Its own `/` makes a file that a changed
+    // character of its assignment names (`>vl=eval...`) a path in a folder that does not exist.
+    const std::string runner = "eval eval \"$opk\" #/";
     // Both variables as sent, twice over: a single damage, or two lost characters, cannot
     // make the words match.
     const std::string both = runner + code;
     // All of it is one command, which the shell reads whole, up to the last line but one,
     // before it runs any of it: a changed quote, which would leave a part of the code
-    // outside the quotes, ends in a syntax error before anything runs.
+    // outside the quotes, ends in a syntax error before anything runs. The subshell opens on
+    // the line that opens the case, so that a `#` in place of its `c` leaves the subshell's
+    // `)` without its `(`, a syntax error, instead of a subshell that runs and a stray `esac`.
     TextLines lines{kCheckedPasteCommand};
-    lines.push_back(std::string("case x in x) ") + kGuards[0]);
+    lines.push_back(std::string("case x in x) ( ") + kGuards[0]);
     for (const char* guard : std::span(kGuards).subspan(1))
         lines.emplace_back(guard);
-    lines.push_back("(ovl='" + runner + '\'');
+    lines.push_back("ovl='" + runner + '\'');
     Append(lines, SplitLines("opk='" + code + '\''));
     Append(lines, SplitLines(FormatMessage("case $ovl$opk$ovl$opk in '%s%s') $ovl'/)/)';; *) echo "
                                            "\"%s: paste it again\";; esac)<<\\P",
