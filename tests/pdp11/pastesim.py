@@ -61,6 +61,11 @@ BUILTINS = {"cd", "read", "set", ":", "trap", "login", "wait", "eval", ".", "chd
 ASSIGNMENT = re.compile(r"[A-Za-z_][A-Za-z0-9_]*=")
 
 
+def code_line(line):
+    """A line of code as the trace may show it: without quotes and the blanks at its end."""
+    return line.replace("'", "").rstrip()
+
+
 def commands_of_2_11bsd():
     with open(os.path.join(HERE, "commands.txt")) as listing:
         return {word for line in listing for word in line.split()
@@ -147,7 +152,7 @@ class Run:
 
     def __init__(self, shell, standins, paste, old, backup=None, timeout=20.0, feed=None):
         self.folder = tempfile.mkdtemp(prefix="ovlpaste-")
-        self.code = set(paste.decode("latin-1").split("\n"))
+        self.code = {code_line(line) for line in paste.decode("latin-1").split("\n")}
         self.work = os.path.join(self.folder, "kernel")
         os.mkdir(self.work)
         with open(os.path.join(self.work, "Makefile"), "wb") as makefile:
@@ -230,9 +235,9 @@ class Run:
     def last_line(self):
         """The last line printed, the trace's aside: the commands ("+ ..."), and the
         assignments, which the trace shows as they are ("x=//./"), the lines of a value
-        that holds line ends among them (lines of the paste's code)."""
+        that holds line ends among them (lines of the paste's code, without their quotes)."""
         lines = [line for line in self.printed() if line.strip() and not line.startswith("+ ")
-                 and not ASSIGNMENT.match(line) and line not in self.code]
+                 and not ASSIGNMENT.match(line) and code_line(line) not in self.code]
         return lines[-1] if lines else ""
 
     def waits(self):
