@@ -522,7 +522,8 @@ TEST(OvlpackCliTest, pastePrependsTheShellCommand) {
     for (const char* form : {"--paste=checked", "--paste=changes"}) {
         const TProcessRun checked = RunInProcess({form, dir.Makefile, dir.Listing});
         EXPECT_EQ(checked.Status, 0) << form;
-        EXPECT_TRUE(checked.Output.starts_with("sh <<\\)\\)\ncase x in x) ##/<<\\)\\)\n")) << form;
+        EXPECT_TRUE(checked.Output.starts_with("sh <<\\)\\)\ncase x in x) ( ##/<<\\)\\)\n"))
+            << form;
         EXPECT_TRUE(Contains(checked.Output, "\n##BASE=\t")) << form;
     }
 }

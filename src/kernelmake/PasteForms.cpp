@@ -232,34 +232,43 @@ constexpr std::string_view kCodeStop = "))')\"))`))";
 /// The paste that writes `script` into ovl.sh on the PDP-11 and runs it there when it
 /// arrived whole.
 TextLines Carrier(const TextLines& script) {
-    // The code: it sets a trap that removes ovl.sh and says that the paste arrived damaged,
-    // whatever ends the shell before ovl.sh runs; `sed` writes the text into ovl.sh, which
-    // runs only where it has its sum and length. No single quote: the code is one quoted word.
+    // The code: what it and ovl.sh print goes to the terminal as standard error, so that a
+    // changed character that pipes the runner's output away (`$ovl|./`) cannot take the
+    // last line with it. It sets a trap that removes ovl.sh and says that the paste arrived
+    // damaged, whatever ends the shell before ovl.sh runs; `sed` writes the text into
+    // ovl.sh, which runs only where it has its sum and length. No single quote: the code is
+    // one quoted word.
     const std::string code =
-        FormatMessage("trap \"rm -f %s; echo %s: paste it again\" 0\n"
+        FormatMessage("exec >&2; trap \"rm -f %s; echo %s: paste it again\" 0\n"
                       "sed -e 1d -e s/%s// >%s\n"
                       "case %s in \"%s\")\n"
                       "trap 0; sh %s;; esac",
                       {kScript, WithSemicolonsEscaped(kPasteDamaged), kCommentPrefix, kScript,
                        FiguresCommand(kScript), FiguresOf(BytesOf(script)), kScript});
-    // What runs it: `$ovl/./` unquoted is the words of ovl, the first of them `eval`, the
-    // last ";x=//./", an assignment to it. So no word runs the code but the ones that the
-    // case below has compared, and no changed character of `$ovl/./` names a command, or a
-    // file that can be made.
-    const std::string runner = "eval eval \"$opk\" ;x=/";
+    // What runs it: `$ovl'/)/)'` is the words of ovl, the first of them `eval`, the last
+    // "#//)/)", which the second reading takes for a comment. So no word runs the code but
+    // the ones that the case below has compared. No changed character there names a command
+    // or a file that can be made: a `>` makes a path in a folder that does not exist
+    // (`ovl/)/)`, `/)/)`); a quote changed leaves a quote open up to the text's first line;
+    // inside the quotes a character is part of the comment, and a line end a syntax error
+    // (`)/)`, `/)`, `)`) before anything runs. Its own `/` makes a file that a changed
+    // character of its assignment names (`>vl=eval...`) a path in a folder that does not exist.
+    const std::string runner = "eval eval \"$opk\" #/";
     // Both variables as sent, twice over: a single damage, or two lost characters, cannot
     // make the words match.
     const std::string both = runner + code;
     // All of it is one command, which the shell reads whole, up to the last line but one,
     // before it runs any of it: a changed quote, which would leave a part of the code
-    // outside the quotes, ends in a syntax error before anything runs.
+    // outside the quotes, ends in a syntax error before anything runs. The subshell opens on
+    // the line that opens the case, so that a `#` in place of its `c` leaves the subshell's
+    // `)` without its `(`, a syntax error, instead of a subshell that runs and a stray `esac`.
     TextLines lines{kCheckedPasteCommand};
-    lines.push_back(std::string("case x in x) ") + kGuards[0]);
+    lines.push_back(std::string("case x in x) ( ") + kGuards[0]);
     for (const char* guard : std::span(kGuards).subspan(1))
         lines.emplace_back(guard);
-    lines.push_back("(ovl='" + runner + '\'');
+    lines.push_back("ovl='" + runner + '\'');
     Append(lines, SplitLines("opk='" + code + '\''));
-    Append(lines, SplitLines(FormatMessage("case $ovl$opk$ovl$opk in '%s%s') $ovl/./;; *) echo "
+    Append(lines, SplitLines(FormatMessage("case $ovl$opk$ovl$opk in '%s%s') $ovl'/)/)';; *) echo "
                                            "\"%s: paste it again\";; esac)<<\\P",
                                            {both, both, kPasteDamaged})));
     lines.emplace_back(kCodeStop);

@@ -159,19 +159,22 @@ TShellRun StartShell(const std::string& shell, const std::string& paste,
     if (run.Pid == 0) {
         const int in = ::open(input.c_str(), O_RDONLY);
         const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (in < 0 || out < 0 || null < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 ||
-            ::dup2(null, 2) < 0 || ::chdir(run.Work().c_str()) != 0)
+        // Both outputs, as on a terminal: the paste's code prints on standard error. No
+        // prompts in between.
+        if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0 ||
+            ::chdir(run.Work().c_str()) != 0)
             ::_exit(127);
         ::setenv("PATH", path.c_str(), 1);
         ::setenv("ENV", "/dev/null", 1);
+        ::setenv("PS1", "", 1);
+        ::setenv("PS2", "", 1);
         ::execlp(shell.c_str(), shell.c_str(), "-i", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     return run;
 }
 
-/// Waits for `run` to end and gives the last line that it printed on standard output.
+/// Waits for `run` to end and gives the last line that it printed.
 std::string LastLine(TShellRun& run) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int status = 0;
@@ -183,11 +186,17 @@ std::string LastLine(TShellRun& run) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    // posh prompts root with "# " whatever PS1 says: a prompt stands before each line read
+    // and at the end.
+    const auto isPrompt = [](std::string_view text) { return text.ends_with("# "); };
     std::string printed = ReadFile(run.Folder->Path() / "out");
-    while (!printed.empty() && printed.back() == '\n')
-        printed.pop_back();
+    while (!printed.empty() && (printed.back() == '\n' || isPrompt(printed)))
+        printed.resize(printed.back() == '\n' ? printed.size() - 1 : printed.size() - 2);
     const auto start = printed.rfind('\n');
-    return start == std::string::npos ? printed : printed.substr(start + 1);
+    std::string last = start == std::string::npos ? printed : printed.substr(start + 1);
+    while (last.starts_with("# "))
+        last.erase(0, 2);
+    return last;
 }
 
 /// The paste with `length` characters lost from `position` on.
@@ -286,7 +295,7 @@ TEST(PasteFormsTest, DamagedPasteKeepsTheOldMakefile) {
             {"the delimiter after the text", Lost(paste, paste.rfind("\nP\n") + 1, 1), ""},
             // The code and its copies differ, and the case says so.
             {"the code's first line", Lost(paste, paste.find("ovl='") + 6, 1), kDamaged},
-            {"the runner", Lost(paste, paste.find("$ovl/") + 2, 1), ""},
+            {"the runner", Lost(paste, paste.find("$ovl'") + 2, 1), ""},
             {"the sum's file", Lost(paste, paste.find("ovl.", finalLines) + 4, 1), kDamaged},
             {"the expected sum", Lost(paste, paste.find("in \"", finalLines) + 5, 1), kDamaged},
         };

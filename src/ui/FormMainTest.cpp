@@ -1223,7 +1223,7 @@ void FormMainTest::pasteFormShowsTheResultInTheChosenForm() {
         form->setCurrentIndex(choice);
         QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.value(0).Text));
         const QString shown = MemoText(Memo("ResultMemo"));
-        QVERIFY2(shown.startsWith(QStringLiteral("sh <<\\)\\)\ncase x in x) ##/<<\\)\\)\n")),
+        QVERIFY2(shown.startsWith(QStringLiteral("sh <<\\)\\)\ncase x in x) ( ##/<<\\)\\)\n")),
                  qPrintable(shown.left(80)));
         QVERIFY(shown.contains(QStringLiteral("Makefile replaced; old one in Makefile.old")));
         // The information line counts the lines shown.

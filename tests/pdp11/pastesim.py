@@ -5,7 +5,9 @@ Each run starts 2.11BSD's sh as the shell at the root prompt, in a folder of its
 holds the old Makefile, its standard input a pseudo-terminal in cooked mode (the reader takes
 one line at a time), and PATH a folder that holds a logging stand-in for every command of
 2.11BSD (commands.txt): the few that a paste names run the real thing, every other one only
-logs. The shell runs with -x, so that its built-in commands show too. A run ends when every
+logs. The shell runs with -x, so that its built-in commands show too; its output and its
+error output (the trace among it) go to one file, in order, as both go to the terminal. A run
+ends when every
 process of it waits for the terminal with nothing left to read (the paste is over) or has
 ended; then it is classified:
   new whole  the Makefile is the new one and Makefile.old the old one;
@@ -54,6 +56,14 @@ REAL = {"sh": None, "ed": None, "sum": None, "cat": "cat", "rm": "rm", "test": "
 BUILTINS = {"cd", "read", "set", ":", "trap", "login", "wait", "eval", ".", "chdir", "break",
             "continue", "shift", "exit", "exec", "times", "umask", "export", "readonly",
             "newgrp"}
+
+
+ASSIGNMENT = re.compile(r"[A-Za-z_][A-Za-z0-9_]*=")
+
+
+def code_line(line):
+    """A line of code as the trace may show it: without quotes and the blanks at its end."""
+    return line.replace("'", "").rstrip()
 
 
 def commands_of_2_11bsd():
@@ -142,6 +152,7 @@ class Run:
 
     def __init__(self, shell, standins, paste, old, backup=None, timeout=20.0, feed=None):
         self.folder = tempfile.mkdtemp(prefix="ovlpaste-")
+        self.code = {code_line(line) for line in paste.decode("latin-1").split("\n")}
         self.work = os.path.join(self.folder, "kernel")
         os.mkdir(self.work)
         with open(os.path.join(self.work, "Makefile"), "wb") as makefile:
@@ -159,10 +170,9 @@ class Run:
         attributes[6][termios.VEOF] = 4
         termios.tcsetattr(slave, termios.TCSANOW, attributes)
         out = open(os.path.join(self.folder, "out"), "wb+")
-        err = open(os.path.join(self.folder, "err"), "wb+")
         environment = {"PATH": standins, "HOME": self.work, "OVLLOG": log, "PS1": "# ",
                        "PS2": "> ", "LC_ALL": "C"}
-        process = subprocess.Popen([shell, "-ix"], stdin=slave, stdout=out, stderr=err,
+        process = subprocess.Popen([shell, "-ix"], stdin=slave, stdout=out, stderr=out,
                                    cwd=self.work, env=environment, start_new_session=True)
         os.close(slave)
         slave = os.open(os.ttyname(master), os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
@@ -180,11 +190,8 @@ class Run:
         os.close(master)
         os.close(slave)
         out.seek(0)
-        err.seek(0)
         self.out = out.read().decode("latin-1")
-        self.err = err.read().decode("latin-1")
         out.close()
-        err.close()
         self.log = self.logged()
         self.after = self.snapshot()
 
@@ -215,31 +222,40 @@ class Run:
             files[name] = open(path, "rb").read() if os.path.isfile(path) else b"<folder>"
         return files
 
+    def printed(self):
+        """The lines that the shell and its programs printed, without the prompts before them;
+        the trace's lines start with "+ "."""
+        lines = []
+        for line in self.out.split("\n"):
+            while line[:2] in ("# ", "> "):
+                line = line[2:]
+            lines.append(line)
+        return lines
+
     def last_line(self):
-        lines = [line for line in self.out.split("\n") if line.strip()]
+        """The last line printed, the trace's aside: the commands ("+ ..."), and the
+        assignments, which the trace shows as they are ("x=//./"), the lines of a value
+        that holds line ends among them (lines of the paste's code, without their quotes)."""
+        lines = [line for line in self.printed() if line.strip() and not line.startswith("+ ")
+                 and not ASSIGNMENT.match(line) and code_line(line) not in self.code]
         return lines[-1] if lines else ""
 
     def waits(self):
         """Whether nothing has run and the shell at the prompt waits for more, as where the end
-        of the paste was lost: no built-in command (an assignment is none) and no program but
-        a shell started with no arguments. The shell's trace names a program before it looks
+        of the paste was lost: no built-in command (an assignment is none) but `trap`, and
+        `eval`, which may have met a syntax error before it ran anything (whatever it runs
+        shows in the trace in turn), and no program but a shell started with no arguments. The shell's trace names a program before it looks
         for it and opens its files, so a word that names no program, or a program whose file
         could not be opened, shows there but never ran; a program that ran shows in the log.
         The shell without arguments reads what the paste gives it and traces that in turn
         (-x), so whatever it ran shows too."""
-        return not self.ended and not any(name in BUILTINS and name != "trap"
+        return not self.ended and not any(name in BUILTINS and name not in ("trap", "eval")
                                           for name in self.traced()) and \
             all(entry.split(" ")[0] == "sh" for entry in self.log)
 
     def traced(self):
         """The commands that the shell traced (-x), built-in ones among them."""
-        names = []
-        for line in self.err.split("\n"):
-            while line[:2] in ("# ", "> "):
-                line = line[2:]
-            if line.startswith("+ "):
-                names.append(line[2:].split(" ")[0])
-        return names
+        return [line[2:].split(" ")[0] for line in self.printed() if line.startswith("+ ")]
 
     def ran(self):
         """The built-in commands traced and the programs that ran (the trace names a program
@@ -292,10 +308,12 @@ class Outcome:
             elif last.startswith(DAMAGED) or last.startswith(NOT_THIS) or last == TOO_LARGE:
                 truth = True
             else:
-                truth = last == "" and run.waits()
-                self.silent = last == "" and not truth and not run.log and not any(
+                # No line of the paste's: where nothing ran, the shell's own (a syntax error,
+                # a word that names no command) may stand last.
+                truth = run.waits()
+                self.silent = not truth and not run.log and not any(
                     name in BUILTINS or name in COMMANDS for name in ran)
-                last = last or (WAITS if truth else "")
+                last = WAITS if truth else last
         else:
             self.state, truth = "other", False
         self.hung = run.hung
@@ -329,7 +347,7 @@ COMMANDS = commands_of_2_11bsd()
 def named_by(paste):
     """The commands that a paste names: those of its code and of the scripts it carries."""
     words = set(re.findall(r"[A-Za-z_][A-Za-z0-9_]*", paste.decode("latin-1")))
-    return {name for name in REAL if name in words} | ({"eval", "trap"} & words)
+    return {name for name in REAL if name in words} | ({"eval", "trap", "exec"} & words)
 
 
 def one(args, paste, old, new, backup=None):
@@ -439,7 +457,7 @@ def run_one(args):
     outcome = Outcome(run, old, new, args.named, backup)
     print(outcome.describe())
     if args.verbose:
-        print("--- out\n" + run.out + "--- err\n" + run.err + "--- log\n" + "\n".join(run.log))
+        print("--- printed\n" + run.out + "--- log\n" + "\n".join(run.log))
     run.remove()
     return 1 if outcome.bad and not args.report_only else 0
 

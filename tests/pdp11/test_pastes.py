@@ -127,16 +127,13 @@ class PasteTest(unittest.TestCase):
     def test_changed_characters_end_true_and_run_nothing_unnamed(self):
         # A seeded sample of the characters that mean something to the shell put into the code
         # of the small kernel's forms: the Makefile is whole or as it was, the last line is
-        # true, no file is left behind and no command runs that the paste does not name. Two
-        # places are left out, as the sweep of record shows them: the first line, which the
-        # shell at the prompt reads (`sh` next to `sa` and `su`, a file `h` for `>h`, a
-        # shell left in the background for `&`), and a `|` put into the three characters
-        # after `$ovl`, which pipes the paste's last line away while the paste itself runs
-        # whole.
+        # true, no file is left behind and no command runs that the paste does not name. The
+        # first line is left out, as the sweep of record shows it: the shell at the prompt
+        # reads it before any of the paste's code (`sh` next to `sa` and `su`, a file `h` for
+        # `>h`, a shell left in the background for `&`).
         for form in ("checked", "changes"):
             paste = self.small.forms[form]
             first = paste.index(b"\n") + 1
-            runner = paste.index(b"$ovl/./") + len(b"$ovl")
             jobs = [job for job in pastesim.damages(paste, 30, 0, "some", ("changed",), 0)
                     if job[1][0] >= first]
             jobs = random.Random(30).sample(jobs, 2500)
@@ -145,9 +142,7 @@ class PasteTest(unittest.TestCase):
                 bad = []
                 for (_, (where, char), _), outcome in zip(jobs, pool.map(
                         lambda job: self.outcome(job[2], self.small.old, self.small.new), jobs)):
-                    piped = char == "|" and runner <= where < runner + 3
-                    if outcome.bad and not (piped and outcome.state == "new whole" and
-                                            not outcome.unnamed and not outcome.stray):
+                    if outcome.bad:
                         bad.append("%r at %d: %s" % (char, where, outcome.describe()))
                 self.assertEqual(bad, [])
 
