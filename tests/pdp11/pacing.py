@@ -41,6 +41,7 @@ def add_options(parser):
     parser.add_argument("--seed", type=int, default=30)
     parser.add_argument("--require", action="store_true",
                         help="fail where the paste arrives whole less often than plain")
+    pastesim.add_jobs(parser)
 
 
 def lockstep(programs_after):
@@ -116,6 +117,21 @@ def classify_plain(args, text, old, new):
     return "new whole" if makefile == new else "old kept" if makefile == old else "other"
 
 
+def judge(args, job, plain, paste, old, new):
+    """What one text that got through did, for the plain paste or the form: its state,
+    whether its last line is false, and whether it ran a command that the paste does not
+    name."""
+    is_plain, text = job
+    if text == (plain if is_plain else paste):
+        return "new whole", False, False
+    if is_plain:
+        return classify_plain(args, text, old, new), False, False
+    run = pastesim.Run(args.shell, args.standins, text, old, None, args.timeout)
+    outcome = pastesim.Outcome(run, old, new, args.named)
+    run.remove()
+    return outcome.state, not outcome.true, bool(outcome.unnamed)
+
+
 def pace(args):
     paste, old, new = (open(path, "rb").read() for path in (args.paste, args.old, args.new))
     plain = open(args.plain, "rb").read()
@@ -135,22 +151,19 @@ def pace(args):
         for pause in (float(word) for word in args.pauses.split(",")):
             generator = random.Random(args.seed)
             plain_counts, form_counts, false_lines, unnamed = {}, {}, 0, 0
+            jobs = []
             for _ in range(args.runs):
-                text = delivered(plain, pause, cps, [["cat"]], plain_reader(cps), generator)
-                state = "new whole" if text == plain else classify_plain(args, text, old, new)
-                plain_counts[state] = plain_counts.get(state, 0) + 1
-                text = delivered(paste, pause, cps, form_schedule, shell_reader(cps),
-                                 generator)
-                if text == paste:
-                    state = "new whole"
-                else:
-                    outcome = pastesim.Outcome(
-                        pastesim.Run(args.shell, args.standins, text, old, None,
-                                     args.timeout), old, new, args.named)
-                    state = outcome.state
-                    false_lines += not outcome.true
-                    unnamed += bool(outcome.unnamed)
-                form_counts[state] = form_counts.get(state, 0) + 1
+                jobs.append((True, delivered(plain, pause, cps, [["cat"]], plain_reader(cps),
+                                             generator)))
+                jobs.append((False, delivered(paste, pause, cps, form_schedule,
+                                              shell_reader(cps), generator)))
+            judged = pastesim.Processes(args.jobs).map(
+                lambda job: judge(args, job, plain, paste, old, new), jobs)
+            for (is_plain, _), (state, false_line, ran_unnamed) in zip(jobs, judged):
+                tally = plain_counts if is_plain else form_counts
+                tally[state] = tally.get(state, 0) + 1
+                false_lines += false_line
+                unnamed += ran_unnamed
             counts = lambda c: "%d/%d/%d" % (c.get("new whole", 0), c.get("old kept", 0),
                                              c.get("other", 0))
             print("| %d | %g | %s | %s, %d, %d |" % (baud, pause, counts(plain_counts),

@@ -27,6 +27,7 @@ Subcommands (run one with --help for its options):
 import argparse
 import concurrent.futures
 import fcntl
+import multiprocessing
 import os
 import pty
 import random
@@ -406,13 +407,78 @@ def code_positions(paste):
     return positions
 
 
+def workers():
+    """How many runs at once by default: one for each processor that this process may use."""
+    return len(os.sched_getaffinity(0))
+
+
+WORKER = {}
+
+
+def start_worker(function, limit):
+    WORKER.update(function=function, limit=limit)
+    # SIGALRM ends a worker that hangs, and the pool then fails instead of waiting for it;
+    # SIGTERM is how the pool ends the other workers.
+    for number in (signal.SIGALRM, signal.SIGTERM):
+        signal.signal(number, end_worker)
+
+
+def end_worker(number, _):
+    """Ends the worker, and first the session of its run: a shell in a loop, say, would
+    outlive it."""
+    for shell in children(os.getpid()):
+        try:
+            os.killpg(shell, signal.SIGKILL)
+        except OSError:
+            pass
+    os._exit(128 + number)
+
+
+def in_worker(item):
+    signal.alarm(WORKER["limit"])
+    try:
+        return WORKER["function"](item)
+    finally:
+        signal.alarm(0)
+
+
+class Processes:
+    """Runs in worker processes, in the shape of concurrent.futures' pools: runs are Python
+    work, and threads would share one interpreter. map() forks `jobs` workers, so the function
+    and what it reads are theirs from the start; only the items and the results are pickled.
+    A worker that dies, or that takes more than `limit` seconds over one item and is ended for
+    it, ends the whole with an error."""
+
+    def __init__(self, jobs, limit=120):
+        self.jobs, self.limit = jobs, limit
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        return False
+
+    def map(self, function, items):
+        """The list of `function(item)` for every one of `items`, in their order."""
+        items = list(items)
+        context = multiprocessing.get_context("fork")
+        with concurrent.futures.ProcessPoolExecutor(
+                max(1, min(self.jobs, len(items))), mp_context=context,
+                initializer=start_worker, initargs=(function, self.limit)) as pool:
+            try:
+                return list(pool.map(in_worker, items))
+            except concurrent.futures.process.BrokenProcessPool as error:
+                raise RuntimeError("a worker process of the runs died, or took over %d s over "
+                                   "one run and was ended" % self.limit) from error
+
+
 def sweep(args):
     paste, old, new = (open(path, "rb").read() for path in (args.paste, args.old, args.new))
     args.named = named_by(paste)
     table, bad = {}, []
     jobs = list(damages(paste, args.seed, args.pairs, args.changes,
                         getattr(args, "kinds", KINDS), getattr(args, "sample", 0)))
-    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+    with Processes(args.jobs) as pool:
         for (kind, where, _), outcome in zip(jobs, pool.map(
                 lambda job: one(args, job[2], old, new), jobs)):
             row = table.setdefault(kind, {})
@@ -462,6 +528,12 @@ def run_one(args):
     return 1 if outcome.bad and not args.report_only else 0
 
 
+def add_jobs(parser):
+    parser.add_argument("--jobs", type=int, default=workers(),
+                        help="runs at once, each in a process of its own (default: %d, one "
+                        "for each processor)" % workers())
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--bsd", required=True, help="the folder of 2.11BSD's sh, ed and sum")
@@ -488,7 +560,7 @@ def main(argv):
             sub.add_argument("--kinds", type=lambda text: text.split(","), default=list(KINDS),
                              help="the damages to sweep (default: lost,doubled,changed,"
                              "two lost)")
-            sub.add_argument("--jobs", type=int, default=os.cpu_count())
+            add_jobs(sub)
             sub.add_argument("--show", type=int, default=20, help="bad runs to print")
             sub.add_argument("--changes", choices=sorted(CHANGES), default="code",
                              help="every: every character at every position; code: every "

@@ -6,12 +6,13 @@ OVLPACK_EXAMPLES_DIR the example kernel.
 """
 
 import argparse
-import concurrent.futures
 import os
 import random
+import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -32,9 +33,17 @@ def generate(makefile, listing, form=None):
 
 
 def settings():
-    args = argparse.Namespace(shell=os.path.join(BSD, "sh"), timeout=20.0)
+    args = argparse.Namespace(shell=os.path.join(BSD, "sh"), timeout=20.0,
+                              jobs=pastesim.workers())
     args.standins = pastesim.make_standins(tempfile.mkdtemp(prefix="ovlstandins-"), BSD)
     return args
+
+
+def runs(pid, program):
+    try:
+        return os.readlink("/proc/%d/exe" % pid) == program
+    except OSError:
+        return False
 
 
 class Kernel:
@@ -120,7 +129,7 @@ class PasteTest(unittest.TestCase):
                     args = self.args
                     args.paste, args.old, args.new = paths
                     args.seed, args.pairs, args.changes = 30, pairs, "none"
-                    args.jobs, args.fail_on = os.cpu_count(), fail_on
+                    args.fail_on = fail_on
                     args.show, args.report_only = 20, False
                     self.assertEqual(pastesim.sweep(args), 0)
 
@@ -137,14 +146,37 @@ class PasteTest(unittest.TestCase):
             jobs = [job for job in pastesim.damages(paste, 30, 0, "some", ("changed",), 0)
                     if job[1][0] >= first]
             jobs = random.Random(30).sample(jobs, 2500)
-            with self.subTest(form=form), concurrent.futures.ThreadPoolExecutor(
-                    os.cpu_count()) as pool:
+            with self.subTest(form=form), pastesim.Processes(self.args.jobs) as pool:
                 bad = []
                 for (_, (where, char), _), outcome in zip(jobs, pool.map(
                         lambda job: self.outcome(job[2], self.small.old, self.small.new), jobs)):
                     if outcome.bad:
                         bad.append("%r at %d: %s" % (char, where, outcome.describe()))
                 self.assertEqual(bad, [])
+
+    def test_a_worker_that_dies_or_hangs_ends_the_runs(self):
+        # The runs are done in worker processes: one that dies, or hangs past its limit, fails
+        # the whole at once instead of holding up the suite, and a hung run's session (here a
+        # shell in a loop, which never waits for the terminal) ends with its worker. The shell
+        # is a copy of its own, to tell it from those of other runs.
+        folder = tempfile.mkdtemp(prefix="ovlworker-")
+        self.addCleanup(shutil.rmtree, folder)
+        shell = shutil.copy(self.args.shell, folder)
+        cases = [
+            ("dies", lambda n: os._exit(1) if n == 3 else n),
+            ("hangs", lambda n: pastesim.Run(shell, self.args.standins,
+                                             b"while :; do :; done\n", b"", timeout=60)
+             if n == 3 else n),
+        ]
+        for name, function in cases:
+            with self.subTest(name):
+                started = time.monotonic()
+                with self.assertRaisesRegex(RuntimeError, "worker process"):
+                    pastesim.Processes(4, limit=2).map(function, range(8))
+                self.assertLess(time.monotonic() - started, 20)
+                time.sleep(0.2)
+                self.assertEqual([pid for pid in os.listdir("/proc") if pid.isdigit() and
+                                  runs(int(pid), shell)], [])
 
     def test_forms_arrive_whole_where_plain_does(self):
         for form in ("checked", "changes"):
