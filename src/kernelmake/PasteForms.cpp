@@ -268,8 +268,12 @@ TextLines Carrier(const TextLines& script) {
         lines.emplace_back(guard);
     lines.push_back("ovl='" + runner + '\'');
     Append(lines, SplitLines("opk='" + code + '\''));
-    Append(lines, SplitLines(FormatMessage("case $ovl$opk$ovl$opk in '%s%s') $ovl'/)/)';; *) echo "
-                                           "\"%s: paste it again\";; esac)<<\\P",
+    // Where they differ, a damage may have left a job in the background (`opk&'...'`): the
+    // damaged line waits for it, so that it comes last. The quotes keep a changed character
+    // of `wait` inside one word that names no command (`"w it"`).
+    Append(lines, SplitLines(FormatMessage("case $ovl$opk$ovl$opk in '%s%s') $ovl'/)/)';; *) "
+                                           "\"wait\"; echo \"%s: paste it again\";; "
+                                           "esac)<<\\P",
                                            {both, both, kPasteDamaged})));
     lines.emplace_back(kCodeStop);
     for (const std::string& line : script)
