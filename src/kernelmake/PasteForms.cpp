@@ -233,7 +233,7 @@ constexpr std::string_view kCodeStop = "))')\"))`))";
 /// arrived whole.
 TextLines Carrier(const TextLines& script) {
     // The code: what it and ovl.sh print goes to the terminal as standard error, so that a
-    // changed character that pipes the runner's output away (`$ovl|./`) cannot take the
+    // changed character that pipes the runner's output away (`$ovl|'/)/)'`) cannot take the
     // last line with it. It sets a trap that removes ovl.sh and says that the paste arrived
     // damaged, whatever ends the shell before ovl.sh runs; `sed` writes the text into
     // ovl.sh, which runs only where it has its sum and length. No single quote: the code is

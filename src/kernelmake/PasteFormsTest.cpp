@@ -295,6 +295,9 @@ TEST(PasteFormsTest, DamagedPasteKeepsTheOldMakefile) {
             {"the delimiter after the text", Lost(paste, paste.rfind("\nP\n") + 1, 1), ""},
             // The code and its copies differ, and the case says so.
             {"the code's first line", Lost(paste, paste.find("ovl='") + 6, 1), kDamaged},
+            // `opk` runs in the background and says that it is not found; the damaged line
+            // comes after it.
+            {"a job in the background", Replaced(paste, "\nopk='", "\nopk&'"), kDamaged},
             {"the runner", Lost(paste, paste.find("$ovl'") + 2, 1), ""},
             {"the sum's file", Lost(paste, paste.find("ovl.", finalLines) + 4, 1), kDamaged},
             {"the expected sum", Lost(paste, paste.find("in \"", finalLines) + 5, 1), kDamaged},
