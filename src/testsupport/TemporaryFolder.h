@@ -15,6 +15,25 @@
 #include <system_error>
 #include <vector>
 
+/// The bytes of the file at `path`, or "<missing>" when it cannot be read.
+inline std::string ReadBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return "<missing>";
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+/// Writes `bytes` to the file at `path`; the test stops when it cannot.
+inline void WriteBytes(const std::string& path, std::string_view bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), std::streamsize(bytes.size()));
+    file.close();
+    if (!file) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        std::abort();
+    }
+}
+
 class TTemporaryFolder {
 public:
     /// Makes a new folder in the system's folder for temporary files; the test stops when it
@@ -62,23 +81,12 @@ public:
     /// test stops when it cannot.
     std::string Write(std::string_view name, std::string_view bytes) const {
         std::string path = FilePath(name);
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file.write(bytes.data(), std::streamsize(bytes.size()));
-        file.close();
-        if (!file) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            std::abort();
-        }
+        WriteBytes(path, bytes);
         return path;
     }
 
     /// The bytes of the file `name` in the folder, or "<missing>" when it cannot be read.
-    std::string Read(std::string_view name) const {
-        std::ifstream file(FilePath(name), std::ios::binary);
-        if (!file)
-            return "<missing>";
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
+    std::string Read(std::string_view name) const { return ReadBytes(FilePath(name)); }
 
     /// Whether `name` is in the folder, of any kind.
     bool Holds(std::string_view name) const {
