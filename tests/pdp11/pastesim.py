@@ -245,11 +245,11 @@ class Run:
         """Whether nothing has run and the shell at the prompt waits for more, as where the end
         of the paste was lost: no built-in command (an assignment is none) but `trap`, and
         `eval`, which may have met a syntax error before it ran anything (whatever it runs
-        shows in the trace in turn), and no program but a shell started with no arguments. The shell's trace names a program before it looks
-        for it and opens its files, so a word that names no program, or a program whose file
-        could not be opened, shows there but never ran; a program that ran shows in the log.
-        The shell without arguments reads what the paste gives it and traces that in turn
-        (-x), so whatever it ran shows too."""
+        shows in the trace in turn), and no program but a shell started with no arguments.
+        The shell's trace names a program before it looks for it and opens its files, so a
+        word that names no program, or a program whose file could not be opened, shows there
+        but never ran; a program that ran shows in the log. The shell without arguments reads
+        what the paste gives it and traces that in turn (-x), so whatever it ran shows too."""
         return not self.ended and not any(name in BUILTINS and name not in ("trap", "eval")
                                           for name in self.traced()) and \
             all(entry.split(" ")[0] == "sh" for entry in self.log)
